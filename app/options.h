@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  int frames = 0;  // 0: run until the window closes (headless: a default count)
+  std::string dataDir;
+  std::string assetsDir;
+};
+
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+
+}  // namespace app

@@ -1,0 +1,179 @@
+#pragma once
+// The engine context: scenes, the behaviour registry, time, frame phases and
+// the services other parts of the engine hang on it. One Engine is current at
+// a time; the game reaches it through Engine::Get(), tests make a fresh one.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/time.h"
+
+namespace engine {
+
+class Scene {
+ public:
+  explicit Scene(std::string name) : name_(std::move(name)) {}
+  const std::string& name() const { return name_; }
+  const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+  GameObject* FindRoot(std::string_view name) const;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  std::string name_;
+  std::vector<std::shared_ptr<GameObject>> roots_;
+};
+
+// Where in a frame a hook runs. Behaviour Update runs before Update hooks,
+// LateUpdate before LateUpdate hooks.
+enum class FramePhase {
+  BeginFrame,  // input, physics
+  Update,      // routines, timers, tweens, animation
+  LateUpdate,
+  Render,
+  EndOfFrame,  // end-of-frame routines
+};
+
+class Service {
+ public:
+  virtual ~Service() = default;
+};
+
+struct EngineConfig {
+  std::string assetsDir = PROJECT_ASSETS_DIR;
+  std::string dataDir;  // preference store folder; empty: the per-user default
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+};
+
+class World {
+ public:
+  explicit World(EngineConfig config = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World& Get();
+  static World* TryGet() { return current_; }
+
+  const EngineConfig& config() const { return config_; }
+  Time& time() { return time_; }
+
+  // ---- scenes ----
+  Scene& activeScene() { return *activeScene_; }
+  Scene& persistentScene() { return *persistent_; }
+  // Destroys every object of the active scene (their hooks run) and starts an
+  // empty scene with the given name.
+  void ReplaceActiveScene(std::string name);
+
+  // First active, enabled component of type T in the loaded scenes.
+  template <class T> T* FindObjectOfType(bool includeInactive = false);
+  template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+  GameObject* FindObject(std::string_view name);  // active objects only, by name
+
+  // ---- frames ----
+  // Runs one frame of dt real seconds (the game-time step is dt * timeScale).
+  void Step(float dt);
+  // Runs n frames at a fixed step.
+  void Run(int frames, float dt = 1.0f / 60.0f);
+  int AddHook(FramePhase phase, int order, std::function<void()> fn);
+  void RemoveHook(int id);
+
+  // ---- services ----
+  template <class T> T& GetService();
+  template <class T> T* FindService();
+
+  // ---- internal (objects and components) ----
+  void RegisterBehaviour(Behaviour* b);
+  void UnregisterBehaviour(Behaviour* b);
+  void QueueDestroy(Object* o);
+  void Bury(std::shared_ptr<Object> o);  // keep memory until the frame ends
+  void FlushDestroyed();
+  void MoveToPersistent(GameObject& root);
+  static void DestroyNow(Object& o);
+  static void DestroyComponentHooks(Component& c);
+
+ private:
+  void RunHooks(FramePhase phase);
+  void DestroyScene(Scene& s);
+
+  static World* current_;
+  World* previous_ = nullptr;
+  EngineConfig config_;
+  Time time_;
+  std::unique_ptr<Scene> activeScene_;
+  std::unique_ptr<Scene> persistent_;
+  std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*> snapshot_;
+  std::vector<Ref<Object>> destroyQueue_;
+  std::vector<std::shared_ptr<Object>> graveyard_;
+  struct Hook {
+    int id;
+    FramePhase phase;
+    int order;
+    std::function<void()> fn;
+  };
+  std::vector<Hook> hooks_;
+  int nextHook_ = 1;
+  std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> services_;
+};
+
+template <class T>
+T& World::GetService() {
+  if (T* s = FindService<T>()) return *s;
+  auto owned = std::make_unique<T>(*this);
+  T* raw = owned.get();
+  services_.emplace_back(std::type_index(typeid(T)), std::move(owned));
+  return *raw;
+}
+
+template <class T>
+T* World::FindService() {
+  for (auto& [t, s] : services_)
+    if (t == std::type_index(typeid(T))) return static_cast<T*>(s.get());
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) {
+  std::vector<T*> out;
+  for (Scene* s : {activeScene_.get(), persistent_.get()})
+    for (size_t i = 0; i < s->roots().size(); ++i)
+      s->roots()[i]->Visit(
+          [&](GameObject& g) {
+            for (T* c : g.GetComponents<T>())
+              if (includeInactive || c->enabled()) out.push_back(c);
+          },
+          includeInactive);
+  return out;
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) {
+  for (Scene* s : {activeScene_.get(), persistent_.get()})
+    for (size_t i = 0; i < s->roots().size(); ++i) {
+      T* found = nullptr;
+      s->roots()[i]->Visit(
+          [&](GameObject& g) {
+            if (found) return;
+            for (T* c : g.GetComponents<T>())
+              if (includeInactive || c->enabled()) {
+                found = c;
+                return;
+              }
+          },
+          includeInactive);
+      if (found) return found;
+    }
+  return nullptr;
+}
+
+template <class T> T* FindObjectOfType(bool includeInactive = false) {
+  return World::Get().FindObjectOfType<T>(includeInactive);
+}
+
+}  // namespace engine
