@@ -19,6 +19,7 @@ class GameObject;
 class Component;
 class Transform;
 class Scene;
+class FieldVisitor;
 
 class Object : public std::enable_shared_from_this<Object> {
  public:
@@ -99,8 +100,8 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
-  // The registered type name (templates and scenes use it); empty if none.
-  virtual std::string_view TypeName() const { return {}; }
+  // Lists the fields that templates and scenes may set (see serialize.h).
+  virtual void Serialize(FieldVisitor&) {}
 
  protected:
   friend class GameObject;
@@ -243,8 +244,6 @@ class Transform : public Component {
   int childCount() const;
   Transform* GetChild(int i) const;
   Transform* Find(std::string_view path) const;
-
-  std::string_view TypeName() const override { return "Transform"; }
 
  private:
   Vec3 localPosition_{};
