@@ -1,0 +1,120 @@
+#pragma once
+// The host-platform services the game reaches through Orlen::SDK. Game code
+// only ever names these interfaces, never an implementation.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace Orlen {
+
+using Callback = std::function<void()>;
+
+enum class GridAdType : int32_t { Simple = 0, Multilattice = 1, Matrix = 2 };
+const char* GridAdTypeName(GridAdType t);
+
+// Top-left corner of a grid ad as fractions of the screen, from its top-left corner.
+struct GridAdPosition {
+  float left = 0;
+  float top = 0;
+  GridAdPosition() = default;
+  GridAdPosition(float l, float t);  // clamps, logs nothing
+  static GridAdPosition FromVector(engine::Vec2 v);  // clamps and logs "left{l}top{t}"
+};
+
+struct EventPayload {
+  int32_t expt_data = 0;
+};
+
+struct RequestFailResult {
+  std::string errMsg;
+  double errno_ = 0;
+};
+
+struct SdkMessageIds {
+  static constexpr int RecordID = 0;
+  static constexpr int AdLoadFail = 1;
+};
+
+class IAdvertisementVideoSDK {
+ public:
+  virtual ~IAdvertisementVideoSDK() = default;
+  virtual float GetMarkRewardTime() = 0;
+  virtual void ShowRewardVideo(Callback completedAction, Callback failAction) = 0;
+  virtual void ShowRewardVideo(bool multiton, std::vector<std::string> multitonRewardMsg, int multitonRewardTime,
+                               bool progressTip, std::function<void(bool, int)> closeCallback,
+                               std::function<void(int, std::string)> errCallback) = 0;
+  virtual bool IsRewardVideoPlaying() = 0;
+  virtual void ShowIntertVideo() = 0;
+  virtual void ShowBannerAD(bool isShow) = 0;
+};
+
+class IRecordScreenSDK {
+ public:
+  virtual ~IRecordScreenSDK() = default;
+  virtual void M_StartScreenRecord(Callback callBack) = 0;
+  virtual int GetScreenRecordTime() = 0;
+  virtual void M_StopScreenRecord(bool _isNeedShare) = 0;
+  virtual void M_ShareVideo(Callback action) = 0;
+  virtual bool IsTikTokPlatform() = 0;
+};
+
+class IRankingListSDK {
+ public:
+  virtual ~IRankingListSDK() = default;
+  virtual void SetImRankData(int dataType, std::string value, int priority, std::string extra,
+                             std::function<void(bool, std::string)> action) = 0;
+  virtual void GetImRankList(std::string rankType, int dataType, std::string relationType, std::string suffix,
+                             std::string rankTitle, std::function<void(bool, std::string)> action) = 0;
+  virtual bool IsTikTokPlatform() = 0;
+};
+
+class IGridAdSDK {
+ public:
+  virtual ~IGridAdSDK() = default;
+  virtual void SetGridAdsEnable(std::string key, GridAdType gridType, bool isShow) = 0;
+  virtual void SetGridLeftTopAnchoredPosition(std::string key, GridAdType gridType, GridAdPosition position) = 0;
+  // The viewport point of a world position seen by the UI camera, as a grid-ad corner.
+  static GridAdPosition GetLeftTopViewportPosition(engine::Vec3 rectWorldPosition, engine::Camera& uiCamera);
+};
+
+class IServerPullSDK {
+ public:
+  virtual ~IServerPullSDK() = default;
+  virtual void GetAbTestKeyValue(std::string eventKey, std::function<void(int)> callBack) = 0;
+  // The payload arrives already written as JSON text (see ReportEventOf in orlen_sdk.h).
+  virtual void ReportEvent(std::string eventId, std::string dataJson) = 0;
+};
+
+class IOtherToolsSDK {
+ public:
+  virtual ~IOtherToolsSDK() = default;
+  virtual void CreateAShortcut() = 0;
+  virtual void FollowDouYinUserProfile(Callback callBack, std::function<void(int, std::string)> errCallback,
+                                       bool showToastTipsIfFailed) = 0;
+  virtual void IsFollowDouyin(std::function<void(bool)> callBack) = 0;
+};
+
+class ISideBarSDK {
+ public:
+  virtual ~ISideBarSDK() = default;
+  virtual bool IsSupportSideBar() = 0;
+  virtual bool IsLoadFormSiderBar() = 0;
+  virtual std::function<void(bool, bool)> SideBarUpdateStateAction() = 0;
+  virtual void SetSideBarUpdateStateAction(std::function<void(bool, bool)> action) = 0;
+  virtual void NavigateToSceneSideBar(Callback success, Callback complete,
+                                      std::function<void(int, std::string)> error) = 0;
+};
+
+class IShareAppSDK {
+ public:
+  virtual ~IShareAppSDK() = default;
+  virtual void Share(std::string title, std::vector<std::string> args) = 0;
+};
+
+}  // namespace Orlen
