@@ -9,7 +9,7 @@ namespace engine {
 
 namespace detail {
 
-Tweens& Service() { return World::Get().GetService<Tweens>(); }
+Tweens& Runner() { return World::Get().GetService<Tweens>(); }
 
 namespace {
 
@@ -257,7 +257,7 @@ Tween StartValue(Object* owner, std::function<T()> get, std::function<void(T)> s
     Log::Warning("tween: To needs a getter and a setter; nothing to animate");
     return {};
   }
-  return detail::Service().Add(detail::MakeValueTweener<T>(owner, std::move(get), std::move(set), end, duration));
+  return detail::Runner().Add(detail::MakeValueTweener<T>(owner, std::move(get), std::move(set), end, duration));
 }
 
 template <class T>
@@ -278,7 +278,7 @@ Tween StartJump(Object* owner, std::function<T()> get, std::function<void(T)> se
     c->hasOwner = true;
     c->owner = owner;
   }
-  return detail::Service().Add(std::move(c));
+  return detail::Runner().Add(std::move(c));
 }
 
 }  // namespace

@@ -93,7 +93,8 @@ class Tween {
   std::weak_ptr<detail::TweenCore> core_;
 };
 
-// The per-World tween runner: world.GetService<Tweens>().
+// The per-World tween runner: world.GetService<Tweens>(). Steps in the
+// FramePhase::Update hooks at order 0.
 class Tweens : public Service {
  public:
   explicit Tweens(World& world);
@@ -103,7 +104,8 @@ class Tweens : public Service {
   Tween Add(std::shared_ptr<detail::TweenCore> core);
 
   // Each returns the number of tweens it ended. complete: jump to the end
-  // and run OnComplete first, in the order the tweens were added.
+  // and run OnComplete first, in the order the tweens were added. KillTweens
+  // also kills (never completes) the owner's tweens inside sequences.
   int KillTweens(const Object* owner, bool complete = false);
   int KillById(std::string_view id, bool complete = false);
   int KillAll(bool complete = false);

@@ -194,6 +194,6 @@ class JumpTweener : public ValueTweener<T> {
 };
 
 // The World's tween service, for the builders.
-Tweens& Service();
+Tweens& Runner();
 
 }  // namespace engine::detail

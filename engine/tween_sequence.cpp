@@ -95,6 +95,10 @@ class SequenceCore : public TweenCore {
   void Forward(float, float to) {
     for (auto& it : items) {
       if (killed) return;
+      if (OwnerGone()) {  // a callback destroyed our owner: nothing more runs
+        MarkKilled();
+        return;
+      }
       if (it.time > to) break;
       if (it.done) continue;
       if (!it.tween) {
@@ -270,7 +274,7 @@ Sequence MakeSequence(Object* owner) {
     core->owner = owner;
   }
   std::weak_ptr<detail::TweenCore> weak = core;
-  detail::Service().Add(std::move(core));
+  detail::Runner().Add(std::move(core));
   return Sequence(weak);
 }
 

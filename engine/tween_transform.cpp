@@ -23,7 +23,7 @@ std::shared_ptr<Core> Owned(Transform& t, float duration) {
   return c;
 }
 
-Tween Start(std::shared_ptr<TweenCore> c) { return detail::Service().Add(std::move(c)); }
+Tween Start(std::shared_ptr<TweenCore> c) { return detail::Runner().Add(std::move(c)); }
 
 template <class T>
 Tween Value(Transform& t, std::function<T()> get, std::function<void(T)> set, T end, float duration) {
@@ -152,7 +152,7 @@ Tween Shake(Transform& t, Vec3 (Transform::*get)() const, void (Transform::*set)
   c->ease = Ease::Linear;
   BindProperty(*c, &t, get, set);
   int n = std::max(2, static_cast<int>(std::lround(static_cast<float>(std::max(vibrato, 1)) * duration)));
-  std::minstd_rand rng(detail::Service().NextSeed());
+  std::minstd_rand rng(detail::Runner().NextSeed());
   std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
   c->keys.reserve(static_cast<size_t>(n) + 1);
   c->keys.push_back({});

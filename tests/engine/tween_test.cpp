@@ -467,6 +467,15 @@ TEST_F(TweenTest, SequenceOwnerDestroyedRunsNothingMore) {
   EXPECT_FALSE(seq.IsActive());
 }
 
+TEST_F(TweenTest, SequenceCallbackDestroyingTheOwnerStopsTheRest) {
+  Sequence seq = MakeSequence(go);
+  seq.AppendCallback([&] { trace.push_back("first"); DestroyImmediate(go); })
+      .AppendCallback([&] { trace.push_back("second"); })
+      .OnComplete([&] { trace.push_back("done"); });
+  Advance(0.25f);
+  EXPECT_EQ(trace, (std::vector<std::string>{"first"}));
+}
+
 TEST_F(TweenTest, KillTweensReachesIntoSequences) {
   GameObject* other = GameObject::Create("Other");
   Sequence seq = MakeSequence();
