@@ -336,8 +336,9 @@ void Physics::Deliver(const Event& e) {
       Rigidbody* mine = self->attachedRigidbody();
       Rigidbody* theirs = other->attachedRigidbody();
       info.collider = other;
-      info.gameObject = &other->gameObject();
-      info.tag = other->gameObject().tag();
+      GameObject* otherObject = theirs ? &theirs->gameObject() : &other->gameObject();
+      info.gameObject = otherObject;
+      info.tag = otherObject->tag();
       info.rigidbody = theirs;
       info.relativeVelocity = (mine ? mine->velocity : Vec3{}) - (theirs ? theirs->velocity : Vec3{});
     }

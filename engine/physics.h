@@ -32,8 +32,8 @@ struct RaycastHit {
 // What a collision event tells one side about the other.
 struct Collision {
   Ref<Collider> collider;      // the other collider
-  Ref<GameObject> gameObject;  // its object
-  std::string tag;             // its object's tag
+  Ref<GameObject> gameObject;  // the other side's body object, else its collider's object
+  std::string tag;             // that object's tag
   Ref<Rigidbody> rigidbody;    // its body, if any
   Vec3 relativeVelocity;       // this side's body velocity minus the other's
 
