@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -122,6 +123,9 @@ bool PreferenceStore::OpenFile(const std::string& file, std::string& reason) {
       if (rc == SQLITE_ROW) {
         rc = SQLITE_OK;
         if (verdict != "ok") {
+          // One log line, not a page dump.
+          std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+          if (verdict.size() > 160) verdict = verdict.substr(0, 160) + "...";
           reason = "integrity check: " + verdict;
           Close();
           return false;
