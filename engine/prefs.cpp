@@ -87,8 +87,14 @@ void PreferenceStore::Open(const std::string& dataDir) {
   }
   path_ = (fs::path(dataDir) / kFileName).string();
   std::string reason;
-  if (OpenFile(path_, reason)) return;
-  if (fs::exists(path_, ec)) {
+  bool busy = false;
+  if (OpenFile(path_, reason, &busy)) return;
+  if (busy) {
+    // Another copy of the game has it: the file is fine, leave it alone.
+    Log::Errorf("PreferenceStore: \"{}\" is locked by another process ({}); preferences are kept in memory for this run",
+                path_, reason);
+    OpenInMemory();
+  } else if (fs::exists(path_, ec)) {
     Recover(reason);
   } else {
     Log::Errorf("PreferenceStore: cannot create \"{}\" ({}); preferences are kept in memory for this run", path_,
@@ -97,7 +103,7 @@ void PreferenceStore::Open(const std::string& dataDir) {
   }
 }
 
-bool PreferenceStore::OpenFile(const std::string& file, std::string& reason) {
+bool PreferenceStore::OpenFile(const std::string& file, std::string& reason, bool* busy) {
   int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc == SQLITE_OK && file != ":memory:" && sqlite3_db_readonly(db_, "main") == 1) {
     reason = "the file is read-only";
@@ -135,6 +141,7 @@ bool PreferenceStore::OpenFile(const std::string& file, std::string& reason) {
   }
   if (rc == SQLITE_OK && Prepare(reason)) return true;
   if (reason.empty()) reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+  if (busy) *busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
   Close();
   return false;
 }

@@ -11,7 +11,10 @@
 //
 // Trouble never stops the game: a corrupt database is moved aside (renamed
 // with a ".corrupt-<timestamp>" suffix) and a fresh one starts; a data folder
-// that cannot be used gives an in-memory store for the run. Both are logged.
+// that cannot be used, or a file another process keeps locked, gives an
+// in-memory store for the run. Each is one error line in the log.
+//
+// Main thread only, like the rest of the frame.
 #include <string>
 #include <string_view>
 
@@ -58,8 +61,9 @@ class PreferenceStore : public Service {
   enum Stmt { kSelect, kUpsert, kHas, kDelete, kDeleteAll, kStmtCount };
 
   void Open(const std::string& dataDir);
-  // Opens and checks the file; on failure returns false with a reason.
-  bool OpenFile(const std::string& file, std::string& reason);
+  // Opens and checks the file; on failure returns false with a reason, and
+  // busy is set when another process holds it locked (not a broken file).
+  bool OpenFile(const std::string& file, std::string& reason, bool* busy = nullptr);
   bool Prepare(std::string& reason);
   void OpenInMemory();
   void Close();

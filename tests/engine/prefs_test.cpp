@@ -1,6 +1,7 @@
 #include "engine/prefs.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -254,6 +255,27 @@ TEST_F(PrefsTest, CorruptFileIsMovedAsideAndAFreshStoreStarts) {
     EXPECT_EQ(reopened.GetInt("LevelInfo", 1), 4);
     EXPECT_TRUE(log.lines().empty());
   }
+}
+
+// A second copy of the game holding the file is no corruption: the file stays.
+TEST_F(PrefsTest, LockedFileIsLeftAloneAndMemoryIsUsed) {
+  { PreferenceStore(dir).SetInt("LevelInfo", 9); }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(DbPath().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = 10",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  {
+    LogCapture log;
+    PreferenceStore store(dir);
+    EXPECT_TRUE(store.inMemory());
+    EXPECT_TRUE(Aside().empty());
+    EXPECT_EQ(log.Count("is locked by another process"), 1);
+    EXPECT_EQ(log.Count("corrupt"), 0);
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(PreferenceStore(dir).GetInt("LevelInfo", 1), 9);
 }
 
 TEST_F(PrefsTest, UnusableFolderFallsBackToMemory) {
