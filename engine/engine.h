@@ -2,6 +2,7 @@
 // The engine context: scenes, the behaviour registry, time, frame phases and
 // the services other parts of the engine hang on it. One Engine is current at
 // a time; the game reaches it through Engine::Get(), tests make a fresh one.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -46,6 +47,7 @@ class Service {
 struct EngineConfig {
   std::string assetsDir = PROJECT_ASSETS_DIR;
   std::string dataDir;  // preference store folder; empty: the per-user default
+  uint64_t randomSeed = 0;  // seed of the Random service; 0: seeded from the clock
   int screenWidth = 1080;
   int screenHeight = 1920;
 };
