@@ -46,8 +46,9 @@ class FieldVisitor {
   virtual bool BeginRecord(std::string_view name) = 0;
   virtual void EndRecord() = 0;
   // List: BeginList gives the element count to visit (a reader: the count in
-  // the file, or -1 when the list is absent so the value is kept; a writer: `size`). Elements are visited as unnamed fields ("")
-  // between BeginElement(i) and EndElement().
+  // the file, or -1 when the list is absent so the value is kept; a writer:
+  // `size`). Elements are visited as unnamed fields ("") between
+  // BeginElement(i) and EndElement().
   virtual int BeginList(std::string_view name, int size) = 0;
   virtual void BeginElement(int index) = 0;
   virtual void EndElement() = 0;
