@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "engine/math.h"
@@ -34,13 +35,20 @@ class FieldVisitor {
   // tree's root. Resolved after the whole tree is built; resolve gets nullptr
   // when the path names nothing.
   virtual void ObjectRef(std::string_view name, std::function<void(GameObject*)> resolve) = 0;
+  // The same, also showing the field's current target so that a writer can
+  // record it. Readers need not override this.
+  virtual void ObjectRefWithTarget(std::string_view name, GameObject* current,
+                                   std::function<void(GameObject*)> resolve) {
+    ObjectRef(name, std::move(resolve));
+  }
   // Nested record: fields between BeginRecord and EndRecord belong to it.
   // Returns false when the record is absent (nothing to visit).
   virtual bool BeginRecord(std::string_view name) = 0;
   virtual void EndRecord() = 0;
   // List: BeginList gives the element count to visit (a reader: the count in
-  // the file; a writer: `size`). Elements are visited as unnamed fields ("")
-  // between BeginElement(i) and EndElement().
+  // the file, or -1 when the list is absent so the value is kept; a writer:
+  // `size`). Elements are visited as unnamed fields ("") between
+  // BeginElement(i) and EndElement().
   virtual int BeginList(std::string_view name, int size) = 0;
   virtual void BeginElement(int index) = 0;
   virtual void EndElement() = 0;
@@ -109,7 +117,7 @@ void Field(FieldVisitor& v, std::string_view name, T& value) {
     FieldEnum(v, name, value);
   } else if constexpr (detail::IsVector<T>::value) {
     int n = v.BeginList(name, static_cast<int>(value.size()));
-    if (v.reading()) value.resize(static_cast<size_t>(n < 0 ? 0 : n));
+    if (v.reading() && n >= 0) value.resize(static_cast<size_t>(n));
     for (int i = 0; i < n && i < static_cast<int>(value.size()); ++i) {
       v.BeginElement(i);
       Field(v, "", value[static_cast<size_t>(i)]);
@@ -119,9 +127,11 @@ void Field(FieldVisitor& v, std::string_view name, T& value) {
   } else if constexpr (detail::IsRef<T>::value) {
     using Target = std::remove_cvref_t<decltype(*value.get())>;
     if constexpr (std::is_same_v<Target, GameObject>) {
-      v.ObjectRef(name, [&value](GameObject* g) { value = g; });
+      v.ObjectRefWithTarget(name, value.get(), [&value](GameObject* g) { value = g; });
     } else {
-      v.ObjectRef(name, [&value](GameObject* g) { value = g ? g->GetComponent<Target>() : nullptr; });
+      GameObject* current = value.get() ? &value->gameObject() : nullptr;
+      v.ObjectRefWithTarget(name, current,
+                            [&value](GameObject* g) { value = g ? g->GetComponent<Target>() : nullptr; });
     }
   } else if constexpr (detail::IsAssetRef<T>::value) {
     std::string p = value.path;
@@ -142,9 +152,14 @@ void RegisterComponentFactory(std::string typeName, ComponentFactory factory);
 // Makes a registered component by type name; nullptr when unknown.
 std::shared_ptr<Component> MakeComponent(std::string_view typeName);
 bool IsComponentTypeRegistered(std::string_view typeName);
+// The registered type name of a component's class ("" when it was not
+// registered with RegisterComponentType); copying a live object needs it.
+void RegisterComponentTypeName(std::type_index type, std::string typeName);
+std::string_view ComponentTypeName(const Component& c);
 
 template <class T>
 void RegisterComponentType(std::string typeName) {
+  RegisterComponentTypeName(std::type_index(typeid(T)), typeName);
   RegisterComponentFactory(std::move(typeName), [] { return std::make_shared<T>(); });
 }
 
