@@ -133,6 +133,18 @@ TEST_F(RoutineTest, WaitsResumeAfterTheRightNumberOfFrames) {
   }
 }
 
+TEST_F(RoutineTest, WaitsStartedInABehaviourCountTheFramesAfter) {
+  Host& host = MakeHost();
+  int secondsAt = -1, framesAt = -1;
+  host.onStart = [&](Host& h) {  // frame 1, before the Update phase's hooks
+    StartRoutine(h, WaitOnce(WaitKind::Seconds, 0.5f, secondsAt));
+    StartRoutine(h, WaitOnce(WaitKind::Frames, 2, framesAt));
+  };
+  world.Run(6, 0.125f);
+  EXPECT_EQ(secondsAt, 5);
+  EXPECT_EQ(framesAt, 3);
+}
+
 TEST_F(RoutineTest, FrozenSecondsWaitGoesOnWhenTimeRuns) {
   Host& host = MakeHost();
   int resumedAt = -1;
@@ -341,12 +353,13 @@ TEST_F(RoutineTest, EarlierResumeCanStopALaterOneOfTheSameFrame) {
     co_await NextFrame{};
     trace.push_back(At("killer"));
     StopRoutine(victim);
+    StartRoutine(host, Forever(trace, alive, "fresh"));  // may reuse the victim's slot
   };
   StartRoutine(host, killer());
   victim = StartRoutine(host, Forever(trace, alive, "victim"));
   world.Run(2, 0.1f);
-  EXPECT_EQ(trace, (Trace{"killer1"}));
-  EXPECT_EQ(alive, 0);
+  EXPECT_EQ(trace, (Trace{"killer1", "fresh2"}));
+  EXPECT_EQ(alive, 1);
 }
 
 // ---- re-entrancy: routines that start, stop or destroy from their body ----
