@@ -239,7 +239,13 @@ void Routines::Push(std::vector<Wait>& heap, Wait w) {
 
 void Routines::SuspendFrames(Routine::Handle h, int frames) {
   clock_.Sync(world_.time());
-  if (uint64_t seq = Suspend(h)) Push(frames_, {static_cast<double>(clock_.frame()) + frames, seq, h.promise().task});
+  uint64_t seq = Suspend(h);
+  if (!seq) return;
+  Wait w{static_cast<double>(clock_.frame()) + frames, seq, h.promise().task};
+  if (frames == 1)
+    nextFrame_.push_back(w);
+  else
+    Push(frames_, w);
 }
 
 void Routines::SuspendSeconds(Routine::Handle h, float seconds, bool realTime) {
@@ -280,6 +286,7 @@ void Routines::Compact() {
     std::erase_if(*heap, stale);
     std::make_heap(heap->begin(), heap->end(), later);
   }
+  std::erase_if(nextFrame_, stale);
   std::erase_if(preds_, stale);
   std::erase_if(endOfFrame_, stale);
   stale_ = 0;
@@ -290,7 +297,19 @@ void Routines::TickUpdate() {
   if (stale_ > 64 && stale_ > live_) Compact();
 
   due_.clear();
-  PopDue(frames_, static_cast<double>(clock_.frame()));
+  // Entries added during this frame sit at the end, due next frame.
+  size_t ready = 0;
+  const double frame = static_cast<double>(clock_.frame());
+  while (ready < nextFrame_.size() && nextFrame_[ready].key <= frame) {
+    if (Valid(nextFrame_[ready]))
+      due_.push_back(nextFrame_[ready]);
+    else
+      Drop(nextFrame_[ready]);
+    ++ready;
+  }
+  nextFrame_.erase(nextFrame_.begin(), nextFrame_.begin() + static_cast<std::ptrdiff_t>(ready));
+  const size_t inOrder = due_.size();  // next-frame waits come out in start order
+  PopDue(frames_, frame);
   PopDue(scaled_, clock_.scaled());
   PopDue(real_, clock_.real());
 
@@ -307,15 +326,17 @@ void Routines::TickUpdate() {
       preds_[keep++] = w;
       continue;
     }
-    bool holds = false;
+    bool holds = false, failed = true;
     try {
       holds = (*w.pred)();
+      failed = false;
     } catch (const std::exception& e) {
       Log::Errorf("engine: routine wait condition failed: {}", e.what());
-      Kill(w.task);
-      continue;
     } catch (...) {
       Log::Error("engine: routine wait condition failed");
+    }
+    if (failed) {
+      tasks_[w.task].waitSeq = 0;  // its entry is dropped here
       Kill(w.task);
       continue;
     }
@@ -327,7 +348,8 @@ void Routines::TickUpdate() {
   for (size_t i = n; i < preds_.size(); ++i) preds_[keep++] = preds_[i];
   preds_.resize(keep);
 
-  std::sort(due_.begin(), due_.end(), [](const Wait& a, const Wait& b) { return a.seq < b.seq; });
+  if (due_.size() != inOrder)
+    std::sort(due_.begin(), due_.end(), [](const Wait& a, const Wait& b) { return a.seq < b.seq; });
   // An earlier resume may stop a later one: check each again.
   for (size_t i = 0; i < due_.size(); ++i)
     if (Valid(due_[i])) Resume(due_[i].task);

@@ -230,6 +230,7 @@ class Routines : public Service {
   int stale_ = 0;  // queue entries of routines that stopped while waiting
   uint64_t nextSeq_ = 1;
   std::unordered_map<const Behaviour*, int> perOwner_;  // live routines per owner
+  std::vector<Wait> nextFrame_;                // the common case, in start order
   std::vector<Wait> frames_, scaled_, real_;  // min-heaps by (key, seq)
   std::vector<Wait> preds_;
   std::vector<Wait> endOfFrame_, endBatch_;
