@@ -162,6 +162,22 @@ void World::DestroyNow(Object& o) {
   if (w) w->Bury(std::move(keep));
 }
 
+// ---- behaviour observers ----
+
+int World::AddBehaviourObserver(std::function<void(Behaviour&, BehaviourEvent)> fn) {
+  int id = nextObserver_++;
+  observers_.emplace_back(id, std::move(fn));
+  return id;
+}
+
+void World::RemoveBehaviourObserver(int id) {
+  std::erase_if(observers_, [id](auto& o) { return o.first == id; });
+}
+
+void World::NotifyBehaviour(Behaviour& b, BehaviourEvent e) {
+  for (size_t i = 0; i < observers_.size(); ++i) observers_[i].second(b, e);
+}
+
 // ---- frames ----
 
 int World::AddHook(FramePhase phase, int order, std::function<void()> fn) {

@@ -44,6 +44,13 @@ class Service {
   virtual ~Service() = default;
 };
 
+// What services doing work on behalf of a behaviour (routines, tweens) hear,
+// so that the work ends at once with the behaviour's object or the behaviour.
+enum class BehaviourEvent {
+  Deactivated,  // its object left the active hierarchy (also when destroyed)
+  Destroyed,
+};
+
 struct EngineConfig {
   std::string assetsDir = PROJECT_ASSETS_DIR;
   std::string dataDir;  // preference store folder; empty: the per-user default
@@ -89,6 +96,12 @@ class World {
   template <class T> T& GetService();
   template <class T> T* FindService();
 
+  // ---- behaviour observers ----
+  int AddBehaviourObserver(std::function<void(Behaviour&, BehaviourEvent)> fn);
+  void RemoveBehaviourObserver(int id);
+  bool hasBehaviourObservers() const { return !observers_.empty(); }
+  void NotifyBehaviour(Behaviour& b, BehaviourEvent e);
+
   // ---- internal (objects and components) ----
   void RegisterBehaviour(Behaviour* b);
   void UnregisterBehaviour(Behaviour* b);
@@ -121,6 +134,8 @@ class World {
   };
   std::vector<Hook> hooks_;
   int nextHook_ = 1;
+  std::vector<std::pair<int, std::function<void(Behaviour&, BehaviourEvent)>>> observers_;
+  int nextObserver_ = 1;
   std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> services_;
 };
 

@@ -42,7 +42,10 @@ void Behaviour::OnAwakeInternal() {
 }
 
 void Behaviour::OnDestroyInternal() {
-  if (World* w = World::TryGet()) w->UnregisterBehaviour(this);
+  if (World* w = World::TryGet()) {
+    if (w->hasBehaviourObservers()) w->NotifyBehaviour(*this, BehaviourEvent::Destroyed);
+    w->UnregisterBehaviour(this);
+  }
 }
 
 // ---- GameObject ----
@@ -117,6 +120,12 @@ void GameObject::RefreshActive(bool parentActive) {
         c->enableCalled_ = false;
         c->OnDisable();
       }
+    // Disabled behaviours hear it too: work bound to them stops with the object.
+    World* w = World::TryGet();
+    if (w && w->hasBehaviourObservers())
+      for (auto& c : comps)
+        if (!c->destroyed_)
+          if (auto* b = dynamic_cast<Behaviour*>(c.get())) w->NotifyBehaviour(*b, BehaviourEvent::Deactivated);
   }
   auto kids = children_;
   for (auto& ch : kids)
