@@ -23,7 +23,7 @@ void ParticleSystem::PlaySelf() {
   pendingStopAction_ = false;
   time_ = 0;
   emitCarry_ = 0;
-  Emit(burstCount);
+  burstDue_ = true;
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -67,6 +67,10 @@ void ParticleSystem::Simulate(float dt) {
     // Every particle lives as long, so the oldest are always in front.
     while (!particles_.empty() && particles_.front() <= 0) particles_.pop_front();
   }
+  if (playing_ && burstDue_) {
+    burstDue_ = false;
+    Emit(burstCount);
+  }
   if (playing_ && dt > 0) {
     float end = time_ + dt;
     float emitting = (!loop && end > duration) ? std::max(0.0f, duration - time_) : dt;
@@ -100,7 +104,7 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::OnDisable() {
   // Switching the object off ends the effect; it starts afresh when switched on.
-  playing_ = paused_ = pendingStopAction_ = false;
+  playing_ = paused_ = burstDue_ = pendingStopAction_ = false;
   particles_.clear();
   if (auto* fx = World::Get().FindService<EffectsSystem>()) fx->Remove(this);
 }

@@ -63,6 +63,7 @@ class ParticleSystem : public Renderer {
   float emitCarry_ = 0;
   bool playing_ = false;
   bool paused_ = false;
+  bool burstDue_ = false;  // the cycle's burst comes out in the next step
   bool pendingStopAction_ = false;  // stopped or ended; act once the last particle is gone
 };
 

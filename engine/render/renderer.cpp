@@ -77,17 +77,30 @@ void Renderer::Awake() {
 }
 
 void Renderer::Serialize(FieldVisitor& v) {
-  std::vector<std::string> paths;
-  paths.reserve(materials_.size());
-  for (auto& m : materials_) paths.push_back(m ? m->assetPath() : std::string());
-  std::vector<std::string> before = paths;
-  Field(v, "materials", paths);
-  if (v.reading() && paths != before) {
-    std::vector<std::shared_ptr<Material>> loaded;
-    loaded.reserve(paths.size());
-    for (auto& p : paths) loaded.push_back(p.empty() ? nullptr : Material::Load(p));
-    SetSharedMaterials(std::move(loaded));
+  // Walked by hand: an absent or empty list keeps the materials set so far
+  // (a template may give them in code and only tweak switches here).
+  int n = v.BeginList("materials", materialCount());
+  if (v.reading()) {
+    if (n > 0) {
+      std::vector<std::shared_ptr<Material>> loaded;
+      for (int i = 0; i < n; ++i) {
+        std::string path;
+        v.BeginElement(i);
+        v.Value("", path);
+        v.EndElement();
+        loaded.push_back(path.empty() ? nullptr : Material::Load(path));
+      }
+      SetSharedMaterials(std::move(loaded));
+    }
+  } else {
+    for (int i = 0; i < n && i < materialCount(); ++i) {
+      std::string path = materials_[size_t(i)] ? materials_[size_t(i)]->assetPath() : std::string();
+      v.BeginElement(i);
+      v.Value("", path);
+      v.EndElement();
+    }
   }
+  v.EndList();
   if (v.reading()) {  // a one-slot shorthand that templates may use instead of the list
     std::string single;
     Field(v, "material", single);
