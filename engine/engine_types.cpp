@@ -1,6 +1,7 @@
 #include "engine/engine_types.h"
 
 #include "engine/physics.h"
+#include "engine/render/render_types.h"
 
 namespace engine {
 
@@ -9,6 +10,7 @@ void RegisterEngineTypes() {
   if (done) return;
   done = true;
   RegisterPhysicsTypes();
+  RegisterRenderTypes();
 }
 
 }  // namespace engine
