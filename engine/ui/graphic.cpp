@@ -182,28 +182,46 @@ Tag ReadTag(std::string_view body) {
   return t;
 }
 
+// Which open tag a closing tag needs (None for an opening tag).
+Tag::Kind Opener(Tag::Kind k) {
+  switch (k) {
+    case Tag::EndBold: return Tag::Bold;
+    case Tag::EndItalic: return Tag::Italic;
+    case Tag::EndColor: return Tag::ColorOpen;
+    case Tag::EndSize: return Tag::SizeOpen;
+    default: return Tag::None;
+  }
+}
+
 // Walks the text, calling text(piece) for shown text and tag(Tag) for tags.
+// A closing tag with nothing open to close is shown as text.
 template <class OnText, class OnTag>
 void WalkRichText(std::string_view s, OnText&& text, OnTag&& tag) {
+  int open[Tag::EndSize + 1] = {};
   size_t i = 0;
   while (i < s.size()) {
-    size_t open = s.find('<', i);
-    if (open == std::string_view::npos) {
+    size_t at = s.find('<', i);
+    if (at == std::string_view::npos) {
       text(s.substr(i));
       return;
     }
-    size_t close = s.find('>', open + 1);
+    size_t close = s.find('>', at + 1);
     if (close == std::string_view::npos) {
       text(s.substr(i));
       return;
     }
-    Tag t = ReadTag(s.substr(open + 1, close - open - 1));
-    if (t.kind == Tag::None) {
-      text(s.substr(i, open + 1 - i));  // a lone '<' is text
-      i = open + 1;
+    Tag t = ReadTag(s.substr(at + 1, close - at - 1));
+    Tag::Kind opener = Opener(t.kind);
+    if (t.kind == Tag::None || (opener != Tag::None && open[opener] == 0)) {
+      text(s.substr(i, at + 1 - i));  // a '<' that starts no tag is text
+      i = at + 1;
       continue;
     }
-    if (open > i) text(s.substr(i, open - i));
+    if (opener != Tag::None)
+      --open[opener];
+    else
+      ++open[t.kind];
+    if (at > i) text(s.substr(i, at - i));
     tag(t);
     i = close + 1;
   }

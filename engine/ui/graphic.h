@@ -146,7 +146,8 @@ class Text : public Graphic {
   std::vector<TextRun> runs() const;
 
   // Takes out the tags <color=...>, </color>, <b>, </b>, <i>, </i>,
-  // <size=...> and </size>; anything else in angle brackets stays as text.
+  // <size=...> and </size>; anything else in angle brackets, and a closing
+  // tag with nothing open, stays as text.
   static std::string StripRichText(std::string_view text);
   static std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor);
   // "#RRGGBB", "#RRGGBBAA" or a plain colour name ("red", "white", ...).
