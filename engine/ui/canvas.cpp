@@ -26,8 +26,9 @@ struct DrawEntry {
 
 void CollectGraphics(GameObject& g, int order, std::vector<DrawEntry>& out) {
   if (g.destroyed() || !g.activeInHierarchy()) return;
-  for (auto* gr : g.GetComponents<Graphic>())
-    if (gr->enabled()) out.push_back({gr, order});
+  for (auto& c : g.components())
+    if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && !gr->destroyed() && gr->enabled())
+      out.push_back({gr, order});
   for (size_t i = 0; i < g.children().size(); ++i) {
     GameObject& child = *g.children()[i];
     int childOrder = order;
@@ -134,12 +135,14 @@ void Canvas::Serialize(FieldVisitor& v) {
 namespace {
 
 // Visits the enabled groups from g upwards until one ignores its parents.
+// (Walks the component lists directly: this runs for every graphic on every ray cast.)
 template <class F>
 void ForEachGroup(const GameObject& g, F&& f) {
   for (const GameObject* o = &g; o; o = o->parent()) {
     bool stop = false;
-    for (auto* cg : o->GetComponents<CanvasGroup>()) {
-      if (!cg->enabled()) continue;
+    for (auto& c : o->components()) {
+      auto* cg = dynamic_cast<const CanvasGroup*>(c.get());
+      if (!cg || cg->destroyed() || !cg->enabled()) continue;
       f(*cg);
       stop = stop || cg->ignoreParentGroups;
     }
@@ -178,8 +181,9 @@ void CanvasGroup::Serialize(FieldVisitor& v) {
 
 bool RectMask2D::MasksContain(const GameObject& g, Vec2 screenPoint) {
   for (const GameObject* o = &g; o; o = o->parent())
-    for (auto* m : o->GetComponents<RectMask2D>()) {
-      if (!m->enabled()) continue;
+    for (auto& c : o->components()) {
+      auto* m = dynamic_cast<const RectMask2D*>(c.get());
+      if (!m || m->destroyed() || !m->enabled()) continue;
       auto* rt = o->GetComponent<RectTransform>();
       if (rt && !RectTransform::RectangleContainsScreenPoint(*rt, screenPoint)) return false;
     }

@@ -18,8 +18,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPos) const {
   for (size_t i = graphics.size(); i-- > 0;) {
     Graphic* g = graphics[i];
     if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
+    if (!g->ContainsScreenPoint(screenPos)) continue;  // the usual miss, so first
     if (!CanvasGroup::AllowsRaycasts(g->gameObject())) continue;
-    if (!g->ContainsScreenPoint(screenPos)) continue;
     Canvas* c = g->canvas();
     hits.push_back({&g->gameObject(), g, c ? c->effectiveSortingOrder() : 0, static_cast<int>(i)});
   }
@@ -54,6 +54,9 @@ void EventSystem::Process() {
   lastPosition_ = pos;
 }
 
+// Handlers may destroy anything (a click that changes scene frees the whole
+// canvas), so objects are held as Refs across every handler call.
+
 void EventSystem::Press(Vec2 pos) {
   if (held_) Release(lastPosition_);  // a press we never saw end
   pointer_ = PointerEventData{};
@@ -68,38 +71,31 @@ void EventSystem::Press(Vec2 pos) {
   held_ = true;
   lastPosition_ = pos;
   if (!hit) return;
-  // Drags go to whoever handles them under the press, decided before the
-  // down handlers run (they may move things around).
-  GameObject* drag = GetEventHandler<DragHandler>(hit);
-  GameObject* pressed =
-      ExecuteHierarchy<PointerDownHandler>(hit, [&](PointerDownHandler& h) { h.OnPointerDown(pointer_); });
-  if (!pressed) pressed = GetEventHandler<PointerClickHandler>(hit);
-  pointer_.pointerPress = pressed;
-  pointer_.pointerDrag = drag;
+  GameObject* down = GetEventHandler<PointerDownHandler>(hit);
+  pointer_.pointerPress = down ? down : GetEventHandler<PointerClickHandler>(hit);
+  pointer_.pointerDrag = GetEventHandler<DragHandler>(hit);
+  if (down) Execute<PointerDownHandler>(down, [&](PointerDownHandler& h) { h.OnPointerDown(pointer_); });
 }
 
 void EventSystem::Move(Vec2 pos) {
   pointer_.delta = pos - lastPosition_;
   pointer_.position = pos;
-  GameObject* drag = pointer_.pointerDrag.get();
-  if (!drag) return;
+  if (!pointer_.pointerDrag) return;
   if (!pointer_.dragging) {
     Vec2 moved = pos - pointer_.pressPosition;
     if (moved.x * moved.x + moved.y * moved.y < dragThreshold * dragThreshold) return;
     pointer_.dragging = true;
-    Execute<BeginDragHandler>(drag, [&](BeginDragHandler& h) { h.OnBeginDrag(pointer_); });
+    Execute<BeginDragHandler>(pointer_.pointerDrag.get(), [&](BeginDragHandler& h) { h.OnBeginDrag(pointer_); });
     // The drag takes the press over: a button under a dragged list lets go unclicked.
-    GameObject* pressed = pointer_.pointerPress.get();
-    if (pressed && pressed != drag) {
-      Execute<PointerUpHandler>(pressed, [&](PointerUpHandler& h) { h.OnPointerUp(pointer_); });
+    Ref<GameObject> pressed = pointer_.pointerPress;
+    if (pressed && pressed.get() != pointer_.pointerDrag.get()) {
       pointer_.eligibleForClick = false;
       pointer_.pointerPress = nullptr;
+      Execute<PointerUpHandler>(pressed.get(), [&](PointerUpHandler& h) { h.OnPointerUp(pointer_); });
     }
   }
-  if (pointer_.delta.x != 0 || pointer_.delta.y != 0) {
-    if (GameObject* d = pointer_.pointerDrag.get())
-      Execute<DragHandler>(d, [&](DragHandler& h) { h.OnDrag(pointer_); });
-  }
+  if (pointer_.delta.x != 0 || pointer_.delta.y != 0)
+    Execute<DragHandler>(pointer_.pointerDrag.get(), [&](DragHandler& h) { h.OnDrag(pointer_); });
 }
 
 void EventSystem::Release(Vec2 pos) {
@@ -108,16 +104,14 @@ void EventSystem::Release(Vec2 pos) {
   bool overUI = false;
   GameObject* current = PickAt(pos, overUI);
   pointer_.pointerCurrent = current;
-  if (GameObject* pressed = pointer_.pointerPress.get()) {
-    Execute<PointerUpHandler>(pressed, [&](PointerUpHandler& h) { h.OnPointerUp(pointer_); });
-    GameObject* clickTarget = GetEventHandler<PointerClickHandler>(current);
-    if (pointer_.eligibleForClick && clickTarget == pointer_.pointerPress.get())
-      Execute<PointerClickHandler>(clickTarget, [&](PointerClickHandler& h) { h.OnPointerClick(pointer_); });
-  }
-  if (pointer_.dragging) {
-    if (GameObject* d = pointer_.pointerDrag.get())
-      Execute<EndDragHandler>(d, [&](EndDragHandler& h) { h.OnEndDrag(pointer_); });
-  }
+  Ref<GameObject> clickTarget = GetEventHandler<PointerClickHandler>(current);
+  Ref<GameObject> pressed = pointer_.pointerPress;
+  Ref<GameObject> drag = pointer_.dragging ? pointer_.pointerDrag : Ref<GameObject>();
+  bool click = pressed && pointer_.eligibleForClick && clickTarget.get() == pressed.get();
+  if (pressed) Execute<PointerUpHandler>(pressed.get(), [&](PointerUpHandler& h) { h.OnPointerUp(pointer_); });
+  if (click && pressed)
+    Execute<PointerClickHandler>(pressed.get(), [&](PointerClickHandler& h) { h.OnPointerClick(pointer_); });
+  if (drag) Execute<EndDragHandler>(drag.get(), [&](EndDragHandler& h) { h.OnEndDrag(pointer_); });
   pointer_.dragging = false;
   pointer_.eligibleForClick = false;
   pointer_.pointerPress = nullptr;

@@ -289,6 +289,17 @@ TEST_F(PointerTest, ReleasingOverAnotherButtonIsNoClick) {
   EXPECT_TRUE(clicks.empty());
 }
 
+TEST_F(PointerTest, AClickThatChangesSceneEndsThePressCleanly) {
+  Button* b = MakeButton("Home", {0, 0}, {200, 100});
+  b->onClick.AddListener([this] { world.ReplaceActiveScene("LoadScene"); });
+  Tap(world, Px({0, 0}));
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Home"}));
+  EXPECT_EQ(world.activeScene().name(), "LoadScene");
+  EXPECT_FALSE(events.IsPointerOverUI(Px({0, 0})));
+  Tap(world, Px({0, 0}));  // nothing left to hit
+  EXPECT_EQ(clicks.size(), 1u);
+}
+
 TEST_F(PointerTest, PressedLookWhileHeld) {
   Button* b = MakeButton("Hold", {0, 0}, {200, 100});
   Image* img = b->GetComponent<Image>();

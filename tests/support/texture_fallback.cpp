@@ -1,4 +1,4 @@
-// Until the picture loader is merged into this branch, UI tests link against
+// Until the picture loader is merged into this branch, UI tests and benchmarks link against
 // these weak stand-ins; the real definitions replace them. Delete this file
 // once engine/texture.cpp is in.
 #include "engine/log.h"
