@@ -4,9 +4,9 @@
 // Minimal for now: what the board asks of every door (clearing, and giving a
 // passenger away to the fill-bus prop). The queue, the release and the door
 // kinds come with the doors.
-class MoveComponent;
-
 #include "engine/object.h"
+
+class MoveComponent;
 
 class BaseDoorBehaviour : public engine::Behaviour {
  public:
