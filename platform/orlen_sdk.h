@@ -73,6 +73,7 @@ class SDK : public engine::Behaviour {
   static inline engine::Ref<engine::GameObject> sdkObject_;
 
  protected:
+  // Written only by the facade's start-up (subclasses may stand in a host).
   static inline ServiceSlot<IAdvertisementVideoSDK> advertisementVideo_;
   static inline ServiceSlot<IRankingListSDK> rankingList_;
   static inline ServiceSlot<IRecordScreenSDK> recordScreen_;

@@ -3,6 +3,8 @@
 
 #include <map>
 
+#include "engine/serialize.h"
+
 #include "platform/development_sdk.h"
 #include "platform/orlen_sdk.h"
 #include "platform_fixture.h"
@@ -156,6 +158,14 @@ TEST(FacadeTest, MessageChannelReachesBoundListenersUntilDestroyed) {
   core->Login(nullptr);
   EXPECT_TRUE(ran);
   (void)facade;
+}
+
+TEST(FacadeTest, TypesRegisterOnceUnderTheirClassNames) {
+  Orlen::RegisterPlatformTypes();
+  Orlen::RegisterPlatformTypes();
+  for (const char* name : {"SDK", "DevelopmentBaseSDK", "TrombleVantrelSDKMono"})
+    EXPECT_TRUE(IsComponentTypeRegistered(name)) << name;
+  EXPECT_NE(dynamic_cast<SDK*>(MakeComponent("SDK").get()), nullptr);
 }
 
 }  // namespace
