@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/engine_types.h"
 #include "engine/log.h"
+#include "engine/scene_manager.h"
 
 namespace engine {
 
@@ -20,6 +22,10 @@ World::World(EngineConfig config)
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
   previous_ = current_;
   current_ = this;
+  RegisterEngineTypes();
+  // The scene manager tracks frame boundaries through its own hooks, so it
+  // must exist before the first frame.
+  GetService<SceneManager>();
 }
 
 World::~World() {

@@ -1,0 +1,16 @@
+#include "board/tromble_map_manager.h"
+
+#include "board/map_component.h"
+
+namespace Brask {
+
+void TrombleMapManager::InitPos(MoveComponent* player, engine::Vec3 position) {
+  if (MapComponent* map = currentMap.get()) map->InitPos(player, position);
+}
+
+void TrombleMapManager::Serialize(engine::FieldVisitor& v) {
+  engine::Field(v, "Level01Map", Level01Map);
+  engine::Field(v, "Level02Map", Level02Map);
+}
+
+}  // namespace Brask

@@ -1,0 +1,28 @@
+#pragma once
+// Owns the two boards of the game scene and forwards the passengers' requests
+// to the board in use.
+//
+// Minimal for now: the board in use and the position request; the level
+// start, the clear-and-reload routine and the walk requests come with it.
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/serialize.h"
+
+class MoveComponent;
+
+namespace Brask {
+
+class MapComponent;
+
+class TrombleMapManager : public engine::Behaviour {
+ public:
+  engine::Ref<MapComponent> Level01Map;
+  engine::Ref<MapComponent> Level02Map;
+  engine::Ref<MapComponent> currentMap;  // the board in use
+  int Level = 0;
+
+  void InitPos(MoveComponent* player, engine::Vec3 position);
+  void Serialize(engine::FieldVisitor& v) override;
+};
+
+}  // namespace Brask

@@ -1,0 +1,80 @@
+#pragma once
+// An animation state machine asset: parameters, states with their clip length,
+// loop flag and events, and the transitions between states.
+//
+// "<path>.json":
+// {"parameters": [{"name": "Run", "type": "bool", "default": false}, {"name": "Sit", "type": "trigger"}],
+//  "defaultState": "Idle",
+//  "states": [{"name": "Idle", "length": 1.0, "loop": true, "speed": 1,
+//              "events": [{"name": "FinishIdle", "time": 0.95}]}],
+//  "transitions": [{"from": "Any", "to": "Sit", "conditions": [{"parameter": "Sit"}]},
+//                  {"from": "Idle", "to": "Run", "conditions": [{"parameter": "Run", "equals": true}]},
+//                  {"from": "Dance1", "to": "Idle", "hasExitTime": true, "exitTime": 1.0}]}
+// A condition is {"parameter", "mode", "value"} with mode one of "true", "false",
+// "equals", "notEquals", "greater", "less", "trigger"; or the short forms
+// {"parameter", "equals" | "notEquals" | "greater" | "less": value}, and
+// {"parameter"} alone for a trigger (set) or a bool (true).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class AnimatorParameterType { Bool, Int, Float, Trigger };
+
+struct AnimatorParameter {
+  std::string name;
+  AnimatorParameterType type = AnimatorParameterType::Bool;
+  float defaultValue = 0;  // bools and triggers: 0 or 1
+};
+
+enum class AnimatorConditionMode { If, IfNot, Equals, NotEquals, Greater, Less };
+
+struct AnimatorCondition {
+  std::string parameter;
+  AnimatorConditionMode mode = AnimatorConditionMode::If;
+  float threshold = 0;
+};
+
+struct AnimationEventInfo {
+  std::string name;
+  float time = 0;  // seconds into the clip
+};
+
+struct AnimatorState {
+  std::string name;
+  float length = 1;  // clip length, seconds
+  bool loop = false;
+  float speed = 1;
+  std::vector<AnimationEventInfo> events;
+};
+
+struct AnimatorTransition {
+  static constexpr int kAnyState = -1;
+  int from = kAnyState;  // state index, or any state
+  int to = 0;
+  std::vector<AnimatorCondition> conditions;
+  bool hasExitTime = false;
+  float exitTime = 1;               // normalized time of the source state
+  bool canTransitionToSelf = false;  // for transitions from any state
+  float duration = 0;               // blend time; states switch at once here
+};
+
+class AnimatorController {
+ public:
+  // Cached per World; none and an error line when missing or broken.
+  static std::shared_ptr<AnimatorController> Load(std::string_view path);
+  static std::shared_ptr<AnimatorController> Parse(std::string_view json, std::string_view path);
+
+  std::string name;
+  std::vector<AnimatorParameter> parameters;
+  std::vector<AnimatorState> states;
+  std::vector<AnimatorTransition> transitions;
+  int defaultState = 0;
+
+  int FindState(std::string_view stateName) const;
+  int FindParameter(std::string_view paramName) const;
+};
+
+}  // namespace engine

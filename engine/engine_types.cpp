@@ -1,0 +1,16 @@
+#include "engine/engine_types.h"
+
+#include "engine/physics.h"
+#include "engine/render/render_types.h"
+
+namespace engine {
+
+void RegisterEngineTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterPhysicsTypes();
+  RegisterRenderTypes();
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#include "engine/render/render_stats.h"
+
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+long long RenderStats::Counter(std::string_view name) const {
+  if (name == kTriangles) return triangles_;
+  if (name == kDrawCalls) return drawCalls_;
+  return 0;
+}
+
+RenderCounter RenderCounter::Start(std::string_view name) {
+  RenderCounter c;
+  if (RenderStats::IsCounter(name)) {
+    c.name_ = name == RenderStats::kTriangles ? RenderStats::kTriangles : RenderStats::kDrawCalls;
+    c.valid_ = c.running_ = true;
+    // The counting pass runs only in a World that has it.
+    World::Get().GetService<SceneRenderer>();
+  }
+  return c;
+}
+
+long long RenderCounter::LastValue() const {
+  if (!valid_) return 0;
+  World* w = World::TryGet();
+  RenderStats* s = w ? w->FindService<RenderStats>() : nullptr;
+  return s ? s->Counter(name_) : 0;
+}
+
+SceneRenderer::SceneRenderer(World& w) : world_(w) {
+  w.GetService<RenderStats>();
+  hook_ = w.AddHook(FramePhase::Render, kHookOrder, [this] {
+    RenderStats& stats = world_.GetService<RenderStats>();
+    if (!stats.claimedByBackend()) Count(world_, stats);
+  });
+}
+
+SceneRenderer::~SceneRenderer() { world_.RemoveHook(hook_); }
+
+void SceneRenderer::Count(World& w, RenderStats& stats) {
+  stats.BeginFrame();
+  for (Renderer* r : w.FindObjectsOfType<Renderer>())
+    if (r->isVisible()) stats.AddDrawCalls(r->drawCallCount(), r->triangleCount());
+  stats.EndFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+// Frame statistics of the renderer: triangles and draw calls. A back end that
+// draws fills them each frame; without one the headless SceneRenderer pass
+// counts what would be drawn, so the counters read the same in tests.
+#include <string_view>
+
+#include "engine/engine.h"
+
+namespace engine {
+
+class RenderStats : public Service {
+ public:
+  static constexpr std::string_view kTriangles = "Triangles Count";
+  static constexpr std::string_view kDrawCalls = "Draw Calls Count";
+
+  explicit RenderStats(World&) {}
+
+  // Filled while a frame is drawn...
+  void BeginFrame() {
+    frameTriangles_ = 0;
+    frameDrawCalls_ = 0;
+  }
+  void AddDrawCall(long long triangles) {
+    ++frameDrawCalls_;
+    frameTriangles_ += triangles;
+  }
+  void AddDrawCalls(int calls, long long triangles) {
+    frameDrawCalls_ += calls;
+    frameTriangles_ += triangles;
+  }
+  // ...and published when it is done.
+  void EndFrame() {
+    triangles_ = frameTriangles_;
+    drawCalls_ = frameDrawCalls_;
+    ++frames_;
+  }
+
+  // The last finished frame.
+  long long triangles() const { return triangles_; }
+  long long drawCalls() const { return drawCalls_; }
+  int framesCounted() const { return frames_; }
+  // A counter by name ("Triangles Count", "Draw Calls Count"); 0 for other names.
+  long long Counter(std::string_view name) const;
+  static bool IsCounter(std::string_view name) { return name == kTriangles || name == kDrawCalls; }
+
+  // A drawing back end claims the counters; the headless pass then leaves them alone.
+  void ClaimByBackend(bool on = true) { backend_ = on; }
+  bool claimedByBackend() const { return backend_; }
+
+ private:
+  long long frameTriangles_ = 0, frameDrawCalls_ = 0;
+  long long triangles_ = 0, drawCalls_ = 0;
+  int frames_ = 0;
+  bool backend_ = false;
+};
+
+// A started counter, read as the last frame's value (an overlay's handle).
+class RenderCounter {
+ public:
+  RenderCounter() = default;
+  // Starts the named counter of the current World; an unknown name gives a
+  // counter that is not valid and reads 0.
+  static RenderCounter Start(std::string_view name);
+  bool valid() const { return valid_; }
+  bool running() const { return running_; }
+  void Stop() { running_ = false; }
+  long long LastValue() const;
+
+ private:
+  std::string_view name_;
+  bool valid_ = false;
+  bool running_ = false;
+};
+
+// The headless draw pass: in the Render phase it walks the loaded scenes'
+// visible renderers and counts one draw call per material slot and the
+// triangles of each mesh.
+class SceneRenderer : public Service {
+ public:
+  static constexpr int kHookOrder = 1000;
+  explicit SceneRenderer(World& w);
+  ~SceneRenderer() override;
+  // Counts one frame into stats now.
+  static void Count(World& w, RenderStats& stats);
+
+ private:
+  World& world_;
+  int hook_ = 0;
+};
+
+}  // namespace engine

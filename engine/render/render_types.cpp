@@ -1,0 +1,26 @@
+#include "engine/render/render_types.h"
+
+#include "engine/animation.h"
+#include "engine/audio.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/text_mesh.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/serialize.h"
+
+namespace engine {
+
+void RegisterRenderTypes() {
+  RegisterComponentType<MeshRenderer>("MeshRenderer");
+  RegisterComponentType<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+  RegisterComponentType<TextMesh>("TextMesh");
+  RegisterComponentType<LineRenderer>("LineRenderer");
+  RegisterComponentType<TrailRenderer>("TrailRenderer");
+  RegisterComponentType<ParticleSystem>("ParticleSystem");
+  RegisterComponentType<EffectAutoHide>("EffectAutoHide");
+  RegisterComponentType<Animator>("Animator");
+  RegisterComponentType<AudioSource>("AudioSource");
+}
+
+}  // namespace engine
