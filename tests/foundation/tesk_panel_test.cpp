@@ -2,6 +2,7 @@
 // arguments and hidden with a callback.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <string>
 #include <vector>
