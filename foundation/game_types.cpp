@@ -3,6 +3,9 @@
 #include "board/board_types.h"
 #include "engine/serialize.h"
 #include "foundation/game_state.h"
+#include "foundation/screen_adaptation.h"
+#include "foundation/tesk/tesk_types.h"
+#include "foundation/ui_utilities.h"
 #include "platform/orlen_sdk.h"
 
 void RegisterGameTypes() {
@@ -10,6 +13,9 @@ void RegisterGameTypes() {
   if (done) return;
   done = true;
   engine::RegisterComponentType<TrombleGlobalGameMono>("TrombleGlobalGameMono");
+  RegisterScreenAdaptationTypes();
+  Tesk::RegisterTeskTypes();
+  RegisterUIUtilityTypes();
   RegisterBoardTypes();
   Orlen::RegisterPlatformTypes();
 }
