@@ -1,6 +1,8 @@
 #include "engine/engine_types.h"
 
 #include "engine/physics.h"
+#include "engine/render/render_types.h"
+#include "engine/ui/ui_types.h"
 
 namespace engine {
 
@@ -9,6 +11,8 @@ void RegisterEngineTypes() {
   if (done) return;
   done = true;
   RegisterPhysicsTypes();
+  RegisterRenderTypes();
+  RegisterUITypes();
 }
 
 }  // namespace engine

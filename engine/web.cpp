@@ -1,5 +1,7 @@
 #include "engine/web.h"
 
+#include "engine/texture.h"
+
 #include <algorithm>
 #include <cctype>
 #include <exception>
@@ -87,6 +89,10 @@ bool HasHeader(const WebHeaders& headers, std::string_view name) {
 
 WebRequests::WebRequests(World& w) : world_(w) {
   hook_ = world_.AddHook(FramePhase::BeginFrame, kHookOrder, [this] { Deliver(); });
+  // Downloaded pictures are PNG files.
+  decoder_ = [](std::string_view bytes) {
+    return Texture::DecodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), "download");
+  };
 }
 
 WebRequests::~WebRequests() {

@@ -214,6 +214,7 @@ TEST_F(WebTest, CallbackMayStartTheNextRequest) {
 
 TEST_F(WebTest, TextureDownloadGivesBytesAndTheDecodedPicture) {
   // Without a decoder the bytes still arrive.
+  web.SetTextureDecoder(nullptr);
   fake.Script("a.png", WebResponse::Reply(200, "PNGDATA"));
   web.GetTexture("https://img.example/a.png", Record());
   world.Step(1.0f / 60);

@@ -1,0 +1,15 @@
+#include "foundation/game_types.h"
+
+#include "board/board_types.h"
+#include "engine/serialize.h"
+#include "foundation/game_state.h"
+#include "platform/orlen_sdk.h"
+
+void RegisterGameTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  engine::RegisterComponentType<TrombleGlobalGameMono>("TrombleGlobalGameMono");
+  RegisterBoardTypes();
+  Orlen::RegisterPlatformTypes();
+}
