@@ -3,6 +3,7 @@
 #include "board/board_types.h"
 #include "engine/serialize.h"
 #include "foundation/game_state.h"
+#include "foundation/sound_players.h"
 #include "platform/orlen_sdk.h"
 
 void RegisterGameTypes() {
@@ -10,6 +11,7 @@ void RegisterGameTypes() {
   if (done) return;
   done = true;
   engine::RegisterComponentType<TrombleGlobalGameMono>("TrombleGlobalGameMono");
+  RegisterSoundTypes();
   RegisterBoardTypes();
   Orlen::RegisterPlatformTypes();
 }
