@@ -8,6 +8,8 @@
 
 #include "engine/audio.h"
 #include "engine/log.h"
+#include "engine/serialize.h"
+#include "foundation/game_types.h"
 #include "foundation/game_services.h"
 #include "temp_data_world.h"
 
@@ -265,6 +267,13 @@ TEST_F(SoundPlayersTest, EffectsKindCutsItsOwnSoundAndStandsStillWithTheClock) {
   world().Run(2, 0.1f);
   p->Play(1, false);
   EXPECT_EQ(Played().size(), 4u);
+}
+
+TEST_F(SoundPlayersTest, ScenesNameThePlayersAndTheBinderByClassName) {
+  RegisterGameTypes();
+  RegisterSoundTypes();
+  for (const char* name : {"TrombleBGMSoundManager", "TrombleEFXSoundManager", "MusicManager", "TapBtnEFX"})
+    EXPECT_NE(MakeComponent(name), nullptr) << name;
 }
 
 }  // namespace
