@@ -6,6 +6,7 @@
 #include "foundation/screen_adaptation.h"
 #include "foundation/tesk/tesk_types.h"
 #include "foundation/ui_utilities.h"
+#include "foundation/sound_players.h"
 #include "platform/orlen_sdk.h"
 
 void RegisterGameTypes() {
@@ -16,6 +17,7 @@ void RegisterGameTypes() {
   RegisterScreenAdaptationTypes();
   Tesk::RegisterTeskTypes();
   RegisterUIUtilityTypes();
+  RegisterSoundTypes();
   RegisterBoardTypes();
   Orlen::RegisterPlatformTypes();
 }
