@@ -1,24 +1,23 @@
 #pragma once
-// The one place every subsystem reaches the run-long services through: the
-// effects and music channels and the vibration service, each made on its
-// first request and kept until the process ends.
+// The services hub: the save store, the effects and music channels and the
+// vibration service, each made on its first request and the same object on
+// every later one. Callers ask the hub at each use and keep no reference.
 //
-// Minimal for now: the sound channels and the vibration service; the save
-// store comes with the foundation.
-#include <memory>
-
-#include "foundation/sound_services.h"
+// The four live in the current World (one World is the whole run of the
+// game), so scene loads leave them alone while every test World starts with
+// fresh switches and channels.
+#include "foundation/save_store.h"
+#include "foundation/sound_channel.h"
+#include "foundation/vibrate_service.h"
 
 class GameServices {
  public:
+  GameServices() = delete;
+
+  static ISaveStore& GetSaveStore();
   static ISound& GetEfxSound();
   static ISound& GetBgmSound();
   static IVibrate& GetVibrate();
   // Binds a player to the music channel (bgm) or the effects channel.
   static void BindSoundPlayer(ISoundPlayer* sound, bool bgm);
-
- private:
-  static inline std::unique_ptr<IVibrate> _vibrate;
-  static inline std::unique_ptr<ISound> _efxSound;
-  static inline std::unique_ptr<ISound> _bgmSound;
 };
