@@ -14,19 +14,23 @@ IVehicleAudio* BaseVehicleMono::vehicleAudioSound() const {
   return dynamic_cast<IVehicleAudio*>(vehicleAudio_.get());
 }
 
-void BaseVehicleMono::Awake() {
-  vehicleAudio_ = nullptr;
-  gameObject().Visit(
-      [&](engine::GameObject& g) {
-        if (vehicleAudio_) return;
-        for (IVehicleAudio* audio : g.GetComponents<IVehicleAudio>())
-          if (auto* c = dynamic_cast<engine::Component*>(audio)) {
-            vehicleAudio_ = c;
-            return;
-          }
-      },
-      false);
+namespace {
+
+// The first sound player on g or below it, skipping objects switched off in
+// the template. Goes by each object's own switch: while a copy wakes, its
+// children are not yet marked active in the hierarchy.
+engine::Component* FindAudio(const engine::GameObject& g) {
+  for (IVehicleAudio* audio : g.GetComponents<IVehicleAudio>())
+    if (auto* c = dynamic_cast<engine::Component*>(audio)) return c;
+  for (auto& child : g.children())
+    if (child->activeSelf() && !child->destroyed())
+      if (engine::Component* c = FindAudio(*child)) return c;
+  return nullptr;
 }
+
+}  // namespace
+
+void BaseVehicleMono::Awake() { vehicleAudio_ = FindAudio(gameObject()); }
 
 bool BaseVehicleMono::IsNeedSpecialPeople() const {
   if (IsFilled()) return false;
