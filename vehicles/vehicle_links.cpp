@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "engine/prefs.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "foundation/game_services.h"
 #include "vehicles/base_vehicle_mono.h"
 #include "vehicles/vehicle_audio.h"
 
@@ -50,13 +50,11 @@ void ChangeBoard(SkinType colour, int slot, engine::Renderer& renderer) {
 }
 
 void SubscribeEffectsSwitch(VehicleAudio& audio) {
-  // Wiring: GameServices::GetEfxSound().GetSwitch().Subscribe({&audio, &VehicleAudio::OnSwitchChanged}, false);
-  (void)audio;
+  GameServices::GetEfxSound().GetSwitch().Subscribe({&audio, &VehicleAudio::OnSwitchChanged}, false);
 }
 
 void UnsubscribeEffectsSwitch(VehicleAudio& audio) {
-  // Wiring: GameServices::GetEfxSound().GetSwitch().Unsubscribe({&audio, &VehicleAudio::OnSwitchChanged});
-  (void)audio;
+  GameServices::GetEfxSound().GetSwitch().Unsubscribe({&audio, &VehicleAudio::OnSwitchChanged});
 }
 
 GameMode CurrentGameMode() {
@@ -64,12 +62,8 @@ GameMode CurrentGameMode() {
   return TrombleGlobalGameMono::GetGameMode();
 }
 
-std::string FromCityName() {
-  return engine::PreferenceStore::Get().GetString("CITY_CURR_NAME", kDefaultCity);
-}
+std::string FromCityName() { return GameServices::GetSaveStore().GetString("CITY_CURR_NAME", kDefaultCity); }
 
-std::string ToCityName() {
-  return engine::PreferenceStore::Get().GetString("CITY_TO_NAME", kDefaultCity);
-}
+std::string ToCityName() { return GameServices::GetSaveStore().GetString("CITY_TO_NAME", kDefaultCity); }
 
 }  // namespace VehicleLinks

@@ -26,8 +26,8 @@ void ReturnVehicleToPool(BaseVehicleMono& vehicle);
 // Stand-in: a code-made material of the colour ("Board_<Colour>").
 void ChangeBoard(SkinType colour, int slot, engine::Renderer& renderer);
 
-// GameServices.GetEfxSound().GetSwitch().Subscribe / Unsubscribe of
-// VehicleAudio::OnSwitchChanged, without an immediate call. Stand-in: no switch yet, nothing.
+// The effects channel's switch: adds / removes VehicleAudio::OnSwitchChanged,
+// without an immediate call.
 void SubscribeEffectsSwitch(VehicleAudio& audio);
 void UnsubscribeEffectsSwitch(VehicleAudio& audio);
 

@@ -9,6 +9,8 @@
 #include "engine/audio.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "foundation/game_services.h"
+#include "foundation/switch_property.h"
 #include "test_vehicle.h"
 
 using namespace vehicle_test;
@@ -76,16 +78,28 @@ TEST_F(VehicleAudioTest, VehicleWithoutPlayerIsSilent) {
   EXPECT_TRUE(Played().empty());
 }
 
-TEST_F(VehicleAudioTest, EffectsSwitchTurnsTheSourceOffAndOn) {
+TEST_F(VehicleAudioTest, SourceFollowsTheEffectsSwitchWhileTheVehicleIsActive) {
+  SwitchProperty<bool>& effects = GameServices::GetEfxSound().GetSwitch();
+  effects.SetValue(false);  // before the vehicle exists: it does not hear this
   TestVehicle* bus = MakeSoundingVehicle({{VehicleSoundType::DiDi, "didi"}});
   auto* audio = bus->gameObject().Find("Sound")->GetComponent<VehicleAudio>();
+  engine::AudioSource* source = audio->audioSource();
   world.Step(1.0f / 60.0f);
   EXPECT_TRUE(audio->initialised());
+  EXPECT_TRUE(source->enabled());  // as the template gives it, no call at subscription
 
-  audio->OnSwitchChanged(false);
-  EXPECT_FALSE(audio->audioSource()->enabled());
-  audio->OnSwitchChanged(true);
-  EXPECT_TRUE(audio->audioSource()->enabled());
+  effects.SetValue(false);
+  EXPECT_FALSE(source->enabled());
+  effects.SetValue(true);
+  EXPECT_TRUE(source->enabled());
+
+  bus->gameObject().SetActive(false);  // pooled: deaf to the switch
+  effects.SetValue(false);
+  EXPECT_TRUE(source->enabled());
+  bus->gameObject().SetActive(true);
+  effects.SetValue(false);
+  EXPECT_FALSE(source->enabled());
+  EXPECT_EQ(effects.ListenerCount(), 1);
 }
 
 TEST_F(VehicleAudioTest, KeyWMakesEveryActiveVehiclePlayItsLeaveOutSound) {
