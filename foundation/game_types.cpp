@@ -8,6 +8,7 @@
 #include "foundation/ui_utilities.h"
 #include "foundation/sound_players.h"
 #include "platform/orlen_sdk.h"
+#include "vehicles/vehicle_types.h"
 
 void RegisterGameTypes() {
   static bool done = false;
@@ -20,4 +21,5 @@ void RegisterGameTypes() {
   RegisterSoundTypes();
   RegisterBoardTypes();
   Orlen::RegisterPlatformTypes();
+  RegisterVehicleTypes();
 }

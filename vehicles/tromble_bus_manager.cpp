@@ -30,7 +30,7 @@ void TrombleBusManager::TrombleAddPeopleToBus(MoveComponent* passenger) {
 
 bool TrombleBusManager::TromblePeopleMoveToBus(MoveComponent* passenger, const Callback& callBack) {
   BaseVehicleMono* bus = CurrentBus.get();
-  if (!bus || !passenger || !bus->Holds(passenger)) return false;
+  if (!bus || !passenger || !bus->HasReserved(*passenger)) return false;
   passenger->gameObject().SetParent(&bus->gameObject(), true);
   if (callBack) callBack();
   return true;

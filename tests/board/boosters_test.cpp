@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "vehicles/test_vehicle.h"
 #include "board/sound_recorder.h"
 #include "board/test_board.h"
 #include "foundation/game_state.h"
@@ -158,7 +159,7 @@ TEST(FindOnePlayer, NeighboursThatCanNowLeaveAreOutlinedOthersWait) {
 TEST(CheckFlyerCount, MatchesOnlyTheCurrentVehicleColour) {
   TestBoard b({"...",
                "..."});
-  auto* bus = engine::GameObject::Create("Bus")->AddComponent<BaseVehicleMono>();
+  auto* bus = engine::GameObject::Create("Bus")->AddComponent<vehicle_test::TestVehicle>();
   bus->skinType = SkinType::Red;
   b.buses->CurrentBus = bus;
   b.PlaceAs(0, 0, SkinType::Green);  // the colour whose code is one above Red's

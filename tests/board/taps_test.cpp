@@ -2,6 +2,7 @@
 // the interface check, the camera ray, and what the board does with it.
 #include <gtest/gtest.h>
 
+#include "vehicles/test_vehicle.h"
 #include "board/test_board.h"
 #include "board/sound_recorder.h"
 #include "engine/input.h"
@@ -227,16 +228,16 @@ TEST_F(TapTest, PassengerOfTheCurrentBusColourBoardsItOthersTakeASeat) {
          "PP."});
   MoveComponent* blue = b->At(1, 0);
   MoveComponent* red = b->PlaceAs(1, 2, SkinType::Red);
-  auto* bus = engine::GameObject::Create("Bus")->AddComponent<BaseVehicleMono>();
+  auto* bus = engine::GameObject::Create("Bus")->AddComponent<vehicle_test::TestVehicle>();
   bus->skinType = SkinType::Red;
   b->buses->CurrentBus = bus;
 
   TapOn(red);
   TapOn(blue);
   Settle();
-  EXPECT_TRUE(bus->Holds(red));
+  EXPECT_TRUE(bus->HasReserved(*red));
   EXPECT_EQ(red->transform().parent(), &bus->transform());
-  EXPECT_FALSE(bus->Holds(blue));
+  EXPECT_FALSE(bus->HasReserved(*blue));
   ASSERT_EQ(b->seats->_moveComponents.size(), 1u);
   EXPECT_EQ(b->seats->_moveComponents[0].get(), blue);
 }
