@@ -4,6 +4,8 @@
 // their own text anchor.)
 #include <SDL.h>
 
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "engine/camera.h"
@@ -57,19 +59,30 @@ class ScenePass {
   void AddTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, SDL_Texture* texture, float bias);
   void AddPolygon(const ClipVertex* v, int n, SDL_Texture* texture, float bias);
   ClipVertex Project(Vec3 world, SDL_Color color, SDL_FPoint uv = {0, 0}) const;
-  void DrawMesh(MeshRenderer& r);
+  // Whether it drew an outline shell too.
+  bool DrawMesh(MeshRenderer& r);
+  bool OffScreen(const RenderBounds& b) const;
   void DrawTextMesh(TextMesh& t);
   void DrawRibbon(const std::vector<Vec3>& points, const std::vector<float>& widths, const std::vector<Color>& colors,
                   bool loop);
   float ProjectedSize(Vec3 center, float worldSize) const;
 
+  // The local mesh of a shape, size, offset and grid, built once.
+  const TriangleMesh& MeshFor(const MeshRenderer& r, int grid);
+  using MeshKey = std::tuple<int, float, float, float, float, float, float, int>;
+  struct WorldVertex {
+    Vec3 p, n;
+  };
+
   Mat4 view_, viewProj_;
   Vec3 eye_, forward_;
   bool ortho_ = false;
   const DrawTarget* target_ = nullptr;
-  TriangleMesh mesh_;
+  std::map<MeshKey, TriangleMesh> meshes_;
+  std::vector<WorldVertex> world_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<Item> items_;
+  std::vector<uint64_t> order_;  // sortable depth << 32 | item index
   std::vector<SDL_Vertex> batch_;
 };
 

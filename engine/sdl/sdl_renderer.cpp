@@ -17,7 +17,7 @@ constexpr Color kNoCameraBackground{0.12f, 0.14f, 0.2f, 1};
 }  // namespace
 
 SDL_Color ToSdl(Color c) {
-  auto b = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); };
+  auto b = [](float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); };
   return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <string_view>
 
@@ -81,7 +82,7 @@ Color MeanColor(const Texture& t) {
 Look LookOf(const MeshRenderer& r) {
   Look look;
   MaterialPropertyBlock block;
-  r.GetPropertyBlock(block);
+  if (r.HasPropertyBlock()) r.GetPropertyBlock(block);
   auto m = r.sharedMaterial();
   if (!FindColor(r, block, kMainColorNames, look.color) && m && !m->properties().colors().empty())
     look.color = m->properties().colors().begin()->second;
@@ -193,27 +194,47 @@ void ScenePass::AddPolygon(const ClipVertex* v, int n, SDL_Texture* texture, flo
   for (int i = 1; i + 1 < m; ++i) AddTriangle(out[0], out[size_t(i)], out[size_t(i) + 1], texture, bias);
 }
 
-void ScenePass::DrawMesh(MeshRenderer& r) {
+const TriangleMesh& ScenePass::MeshFor(const MeshRenderer& r, int grid) {
+  constexpr size_t kMaxMeshes = 512;  // sizes animated every frame must not grow this forever
+  MeshKey key{int(r.shape), r.meshSize.x, r.meshSize.y, r.meshSize.z, r.meshOffset.x, r.meshOffset.y,
+              r.meshOffset.z, grid};
+  auto it = meshes_.find(key);
+  if (it != meshes_.end()) return it->second;
+  if (meshes_.size() >= kMaxMeshes) meshes_.clear();
+  TriangleMesh& m = meshes_[key];
+  BuildPrimitive(r.shape, r.meshSize, r.meshOffset, grid, m);
+  return m;
+}
+
+bool ScenePass::OffScreen(const RenderBounds& b) const {
+  int left = 0, right = 0, below = 0, above = 0, behind = 0;
+  for (int i = 0; i < 8; ++i) {
+    Vec3 c{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z};
+    Vec4 p = viewProj_ * Vec4{c.x, c.y, c.z, 1};
+    left += p.x < -p.w, right += p.x > p.w, below += p.y < -p.w, above += p.y > p.w, behind += p.z < -p.w;
+  }
+  return left == 8 || right == 8 || below == 8 || above == 8 || behind == 8;
+}
+
+bool ScenePass::DrawMesh(MeshRenderer& r) {
   RenderBounds b = r.bounds();
+  if (OffScreen(b)) return false;
   int grid = 1;
   if (r.shape == MeshShape::Box || r.shape == MeshShape::Quad) {
     float px = ProjectedSize(b.center(), b.size().Length());
     grid = std::clamp(int(std::ceil(px / kCellPixels)), 1, kMaxGrid);
   }
-  BuildPrimitive(r.shape, r.meshSize, r.meshOffset, grid, mesh_);
-  if (mesh_.triangles.empty()) return;
+  const TriangleMesh& mesh = MeshFor(r, grid);
+  if (mesh.triangles.empty()) return false;
   Look look = LookOf(r);
   Color base = look.gray ? Grayed(look.color) : look.color;
-  if (base.a <= 0.002f) return;
+  if (base.a <= 0.002f) return false;
 
   Mat4 m = r.transform().localToWorldMatrix();
   Mat4 inv = m.Inverse();
-  struct WorldVertex {
-    Vec3 p, n;
-  };
-  std::vector<WorldVertex> wv;
-  wv.reserve(mesh_.vertices.size());
-  for (const MeshVertex& v : mesh_.vertices) wv.push_back({m.MultiplyPoint(v.position), NormalToWorld(inv, v.normal)});
+  std::vector<WorldVertex>& wv = world_;
+  wv.clear();
+  for (const MeshVertex& v : mesh.vertices) wv.push_back({m.MultiplyPoint(v.position), NormalToWorld(inv, v.normal)});
 
   auto facing = [&](Vec3 a, Vec3 bb, Vec3 c, Vec3 avgN, Vec3& faceN) {
     faceN = Vec3::Cross(bb - a, c - a);
@@ -226,7 +247,7 @@ void ScenePass::DrawMesh(MeshRenderer& r) {
   if (look.outlineWidth > 0) {
     SDL_Color oc = ToSdl(look.gray ? Grayed(look.outlineColor) : look.outlineColor);
     float bias = b.size().Length() * 0.25f;
-    for (auto& t : mesh_.triangles) {
+    for (auto& t : mesh.triangles) {
       Vec3 p[3], avgN{};
       for (int i = 0; i < 3; ++i) {
         p[i] = wv[t[size_t(i)]].p + wv[t[size_t(i)]].n * look.outlineWidth;
@@ -238,18 +259,19 @@ void ScenePass::DrawMesh(MeshRenderer& r) {
       AddPolygon(cv, 3, nullptr, bias);
     }
   }
-  for (auto& t : mesh_.triangles) {
+  for (auto& t : mesh.triangles) {
     const WorldVertex& a = wv[t[0]];
     const WorldVertex& bb = wv[t[1]];
     const WorldVertex& c = wv[t[2]];
     Vec3 faceN;
     bool front = facing(a.p, bb.p, c.p, a.n + bb.n + c.n, faceN);
-    if (!front && !mesh_.doubleSided) continue;
+    if (!front && !mesh.doubleSided) continue;
     float s = front ? 1.0f : -1.0f;
     ClipVertex cv[3] = {Project(a.p, Shade(base, a.n * s)), Project(bb.p, Shade(base, bb.n * s)),
                         Project(c.p, Shade(base, c.n * s))};
     AddPolygon(cv, 3, nullptr, 0);
   }
+  return look.outlineWidth > 0;
 }
 
 void ScenePass::DrawTextMesh(TextMesh& t) {
@@ -311,8 +333,7 @@ void ScenePass::Draw(World& world, const Camera& camera, const DrawTarget& targe
   for (Renderer* r : world.FindObjectsOfType<Renderer>()) {
     if (!r->isVisible() || !InMask(camera, r->gameObject())) continue;
     if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
-      DrawMesh(*mr);
-      if (LookOf(*mr).outlineWidth > 0) stats.AddDrawCall(mr->triangleCount());
+      if (DrawMesh(*mr)) stats.AddDrawCall(mr->triangleCount());
     } else if (auto* tm = dynamic_cast<TextMesh*>(r)) {
       DrawTextMesh(*tm);
     } else if (auto* lr = dynamic_cast<LineRenderer*>(r)) {
@@ -345,14 +366,23 @@ void ScenePass::Draw(World& world, const Camera& camera, const DrawTarget& targe
     stats.AddDrawCalls(r->drawCallCount(), r->triangleCount());
   }
 
-  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  // Far to near; equal depths keep the order they were made in, so frames do not flicker.
+  order_.clear();
+  for (uint32_t i = 0; i < items_.size(); ++i) {
+    uint32_t bits;
+    std::memcpy(&bits, &items_[i].depth, sizeof bits);
+    bits ^= (bits & 0x80000000u) ? 0xFFFFFFFFu : 0x80000000u;  // floats as ordered integers
+    order_.push_back(uint64_t(~bits) << 32 | i);
+  }
+  std::sort(order_.begin(), order_.end());
   // Runs of items with the same texture go out as one call.
-  for (size_t i = 0; i < items_.size();) {
-    SDL_Texture* tex = items_[i].texture;
+  for (size_t k = 0; k < order_.size();) {
+    SDL_Texture* tex = items_[uint32_t(order_[k])].texture;
     batch_.clear();
-    for (; i < items_.size() && items_[i].texture == tex; ++i)
-      batch_.insert(batch_.end(), vertices_.begin() + items_[i].first,
-                    vertices_.begin() + items_[i].first + items_[i].count);
+    for (; k < order_.size() && items_[uint32_t(order_[k])].texture == tex; ++k) {
+      const Item& it = items_[uint32_t(order_[k])];
+      batch_.insert(batch_.end(), vertices_.begin() + it.first, vertices_.begin() + it.first + it.count);
+    }
     SubmitGeometry(target.renderer, tex, batch_);
   }
 }
