@@ -62,7 +62,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(World& world, const WindowOptions& o)
   }
   w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED));
   if (!w->renderer_) {
-    Log::Warningf("sdl: no accelerated renderer ({}); drawing in software", SDL_GetError());
+    Log::Infof("sdl: no accelerated renderer ({}); drawing in software", SDL_GetError());
     w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
   }
   if (!w->renderer_) {
@@ -71,6 +71,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(World& world, const WindowOptions& o)
   }
   w->draw_ = std::make_unique<SdlRenderer>(w->renderer_.get());
   w->SyncSize();
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(w->renderer_.get(), &info);
+  Log::Infof("window: {} x {} pixels, {} video, {} renderer", w->drawW_, w->drawH_, SDL_GetCurrentVideoDriver(),
+             info.name ? info.name : "unknown");
   world.GetService<RenderStats>().ClaimByBackend(true);
   SdlWindow* self = w.get();
   w->pumpHook_ = world.AddHook(FramePhase::BeginFrame, Input::kBeginFrameOrder, [self] { self->Pump(); });
