@@ -4,18 +4,13 @@
 
 #include "board/tromble_map_manager.h"
 #include "engine/log.h"
-#include "engine/prefs.h"
 #include "engine/template.h"
+#include "foundation/player_progress_prefs.h"
 #include "passengers/game_res_loader.h"
 #include "passengers/level_bus_station.h"
 #include "passengers/tromble_grid_manager.h"
 
 namespace {
-
-// The saved progress this manager reads and writes, in one place until the
-// saved-progress accessors are wired in (same keys and defaults).
-int StoredBossLevel() { return engine::PreferenceStore::Get().GetInt("BOSS_LEVEL", 0); }
-void SaveLevel(int level) { engine::PreferenceStore::Get().SetInt("LevelInfo", level); }
 
 // Index i of a list of n entries, wrapped into it (the catalogue may be short).
 size_t Wrap(int i, size_t n) {
@@ -63,7 +58,7 @@ void TrombleLevelManager::Init(int level) {
   } else {
     engine::Log::Info("boss 来袭");
     levelInfo = c->bossLevelInfo[0];
-    int k = ((StoredBossLevel() - 3) % n) + 1;
+    int k = ((PlayerProgressPrefs::GetBossLevel() - 3) % n) + 1;
     nextLevelInfo = infos[k >= n || k < 0 ? 0 : static_cast<size_t>(k)];
   }
 }
@@ -74,7 +69,7 @@ void TrombleLevelManager::BuildProgressScenes(int level) {
   if (!c) return;
   const auto& infos = c->levelInfos;
   const size_t n = infos.size();
-  const int boss = StoredBossLevel();
+  const int boss = PlayerProgressPrefs::GetBossLevel();
 
   if (level >= 6 && boss != 5) {
     int L = isBossChange ? boss : level;
@@ -103,11 +98,11 @@ void TrombleLevelManager::NextLevel() {
   int L = M->Level;
   if (L == 1) {
     M->Level = 2;
-    SaveLevel(2);
+    PlayerProgressPrefs::SetLevel(2);
   } else if (levelInfo.levelType != GameMode::BossComing) {
     // After a boss level the number was already advanced when the challenge was accepted.
     M->Level = L + 1;
-    SaveLevel(L + 1);
+    PlayerProgressPrefs::SetLevel(L + 1);
   }
   if (TrombleGridManager* seats = TrombleGridManager::Instance()) seats->ClearAllGrisTromble();
   M->TrombleClearAllMaps();

@@ -2,8 +2,9 @@
 // Base of the doors that hold queues of passengers next to the board.
 //
 // Minimal for now: the queue the level generator fills and the bus plan
-// reads, and what the board's clearing asks of every door. The release, the
-// hand-out and the door kinds come with the doors.
+// reads, and what the board asks of every door (clearing, and giving a
+// passenger away to the fill-bus prop). The release and the door kinds come
+// with the doors.
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,8 @@
 namespace Orlen {
 class LevelDataMap;
 }
+
+class MoveComponent;
 
 class BaseDoorBehaviour : public engine::Behaviour {
  public:
@@ -31,6 +34,9 @@ class BaseDoorBehaviour : public engine::Behaviour {
 
   // Returns every figure the door holds to its pool (only the bridge door holds any).
   virtual void ResycleAllPeople() {}
+  // Gives away one queued passenger of colour code `code`; none when the
+  // queue holds no such code.
+  virtual MoveComponent* GetFlyPeople(int code) { return nullptr; }
 
   // Stored fields: "peopleCount" and "TP" ({"x": column, "y": row}).
   void Serialize(engine::FieldVisitor& v) override;

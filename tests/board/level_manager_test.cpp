@@ -4,8 +4,8 @@
 
 #include "board/tromble_level_manager.h"
 #include "board/tromble_map_manager.h"
-#include "engine/prefs.h"
 #include "engine/temp_assets.h"
+#include "foundation/player_progress_prefs.h"
 #include "level_support.h"
 #include "passengers/level_bus_station.h"
 #include "passengers/tromble_grid_manager.h"
@@ -41,14 +41,16 @@ struct Managers {
     levels->Awake();  // publishes the map manager, as at creation in the scene
     levels->levelDataConfig = Catalogue(n);
     seats = engine::GameObject::Create("Seats")->AddComponent<TrombleGridManager>();
+    seats->MaxGridCount = 9;  // as after added seats; a reset brings it back to 5
   }
+  bool SeatsReset() const { return seats->MaxGridCount == 5; }
   engine::EngineConfig Config() {
     engine::EngineConfig c = assets.config();
     c.dataDir = (assets.dir() / "data").string();
     return c;
   }
-  void StoreBossLevel(int b) { engine::PreferenceStore::Get().SetInt("BOSS_LEVEL", b); }
-  int SavedLevel() { return engine::PreferenceStore::Get().GetInt("LevelInfo", 1); }
+  void StoreBossLevel(int b) { PlayerProgressPrefs::SetBossLevel(b); }
+  int SavedLevel() { return PlayerProgressPrefs::GetLevel(); }
 
   engine::testing::TempAssets assets;
   engine::World world;
@@ -143,7 +145,7 @@ TEST(LevelManagerTest, NextLevelSavesTheAdvancedNumberExceptAfterABossLevel) {
     m.levels->NextLevel();
     EXPECT_EQ(m.mapManager->Level, c.newLevel);
     EXPECT_EQ(m.SavedLevel(), c.saved);
-    EXPECT_EQ(m.seats->clearCount, 1);
+    EXPECT_TRUE(m.SeatsReset());
   }
   // The reload picks the level again under the new number.
   Managers m;
@@ -159,14 +161,15 @@ TEST(LevelManagerTest, RestartReloadsTheSameLevelUnlessNoneWasStarted) {
   m.mapManager->Level = 6;
   m.levels->TrombleRestartGame();
   EXPECT_EQ(m.mapManager->Level, 6);
-  EXPECT_EQ(m.seats->clearCount, 1);
+  EXPECT_TRUE(m.SeatsReset());
   EXPECT_EQ(m.levels->levelInfo.levelName, "R3");
 
   m.mapManager->Level = -1;
+  m.seats->MaxGridCount = 9;
   LogCapture log;
   m.levels->TrombleRestartGame();
   EXPECT_TRUE(log.Has(LogLevel::Info, "关卡初始化异常"));
-  EXPECT_EQ(m.seats->clearCount, 1);
+  EXPECT_FALSE(m.SeatsReset());
 }
 
 TEST(LevelManagerTest, EveryStationRequestPutsAFreshStationInPlace) {
