@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/log.h"
-#include "engine/render/material.h"
+#include "engine/ui/graphic.h"
 
 void Demo_Vexmoor::Start() {
   grids.assign(static_cast<size_t>(std::max(row, 0)), std::vector<DemoCell>(static_cast<size_t>(std::max(col, 0))));
@@ -40,11 +40,9 @@ void Demo_Vexmoor::Start() {
   for (int i = 0; i < col; ++i)
     for (int j = 0; j < row; ++j) {
       size_t index = static_cast<size_t>(row * i + j);
-      engine::Renderer* button = index < buttons.size() ? buttons[index].get() : nullptr;
-      if (!button) continue;
-      engine::MaterialPropertyBlock block;
-      block.SetColor(engine::Material::kColor, grids[static_cast<size_t>(j)][static_cast<size_t>(i)].color);
-      button->SetPropertyBlock(block);
+      engine::Button* button = index < buttons.size() ? buttons[index].get() : nullptr;
+      engine::Image* image = button ? button->GetComponent<engine::Image>() : nullptr;
+      if (image) image->color = grids[static_cast<size_t>(j)][static_cast<size_t>(i)].color;
     }
 }
 

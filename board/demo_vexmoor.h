@@ -6,8 +6,8 @@
 
 #include "engine/math.h"
 #include "engine/object.h"
-#include "engine/render/renderer.h"
 #include "engine/serialize.h"
+#include "engine/ui/button.h"
 
 class Demo_Vexmoor : public engine::Behaviour {
  public:
@@ -19,9 +19,9 @@ class Demo_Vexmoor : public engine::Behaviour {
   };
 
   std::vector<engine::Color> colors;
-  // The buttons' pictures, listed column by column (row x col of them); each
-  // shows its cell's colour.
-  std::vector<engine::Ref<engine::Renderer>> buttons;
+  // Listed column by column (row x col of them); each button's image shows
+  // its cell's colour.
+  std::vector<engine::Ref<engine::Button>> buttons;
   int row = 4;
   int col = 5;
   std::vector<std::vector<DemoCell>> grids;  // [row][col]

@@ -9,6 +9,7 @@
 #include "board/demo_vexmoor.h"
 #include "board/sample_level_table.h"
 #include "board/test_map_lv2.h"
+#include "engine/ui/graphic.h"
 #include "level_support.h"
 
 using engine::LogCapture;
@@ -182,7 +183,11 @@ TEST(PrototypeTest, DemoBoardLaysThreeCellsPerColourDownTheColumns) {
   auto* demo = go->AddComponent<Demo_Vexmoor>();
   const engine::Color red{1, 0, 0}, blue{0, 0, 1};
   demo->colors = {red, blue};
-  for (int i = 0; i < 20; ++i) demo->buttons.push_back(engine::GameObject::Create("B")->AddComponent<engine::MeshRenderer>());
+  for (int i = 0; i < 20; ++i) {
+    auto* b = engine::GameObject::Create("B");
+    b->AddComponent<engine::Image>();
+    demo->buttons.push_back(b->AddComponent<engine::Button>());
+  }
   go->SetActive(true);
   LogCapture log;
   world.Step(1.0f / 60);
@@ -195,7 +200,7 @@ TEST(PrototypeTest, DemoBoardLaysThreeCellsPerColourDownTheColumns) {
   };
   for (Cell c : {Cell{0, 0, red}, {1, 0, red}, {2, 0, red}, {3, 0, blue}, {0, 1, blue}, {1, 1, blue}}) {
     EXPECT_FALSE(demo->grids[static_cast<size_t>(c.row)][static_cast<size_t>(c.col)].IsCanPass);
-    EXPECT_EQ(demo->buttons[static_cast<size_t>(4 * c.col + c.row)]->EffectiveColor(0), c.colour);
+    EXPECT_EQ(demo->buttons[static_cast<size_t>(4 * c.col + c.row)]->GetComponent<engine::Image>()->color, c.colour);
   }
   EXPECT_TRUE(demo->grids[2][1].IsCanPass);
 }
