@@ -1,6 +1,7 @@
 // The board's side of one tap: the press test, the decision what the tap
 // does, and the report of the freed cell to the bus plan.
 #include "board/inter_component.h"
+#include "board/level_data_map.h"
 #include "board/map_component.h"
 #include "board/map_move_find.h"
 #include "engine/camera.h"
@@ -65,9 +66,10 @@ void MapComponent::TapTargetPlayer(MoveComponent* p) {
 
 void MapComponent::MoveOutPeople(int X, int Y) {
   if (onPeopleMoveAction) onPeopleMoveAction(X, Y);
-  // The generator's own opening of its grid mirror (GridMap.OpenCell on
-  // levelDataMap) joins here once the level generator is in; until then
-  // onPeopleMoveAction is the only listener.
+  // The generator's mirror is opened again here (its own listener opened it
+  // already): the second opening only repeats the new starting cells.
+  if (Orlen::LevelDataMap* generator = levelDataMap.get(); generator && generator->gridMap)
+    generator->gridMap->OpenCell(X, Y);
 }
 
 bool MapComponent::CheckPlayerCount() {

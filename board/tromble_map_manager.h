@@ -22,6 +22,9 @@ class TrombleMapManager : public engine::Behaviour {
   int Level = 0;
 
   void InitPos(MoveComponent* player, engine::Vec3 position);
+  // Clears the boards and reloads the level; for now only the level
+  // manager's pick of the level is redone (the board reload comes with it).
+  void TrombleClearAllMaps();
   void Serialize(engine::FieldVisitor& v) override;
 };
 

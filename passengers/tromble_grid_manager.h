@@ -29,4 +29,9 @@ class TrombleGridManager : public Mirot_MonoSingleton<TrombleGridManager> {
   void TryToGrisTromble(MoveComponent* mc, Callback onCompleted);
   // The first free seat; the board's input closes when that fills the row.
   void MoveToGridTromble(MoveComponent* mc, Callback onCompleted);
+  // Resets the row for a new or restarted level: five seats, all empty.
+  void ClearAllGrisTromble() {
+    MaxGridCount = 5;
+    _moveComponents.clear();
+  }
 };
