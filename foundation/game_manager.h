@@ -5,11 +5,17 @@
 // display is wired in, the wanted state of each button is kept here.
 #include <map>
 
+#include "engine/log.h"
 #include "foundation/mono_singleton.h"
 
 class GameManager : public MonoSingleton<GameManager> {
  public:
   void SetPropBtnInteractable(int propID, bool interactable) { propBtnInteractable[propID] = interactable; }
+
+  // The result screens' ways on. Least bodies for now: the level rebuild and
+  // the boss challenge step come with the level flow.
+  void Restart() { engine::Log::Info("重新开始"); }
+  void NextLevel() { engine::Log::Info("下一关"); }
 
   // Last state asked for per prop button id.
   std::map<int, bool> propBtnInteractable;
