@@ -37,14 +37,21 @@ void BossComingPanel::LShow() {
   // Every entrance starts from the same picture, whatever the last one left.
   KillTitleTweens();
   if (titleRect) titleRect->SetAnchoredPosition({kOffscreenX, _anchoredPosition.y});
+  // A broken layout skips its steps but still starts play.
   engine::Image* strip = TitleBgImg();
-  if (!strip) return;
+  if (!strip) {
+    OnTitleShown();
+    return;
+  }
   strip->transform().SetLocalScale({1, 0, 0});
   engine::DOScaleY(strip->transform(), 1, kUnfoldSeconds).OnComplete([this] { OnTitleShown(); });
 }
 
 void BossComingPanel::OnTitleShown() {
-  if (!titleRect) return;
+  if (!titleRect) {
+    WaitThenHide();
+    return;
+  }
   ScreenControls::DOAnchorPosX(*titleRect, kRestX, kSlideInSeconds).OnComplete([this] { WaitThenHide(); });
 }
 
