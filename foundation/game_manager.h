@@ -8,6 +8,7 @@
 
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/log.h"
 #include "foundation/mono_singleton.h"
 
 class GameManager : public MonoSingleton<GameManager> {
@@ -17,6 +18,10 @@ class GameManager : public MonoSingleton<GameManager> {
   // The object of the first interface element under a screen position; none
   // when the position is over no interface element.
   static engine::GameObject* GetFirstPickedObject(engine::Vec2 position);
+  // The result screens' ways on. Least bodies for now: the level rebuild and
+  // the boss challenge step come with the level flow.
+  void Restart() { engine::Log::Info("重新开始"); }
+  void NextLevel() { engine::Log::Info("下一关"); }
 
   // Last state asked for per prop button id.
   std::map<int, bool> propBtnInteractable;
