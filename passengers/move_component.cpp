@@ -1,54 +1,267 @@
 #include "passengers/move_component.h"
 
 #include "board/inter_component.h"
+#include "board/map_component.h"
 #include "board/tromble_level_manager.h"
 #include "board/tromble_map_manager.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/render/particle_system.h"
+#include "engine/timer.h"
+#include "engine/tween_transform.h"
+#include "foundation/pool_manager.h"
+#include "foundation/stack_objects_manager.h"
+#include "passengers/figure_feedback.h"
+#include "passengers/hit_component.h"
+#include "passengers/player_skin.h"
+#include "passengers/tromble_player_anim_component.h"
+#include "vehicles/vehicle_interfaces.h"
 
-void MoveComponent::Init(SkinType colour, bool isSpecial) {
-  skinType = colour;
-  isSpecial_ = isSpecial;
+namespace {
+
+Brask::MapComponent* CurrentMap() {
+  Brask::TrombleMapManager* manager = TrombleLevelManager::MapManager();
+  return manager ? manager->currentMap.get() : nullptr;
 }
 
-void MoveComponent::SetInterPoint(Brask::InterComponent* cell) {
-  interPoint_ = cell;
-  if (cell) cell->playerMoveComponent = this;
+const engine::Vec3 kStandEuler{9, 90, 0};
+
+// The board's path request (GetMovablePos) comes with the board's walk work;
+// a board without it leaves MovePos as it is.
+template <class Map>
+void AskBoardForPath(Map* map, MoveComponent* player) {
+  if (!map) return;
+  if constexpr (requires { map->GetMovablePos(player); }) map->GetMovablePos(player);
 }
 
-void MoveComponent::LeaveInterPoint() {
-  if (Brask::InterComponent* cell = interPoint_.get()) cell->playerMoveComponent = nullptr;
-  interPoint_ = nullptr;
-}
+}  // namespace
 
-Brask::InterComponent* MoveComponent::interPoint() const { return interPoint_.get(); }
+// ---- look and state ----
 
 void MoveComponent::ShowOutline() {
   if (CanMove) return;
   CanMove = true;
-  isGray_ = false;
+  _isGray = false;
+  SetOutLineSkinMat(skinType);
 }
 
 void MoveComponent::HideOutline() {
   CanMove = false;
   HasGoAway = true;
+  SetSkinMat(skinType);
 }
 
 void MoveComponent::DisableGray() {
-  isGray_ = false;
+  _isGray = false;
   CanMove = false;
   HasGoAway = true;
+  SetSkinMat(skinType);
+}
+
+void MoveComponent::SetGray() {
+  _isGray = true;
+  SetGrayMat();
+}
+
+void MoveComponent::SetSkinMat(SkinType colour) {
+  if (_isGray) return;
+  if (PlayerSkin* skin = Skin()) skin->SetSkinMat(colour);
+}
+
+void MoveComponent::SetOutLineSkinMat(SkinType colour) {
+  if (_isGray) return;
+  if (PlayerSkin* skin = Skin()) skin->SetOutlineSkinMat(colour);
+}
+
+void MoveComponent::SetGrayMat() {
+  if (PlayerSkin* skin = Skin()) skin->SetGrayMat();
+}
+
+bool MoveComponent::IsSpecial() {
+  PlayerSkin* skin = Skin();
+  return skin && skin->isSpecial;
+}
+
+engine::Collider* MoveComponent::GetCollider() {
+  if (!_collider) _collider = GetComponent<engine::Collider>();
+  return _collider.get();
+}
+
+void MoveComponent::Idle() {
+  if (auto* anim = playerAnimComponent.get()) anim->ChangeStatesTromble(PlayerAnimState::Idle);
+}
+
+void MoveComponent::Run() {
+  if (auto* anim = playerAnimComponent.get()) anim->ChangeStatesTromble(PlayerAnimState::Run);
+}
+
+void MoveComponent::Sit() {
+  if (auto* anim = playerAnimComponent.get()) anim->ChangeStatesTromble(PlayerAnimState::Sit);
+}
+
+PlayerSkin* MoveComponent::Skin() {
+  if (!_playerSkin) _playerSkin = GetComponentInChildren<PlayerSkin>(true);
+  return _playerSkin.get();
+}
+
+void MoveComponent::CacheComponents() {
+  if (_isAwake) return;
+  _isAwake = true;
+  playerAnimComponent = GetComponent<TromblePlayerAnimComponentusu>();
+  _playerSkin = GetComponentInChildren<PlayerSkin>(true);
+}
+
+// ---- board link and placement ----
+
+void MoveComponent::SetInterPoint(Brask::InterComponent* inter) {
+  _inter = inter;
+  if (inter) inter->playerMoveComponent = this;
+}
+
+void MoveComponent::LeaveInterPoint() {
+  if (Brask::InterComponent* cell = _inter.get()) cell->playerMoveComponent = nullptr;
+  _inter = nullptr;
+}
+
+Brask::InterComponent* MoveComponent::interPoint() const { return _inter.get(); }
+
+void MoveComponent::InitPos() {
+  if (Brask::TrombleMapManager* manager = TrombleLevelManager::MapManager())
+    manager->InitPos(this, transform().position());
+}
+
+void MoveComponent::SetPositionAndDir(engine::Vec3 pos, engine::Vec3 /*forward*/) {
+  if (Brask::TrombleMapManager* manager = TrombleLevelManager::MapManager()) manager->InitPos(this, pos);
+}
+
+// ---- walking ----
+
+void MoveComponent::MoveOut(Action callBack) {
+  AskBoardForPath(CurrentMap(), this);
+  StartMoving(0, MovePos, std::move(callBack), kWalkSpeed);
+}
+
+bool MoveComponent::CheckMovePos() {
+  AskBoardForPath(CurrentMap(), this);
+  return true;  // MovePos always refers to a list
+}
+
+void MoveComponent::StartMoving(int index, const std::vector<Vec2Int>& list, Action callBack,
+                                float playerMoveDuration) {
+  Step(index, std::make_shared<const std::vector<Vec2Int>>(list), std::move(callBack), playerMoveDuration);
+}
+
+void MoveComponent::Step(int index, Path list, Action callBack, float speed) {
+  if (index < 0 || index >= static_cast<int>(list->size())) {
+    // An empty path: the passenger stays where it stands.
+    engine::Log::Warningf("MoveComponent: no step {} in a path of {} cells; the walk does nothing", index,
+                          list->size());
+    return;
+  }
+  const Vec2Int target = (*list)[static_cast<size_t>(index)];
+  Brask::MapComponent* map = CurrentMap();
+  MapNode* node = map ? map->Node(target) : nullptr;
+  engine::Transform* cell = node ? node->GridTransform.get() : nullptr;
+  if (!cell) {
+    engine::Log::Errorf("MoveComponent: the walk's cell {} is not on the board; the walk stops", target.ToString());
+    return;
+  }
+  engine::Transform& self = transform();
+  const engine::Vec3 origin = cell->position();
+  const engine::Vec3 destination{origin.x, self.position().y, origin.z};
+  self.LookAt(origin);
+  engine::DOMove(self, destination, speed)
+      .SetSpeedBased()
+      .SetEase(engine::Ease::Linear)
+      .OnComplete([this, index, list, target, callBack = std::move(callBack)]() mutable {
+        MapPos = target;
+        if (index + 1 <= static_cast<int>(list->size()) - 1) {
+          Step(index + 1, std::move(list), std::move(callBack), kWalkSpeed);
+          return;
+        }
+        Brask::MapComponent* board = CurrentMap();
+        MapNode* last = board ? board->Node(MapPos) : nullptr;
+        if (Brask::InterComponent* inter = last ? last->GetInterComponent() : nullptr) inter->OnReach(this, callBack);
+      });
+}
+
+// ---- feedback ----
+
+void MoveComponent::ShakePosition() {
+  const float now = engine::World::Get().time().time();
+  if (now - _timer < kShakeInterval) return;
+  _timer = now;
+
+  engine::Transform& self = transform();
+  engine::KillTweens(&self);
+  self.SetLocalEulerAngles(kStandEuler);
+  engine::DOPunchRotation(self, kStandEuler, 0.5f, 10, 1).SetEase(engine::Ease::OutBounce);
+
+  if (StackObjectBehaviour* emoji = StackObjectsManager::Instance()->GetNewObject(StackObjectType::Emjoy)) {
+    emoji->transform().SetPosition(self.position() + engine::Vec3{0, 3, 0});
+    emoji->PlayEffect();
+  }
+  figure_feedback::VibrateHeavyImpact();
+}
+
+void MoveComponent::OnTriggerEnter(engine::Collider& other) {
+  if (!other.CompareTag("AirWall")) return;
+  engine::GameObject* holder = other.gameObject().parent();
+  if (IVehicleDoor* door = holder ? holder->GetComponent<IVehicleDoor>() : nullptr) door->OpenDoor();
+}
+
+// ---- knock-down and life cycle ----
+
+void MoveComponent::DoHit() {
+  PoolManager* pool = PoolManager::Instance();
+  engine::Transform* seat = transform().parent();
+  engine::GameObject* hit = pool ? pool->GetHitPeople(seat) : nullptr;
+  if (!hit) {
+    engine::Log::Error("MoveComponent.DoHit: no knocked-down figure to swap in");
+    return;
+  }
+  hit->SetActive(true);
+  if (HitComponent* hc = hit->GetComponent<HitComponent>()) {
+    hc->rid = hit->GetComponent<engine::Rigidbody>();
+    if (engine::Rigidbody* body = hc->rid.get()) {
+      body->useGravity = true;
+      hc->ChangeColor(skinType);
+      body->velocity = {};
+      body->constraints = engine::RigidbodyConstraints::FreezeAll;
+      engine::Ref<engine::Rigidbody> held = body;
+      engine::After(hc, 0.1f, [held] {
+        if (engine::Rigidbody* b = held.get()) b->constraints = engine::RigidbodyConstraints::None;
+      });
+    } else {
+      hc->ChangeColor(skinType);
+    }
+  }
+  engine::Transform& root = hit->transform();
+  root.SetLocalPosition({});
+  root.SetLocalRotation(engine::Quat::Identity());
+  if (engine::Transform* body = root.GetChild(0)) {
+    body->SetLocalPosition(transform().localPosition());
+    body->SetLocalRotation(transform().localRotation());
+  }
+  gameObject().SetActive(false);
+}
+
+void MoveComponent::Init() {
+  CanMove = false;
+  MoveToCar = false;
+  HasGoAway = false;
+  CacheComponents();
+  if (PlayerSkin* skin = Skin()) skin->Init();
 }
 
 void MoveComponent::ResycleSelf() {
+  engine::KillTweens(&transform());
   CanMove = false;
   MoveToCar = false;
   HasGoAway = false;
   MapPos = {0, 0};
   MapPos_Old = {0, 0};
+  if (PoolManager* pool = PoolManager::Instance()) pool->SetPeople(&gameObject());
+  else gameObject().SetActive(false);  // a scene without pools (board tools): just hide it
   MovePos.clear();
-  gameObject().SetActive(false);
-}
-
-void MoveComponent::InitPos() {
-  if (Brask::TrombleMapManager* manager = TrombleLevelManager::MapManager())
-    manager->InitPos(this, transform().position());
 }

@@ -1,53 +1,97 @@
 #pragma once
-// One passenger figure on the board: where it stands, its colour and the
-// flags the board reads and writes.
-//
-// Minimal for now: the board's fields and links. Materials, animation, the
-// walk along MovePos and the pool return are completed with the figure.
+// One walking passenger figure, from the moment the pool hands it out until
+// it goes back: its board cell, colour and state flags, its look (plain,
+// outlined, gray), its walk along a board path, the shake of a refused tap,
+// the swap for a knocked-down figure and the return to the pool.
+#include <functional>
+#include <memory>
 #include <vector>
 
+#include "engine/collider.h"
+#include "engine/math.h"
 #include "engine/object.h"
+#include "engine/physics.h"
 #include "foundation/vec2_int.h"
 #include "passengers/skin_type.h"
 
 namespace Brask {
 class InterComponent;
 }
+class PlayerSkin;
+class TromblePlayerAnimComponentusu;
 
-class MoveComponent : public engine::Behaviour {
+class MoveComponent : public engine::Behaviour, public engine::CollisionListener {
  public:
-  Vec2Int MapPos;
-  Vec2Int MapPos_Old;
+  using Action = std::function<void()>;
+  static constexpr float kWalkSpeed = 8;       // world units per second
+  static constexpr float kShakeInterval = 0.5f;  // seconds of game time between refusal shakes
+
+  Vec2Int MapPos;      // (row, column): the cell stood on, or the last reached on a walk
+  Vec2Int MapPos_Old;  // the cell recorded when placed or swapped
   SkinType skinType = SkinType::None;
+  int special = 0;             // 1 for a passenger created as special
   bool CanMove = false;        // outlined: may leave
-  bool MoveToCar = false;      // taken by the fill-bus prop
   bool HasGoAway = false;      // already sent off or taken
+  bool MoveToCar = false;      // taken by the fill-bus prop
   bool IsCanOperable = false;  // accepts taps
-  std::vector<Vec2Int> MovePos;
+  engine::Ref<TromblePlayerAnimComponentusu> playerAnimComponent;
+  std::vector<Vec2Int> MovePos;  // the path to the exit row, first step first
 
-  void Init(SkinType colour, bool isSpecial);
-  bool IsSpecial() const { return isSpecial_; }
-  bool IsGray() const { return isGray_; }
-  void SetGray(bool on) { isGray_ = on; }
-
-  // Links passenger and cell both ways; does not test that the cell is free.
-  void SetInterPoint(Brask::InterComponent* cell);
-  // Empties the linked cell's occupant, then drops the link.
-  void LeaveInterPoint();
-  Brask::InterComponent* interPoint() const;
-
+  // ---- look and state ----
   void ShowOutline();
   void HideOutline();
   void DisableGray();
+  void SetGray();
+  void SetSkinMat(SkinType colour);
+  void SetOutLineSkinMat(SkinType colour);
+  void SetGrayMat();
+  bool isGray() const { return _isGray; }
+  // The model's own flag (its PlayerSkin), not the creation argument.
+  bool IsSpecial();
+  engine::Collider* GetCollider();
+  void Idle();
+  void Run();
+  void Sit();
 
-  // Clears the board state and hands the figure back (inactive).
-  void ResycleSelf();
-
+  // ---- board link and placement ----
+  // Links passenger and cell both ways; does not test that the cell is free.
+  void SetInterPoint(Brask::InterComponent* inter);
+  // Empties the linked cell's occupant, then drops the link.
+  void LeaveInterPoint();
+  Brask::InterComponent* interPoint() const;
   // Takes the nearest cell of the current board as its position.
   void InitPos();
+  void SetPositionAndDir(engine::Vec3 pos, engine::Vec3 forward);
+
+  // ---- walking ----
+  // Asks the board for the path to the exit row and walks it at speed 8.
+  void MoveOut(Action callBack);
+  // One step to list[index] at playerMoveDuration units per second; later
+  // steps run at 8. An index past the end does nothing.
+  void StartMoving(int index, const std::vector<Vec2Int>& list, Action callBack, float playerMoveDuration);
+  bool CheckMovePos();
+
+  // ---- feedback, knock-down, life cycle ----
+  void ShakePosition();
+  void DoHit();
+  void Init();
+  void ResycleSelf();
+
+  void Awake() override { CacheComponents(); }
+  void OnTriggerEnter(engine::Collider& other) override;
 
  private:
-  engine::Ref<Brask::InterComponent> interPoint_;
-  bool isSpecial_ = false;
-  bool isGray_ = false;
+  using Path = std::shared_ptr<const std::vector<Vec2Int>>;
+  void CacheComponents();
+  void Step(int index, Path list, Action callBack, float speed);
+  PlayerSkin* Skin();
+
+  bool _isGray = false;
+  bool _isAwake = false;
+  engine::Ref<engine::Collider> _collider;
+  engine::Ref<PlayerSkin> _playerSkin;
+  engine::Ref<Brask::InterComponent> _inter;
+  float _timer = 0;
+  float _offsetY = 10;
+  engine::Vec3 _vector3;
 };
