@@ -19,7 +19,8 @@ void StackObjectBehaviour::OnDisable() {
   if (StackObjectsManager* manager = owner_.get()) manager->RecycleObject(this);
 }
 
-void StackObjectBehaviour::Serialize(engine::FieldVisitor& v) { engine::Field(v, "type", type); }
+// "type" names the component itself in a template, so the kind goes under its own key.
+void StackObjectBehaviour::Serialize(engine::FieldVisitor& v) { engine::Field(v, "objectType", type); }
 
 void StackObjectsManager::Awake() {
   _stackObjectPool.clear();
