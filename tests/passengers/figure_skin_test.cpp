@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/asset_path.h"
+#include "engine/texture.h"
 #include "passengers/figure_scene.h"
 
 using namespace engine;
@@ -116,8 +118,17 @@ TEST(FigureSkinTest, TheSixColoursAndTheirLooksAreClearlyApart) {
   EXPECT_EQ(cfg.GetOutlineMaterial(true)->GetColor("_OutlineColor"), Color::White());
   EXPECT_GT(cfg.GetFirstOutlineMaterial(SkinType::Red)->GetFloat("_Emission"), 0.0f);
   EXPECT_EQ(cfg.GetGraymaterial()->GetFloat("_Gray"), 1.0f);
-  EXPECT_EQ(cfg.peopleIcons.size(), 9u);
-  EXPECT_NE(cfg.GetPeopleIcon(8), nullptr);
+  // One icon per player skin, each a picture that decodes.
+  ASSERT_EQ(cfg.peopleIcons.size(), 9u);
+  for (auto& icon : cfg.peopleIcons) {
+    auto file = FindAssetFile(icon.path, {".png"});
+    ASSERT_TRUE(file) << icon.path;
+    std::string bytes;
+    ASSERT_TRUE(ReadFileText(*file, bytes));
+    auto tex = Texture::DecodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), icon.path);
+    ASSERT_NE(tex, nullptr) << icon.path;
+    EXPECT_EQ(tex->width, 64);
+  }
 }
 
 // A hand-built model: renderer "Mixed" has keys with an unkeyed slot between,
