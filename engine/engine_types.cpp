@@ -2,6 +2,7 @@
 
 #include "engine/physics.h"
 #include "engine/render/render_types.h"
+#include "engine/ui/ui_types.h"
 
 namespace engine {
 
@@ -11,6 +12,7 @@ void RegisterEngineTypes() {
   done = true;
   RegisterPhysicsTypes();
   RegisterRenderTypes();
+  RegisterUITypes();
 }
 
 }  // namespace engine

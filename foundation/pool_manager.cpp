@@ -3,15 +3,13 @@
 #include <algorithm>
 
 #include "engine/log.h"
-#include "engine/prefs.h"
 #include "engine/template.h"
+#include "foundation/player_progress_prefs.h"
 #include "passengers/player_skin.h"
 #include "passengers/tromble_people_manager.h"
 #include "vehicles/base_vehicle_mono.h"
 
-// The saved chosen skin ("SkinInfo"); read here alone until the saved-progress
-// accessors are wired in.
-int PoolManager::SavedUsedSkin() { return engine::PreferenceStore::Get().GetInt("SkinInfo", 0); }
+int PoolManager::SavedUsedSkin() { return PlayerProgressPrefs::GetUsedSkin(); }
 
 void PoolManager::Init() {
   int index = SavedUsedSkin();

@@ -2,8 +2,8 @@
 
 #include "engine/log.h"
 #include "engine/timer.h"
+#include "foundation/game_services.h"
 #include "foundation/pool_manager.h"
-#include "passengers/figure_feedback.h"
 
 void HitComponent::OnEnable() {
   if (ridSet_) return;
@@ -36,7 +36,7 @@ void HitComponent::OnCollisionEnter(const engine::Collision& c) {
   if (engine::Rigidbody* body = rid.get()) body->AddForce(HitVelocity, engine::ForceMode::Impulse);
   hasHit_ = true;
   engine::After(this, kResetDelay, [this] { ResetHit(); });
-  figure_feedback::VibrateSelection();
+  GameServices::GetVibrate().Vibrate(HapticType::Selection, -1);
 }
 
 void HitComponent::ResetHit() {

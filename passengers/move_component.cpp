@@ -9,9 +9,9 @@
 #include "engine/render/particle_system.h"
 #include "engine/timer.h"
 #include "engine/tween_transform.h"
+#include "foundation/game_services.h"
 #include "foundation/pool_manager.h"
 #include "foundation/stack_objects_manager.h"
-#include "passengers/figure_feedback.h"
 #include "passengers/hit_component.h"
 #include "passengers/player_skin.h"
 #include "passengers/tromble_player_anim_component.h"
@@ -25,14 +25,6 @@ Brask::MapComponent* CurrentMap() {
 }
 
 const engine::Vec3 kStandEuler{9, 90, 0};
-
-// The board's path request (GetMovablePos) comes with the board's walk work;
-// a board without it leaves MovePos as it is.
-template <class Map>
-void AskBoardForPath(Map* map, MoveComponent* player) {
-  if (!map) return;
-  if constexpr (requires { map->GetMovablePos(player); }) map->GetMovablePos(player);
-}
 
 }  // namespace
 
@@ -58,28 +50,33 @@ void MoveComponent::DisableGray() {
   SetSkinMat(skinType);
 }
 
-void MoveComponent::SetGray() {
-  _isGray = true;
-  SetGrayMat();
+void MoveComponent::SetGray(bool on) {
+  _isGray = on;
+  if (on) SetGrayMat();
 }
 
 void MoveComponent::SetSkinMat(SkinType colour) {
   if (_isGray) return;
+  look = FigureLook::Plain;
+  lookColour = colour;
   if (PlayerSkin* skin = Skin()) skin->SetSkinMat(colour);
 }
 
 void MoveComponent::SetOutLineSkinMat(SkinType colour) {
   if (_isGray) return;
+  look = FigureLook::Outline;
+  lookColour = colour;
   if (PlayerSkin* skin = Skin()) skin->SetOutlineSkinMat(colour);
 }
 
 void MoveComponent::SetGrayMat() {
+  look = FigureLook::Gray;
   if (PlayerSkin* skin = Skin()) skin->SetGrayMat();
 }
 
-bool MoveComponent::IsSpecial() {
-  PlayerSkin* skin = Skin();
-  return skin && skin->isSpecial;
+bool MoveComponent::IsSpecial() const {
+  const PlayerSkin* skin = Skin();
+  return skin ? skin->isSpecial : special != 0;
 }
 
 engine::Collider* MoveComponent::GetCollider() {
@@ -88,18 +85,21 @@ engine::Collider* MoveComponent::GetCollider() {
 }
 
 void MoveComponent::Idle() {
+  animState = PlayerAnimState::Idle;
   if (auto* anim = playerAnimComponent.get()) anim->ChangeStatesTromble(PlayerAnimState::Idle);
 }
 
 void MoveComponent::Run() {
+  animState = PlayerAnimState::Run;
   if (auto* anim = playerAnimComponent.get()) anim->ChangeStatesTromble(PlayerAnimState::Run);
 }
 
 void MoveComponent::Sit() {
+  animState = PlayerAnimState::Sit;
   if (auto* anim = playerAnimComponent.get()) anim->ChangeStatesTromble(PlayerAnimState::Sit);
 }
 
-PlayerSkin* MoveComponent::Skin() {
+PlayerSkin* MoveComponent::Skin() const {
   if (!_playerSkin) _playerSkin = GetComponentInChildren<PlayerSkin>(true);
   return _playerSkin.get();
 }
@@ -137,12 +137,12 @@ void MoveComponent::SetPositionAndDir(engine::Vec3 pos, engine::Vec3 /*forward*/
 // ---- walking ----
 
 void MoveComponent::MoveOut(Action callBack) {
-  AskBoardForPath(CurrentMap(), this);
+  if (Brask::MapComponent* map = CurrentMap()) map->GetMovablePos(this);
   StartMoving(0, MovePos, std::move(callBack), kWalkSpeed);
 }
 
 bool MoveComponent::CheckMovePos() {
-  AskBoardForPath(CurrentMap(), this);
+  if (Brask::MapComponent* map = CurrentMap()) map->GetMovablePos(this);
   return true;  // MovePos always refers to a list
 }
 
@@ -191,6 +191,7 @@ void MoveComponent::ShakePosition() {
   const float now = engine::World::Get().time().time();
   if (now - _timer < kShakeInterval) return;
   _timer = now;
+  ++shakeCount;
 
   engine::Transform& self = transform();
   engine::KillTweens(&self);
@@ -201,7 +202,7 @@ void MoveComponent::ShakePosition() {
     emoji->transform().SetPosition(self.position() + engine::Vec3{0, 3, 0});
     emoji->PlayEffect();
   }
-  figure_feedback::VibrateHeavyImpact();
+  GameServices::GetVibrate().Vibrate(HapticType::HeavyImpact, -1);
 }
 
 void MoveComponent::OnTriggerEnter(engine::Collider& other) {
@@ -252,6 +253,12 @@ void MoveComponent::Init() {
   HasGoAway = false;
   CacheComponents();
   if (PlayerSkin* skin = Skin()) skin->Init();
+}
+
+void MoveComponent::Init(SkinType colour, bool isSpecial) {
+  Init();
+  skinType = colour;
+  special = isSpecial ? 1 : 0;
 }
 
 void MoveComponent::ResycleSelf() {

@@ -13,12 +13,15 @@
 #include "engine/physics.h"
 #include "foundation/vec2_int.h"
 #include "passengers/skin_type.h"
+#include "passengers/tromble_player_anim_component.h"
 
 namespace Brask {
 class InterComponent;
 }
 class PlayerSkin;
-class TromblePlayerAnimComponentusu;
+
+// Which look the figure shows, kept beside its materials for tools and tests.
+enum class FigureLook { Plain, Outline, Gray };
 
 class MoveComponent : public engine::Behaviour, public engine::CollisionListener {
  public:
@@ -37,17 +40,25 @@ class MoveComponent : public engine::Behaviour, public engine::CollisionListener
   engine::Ref<TromblePlayerAnimComponentusu> playerAnimComponent;
   std::vector<Vec2Int> MovePos;  // the path to the exit row, first step first
 
+  // What the figure shows, readable without its renderers.
+  FigureLook look = FigureLook::Plain;
+  SkinType lookColour = SkinType::None;
+  PlayerAnimState animState = PlayerAnimState::Idle;
+  int shakeCount = 0;  // refusal shakes played
+
   // ---- look and state ----
   void ShowOutline();
   void HideOutline();
   void DisableGray();
-  void SetGray();
+  // On: the gray look (kept until outlined or DisableGray). Off: only the flag.
+  void SetGray(bool on = true);
   void SetSkinMat(SkinType colour);
   void SetOutLineSkinMat(SkinType colour);
   void SetGrayMat();
   bool isGray() const { return _isGray; }
-  // The model's own flag (its PlayerSkin), not the creation argument.
-  bool IsSpecial();
+  bool IsGray() const { return _isGray; }
+  // The model's own flag (its PlayerSkin); a figure without a model goes by `special`.
+  bool IsSpecial() const;
   engine::Collider* GetCollider();
   void Idle();
   void Run();
@@ -75,6 +86,8 @@ class MoveComponent : public engine::Behaviour, public engine::CollisionListener
   void ShakePosition();
   void DoHit();
   void Init();
+  // Init with the colour and the special flag (figures made without the skin manager).
+  void Init(SkinType colour, bool isSpecial);
   void ResycleSelf();
 
   void Awake() override { CacheComponents(); }
@@ -84,12 +97,12 @@ class MoveComponent : public engine::Behaviour, public engine::CollisionListener
   using Path = std::shared_ptr<const std::vector<Vec2Int>>;
   void CacheComponents();
   void Step(int index, Path list, Action callBack, float speed);
-  PlayerSkin* Skin();
+  PlayerSkin* Skin() const;
 
   bool _isGray = false;
   bool _isAwake = false;
   engine::Ref<engine::Collider> _collider;
-  engine::Ref<PlayerSkin> _playerSkin;
+  mutable engine::Ref<PlayerSkin> _playerSkin;
   engine::Ref<Brask::InterComponent> _inter;
   float _timer = 0;
   float _offsetY = 10;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/assets.h"
+#include "engine/collider.h"
 #include "engine/log.h"
 #include "foundation/pool_manager.h"
 #include "passengers/game_res_loader.h"
@@ -88,6 +89,11 @@ engine::GameObject* SkinManager::MakeBareFigure(engine::Transform* parent) {
   }
   engine::GameObject* figure = engine::GameObject::Create("Player", parent ? &parent->gameObject() : nullptr);
   figure->SetTag("Player");
+  // The tap ray finds the figure through its own trigger collider.
+  auto* body = figure->AddComponent<engine::BoxCollider>();
+  body->isTrigger = true;
+  body->size = {0.6f, 1.6f, 0.6f};
+  body->center = {0, 0.8f, 0};
   figure->AddComponent<MoveComponent>();
   return figure;
 }

@@ -1,6 +1,13 @@
 #include "platform/orlen_sdk.h"
 
+#include "engine/serialize.h"
+#include "platform/development_sdk.h"
+#include "platform/tromble_vantrel_sdk_mono.h"
+
 namespace Orlen {
+
+SDK::SDK() = default;
+SDK::~SDK() = default;
 
 void SDK::SetSDKPlatform(const std::string& define) {
   if (define == Define_TikTok) {
@@ -10,6 +17,55 @@ void SDK::SetSDKPlatform(const std::string& define) {
   } else {
     currDefinePlatform_ = Define_Develop;
   }
+}
+
+void SDK::Awake() {
+  // A scene holding a facade loaded again: the newest facade wins, and the
+  // old one goes now so no call reaches its SDK afterwards.
+  if (engine::GameObject* old = sdkObject_.get(); old && old != &gameObject()) engine::DestroyImmediate(old);
+  sdkObject_ = &gameObject();
+  engine::DontDestroyOnLoad(&gameObject());
+
+  auto* sdk = gameObject().AddComponent<DevelopmentBaseSDK>();
+  baseSDK = sdk;
+  sdk->isAndroidPlatform = isAndroidPlatform;
+  sdk->isTikTokPlatform = isTikTokPlatform;
+  if (!platformData) platformData = PlatformData::Load(PlatformData::kAssetPath);
+  if (!platformData) {
+    engine::Log::Error("platform settings missing; running with empty settings");
+    platformData = std::make_shared<PlatformData>();
+  }
+  sdk->Initialization(platformData, false);
+
+  coreSDk_.Set(sdk, sdk);
+  advertisementVideo_.Set(sdk, sdk);
+  rankingList_.Set(sdk, sdk);
+  recordScreen_.Set(sdk, sdk);
+  gridAd_.Set(sdk, sdk);
+  serverPull_.Set(sdk, sdk);
+  otherTools_.Set(sdk, sdk);
+  sideBar_.Set(sdk, sdk);
+  shareApp = std::make_unique<DevelopmentShareApp>();
+  shareApp_.Set(this, shareApp.get());
+}
+
+void SDK::Serialize(engine::FieldVisitor& v) {
+  engine::Field(v, "isAndroidPlatform", isAndroidPlatform);
+  engine::Field(v, "isTikTokPlatform", isTikTokPlatform);
+  // The settings are named by asset path in scene files.
+  std::string path = platformDataPath;
+  engine::Field(v, "platformData", path);
+  if (v.reading() && path != platformDataPath) {
+    platformDataPath = path;
+    platformData = path.empty() ? nullptr : PlatformData::Load(path);
+  }
+}
+
+void RegisterPlatformTypes() {
+  if (engine::IsComponentTypeRegistered("SDK")) return;
+  engine::RegisterComponentType<SDK>("SDK");
+  engine::RegisterComponentType<DevelopmentBaseSDK>("DevelopmentBaseSDK");
+  engine::RegisterComponentType<TrombleVantrelSDKMono>("TrombleVantrelSDKMono");
 }
 
 }  // namespace Orlen

@@ -2,16 +2,20 @@
 // The static facade through which every part of the game reaches the host
 // platform. The facade is a component of the first scene; when it starts it
 // installs the development implementation behind every property.
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <string>
 
+#include "engine/log.h"
 #include "engine/object.h"
+#include "platform/core_sdk.h"
+#include "platform/platform_data.h"
 #include "platform/sdk_interfaces.h"
 
 namespace Orlen {
 
-class CoreSDK;
-class BaseSDK;
+class DevelopmentShareApp;
 
 // One installed service: the interface and the component that carries it, so
 // the service reads as absent once that component is destroyed.
@@ -46,8 +50,30 @@ class SDK : public engine::Behaviour {
   static IShareAppSDK* ShareApp() { return shareApp_.get(); }
   static const std::string& CurrDefinePlatform() { return currDefinePlatform_; }
   static void SetSDKPlatform(const std::string& define);
+  // The object of the facade that is installed now.
+  static engine::GameObject* sdkObject() { return sdkObject_.get(); }
+
+  SDK();
+  ~SDK() override;
+
+  engine::Ref<BaseSDK> baseSDK;
+  // Set in the scene (by asset path) or loaded from "PlatformSetting/PlatformData" at start-up.
+  std::shared_ptr<PlatformData> platformData;
+  bool isAndroidPlatform = false;
+  bool isTikTokPlatform = false;
+
+  // Start-up: replaces an older facade's object at once and installs a fresh
+  // development SDK behind every property.
+  void Awake() override;
+  void Serialize(engine::FieldVisitor& v) override;
+
+ private:
+  std::unique_ptr<DevelopmentShareApp> shareApp;  // served through ShareApp while this facade lives
+  std::string platformDataPath;                   // the asset path a scene named, kept for writing
+  static inline engine::Ref<engine::GameObject> sdkObject_;
 
  protected:
+  // Written only by the facade's start-up (subclasses may stand in a host).
   static inline ServiceSlot<IAdvertisementVideoSDK> advertisementVideo_;
   static inline ServiceSlot<IRankingListSDK> rankingList_;
   static inline ServiceSlot<IRecordScreenSDK> recordScreen_;
@@ -59,5 +85,23 @@ class SDK : public engine::Behaviour {
   static inline ServiceSlot<IShareAppSDK> shareApp_;
   static inline std::string currDefinePlatform_;
 };
+
+inline void to_json(nlohmann::json& j, const EventPayload& p) { j = nlohmann::json{{"expt_data", p.expt_data}}; }
+
+// Reports an analytics event whose payload is any record with a JSON form
+// (EventPayload, std::map<std::string, int>, ...), written compactly.
+template <class T>
+void ReportEventOf(const std::string& eventId, const T& payload) {
+  IServerPullSDK* pull = SDK::ServerPull();
+  if (!pull) {
+    engine::Log::Warningf("no SDK installed; event {} not reported", eventId);
+    return;
+  }
+  nlohmann::json j = payload;
+  pull->ReportEvent(eventId, j.dump());
+}
+
+// Registers the module's component types under their class names (idempotent).
+void RegisterPlatformTypes();
 
 }  // namespace Orlen

@@ -6,10 +6,7 @@
 #include <vector>
 
 #include "engine/math.h"
-
-namespace engine {
-class Camera;
-}
+#include "engine/object.h"
 
 namespace Orlen {
 
@@ -18,19 +15,25 @@ using Callback = std::function<void()>;
 enum class GridAdType : int32_t { Simple = 0, Multilattice = 1, Matrix = 2 };
 const char* GridAdTypeName(GridAdType t);
 
-// Top-left corner of a grid ad as fractions of the screen, from its top-left corner.
+// Top-left corner of a grid ad as fractions of the screen, from its top-left
+// corner. Both values always lie in 0..1.
 struct GridAdPosition {
   float left = 0;
   float top = 0;
   GridAdPosition() = default;
   GridAdPosition(float l, float t);  // clamps, logs nothing
-  static GridAdPosition FromVector(engine::Vec2 v);  // clamps and logs "left{l}top{t}"
+  explicit GridAdPosition(engine::Vec2 v);  // clamps and logs "left{l}top{t}"
+  static GridAdPosition FromVector(engine::Vec2 v) { return GridAdPosition(v); }
+  // "(left, top)", the form the position takes in log lines.
+  std::string ToString() const;
+  bool operator==(const GridAdPosition&) const = default;
 };
 
 struct EventPayload {
   int32_t expt_data = 0;
 };
 
+// A host request's failure. The field is errno_ because errno is a macro.
 struct RequestFailResult {
   std::string errMsg;
   double errno_ = 0;
@@ -79,8 +82,14 @@ class IGridAdSDK {
   virtual ~IGridAdSDK() = default;
   virtual void SetGridAdsEnable(std::string key, GridAdType gridType, bool isShow) = 0;
   virtual void SetGridLeftTopAnchoredPosition(std::string key, GridAdType gridType, GridAdPosition position) = 0;
-  // The viewport point of a world position seen by the UI camera, as a grid-ad corner.
-  static GridAdPosition GetLeftTopViewportPosition(engine::Vec3 rectWorldPosition, engine::Camera& uiCamera);
+  // A viewport point (x, y from the bottom-left corner, fractions of the
+  // screen) as a grid-ad corner: left = x, top = 1 - y, through the logging
+  // constructor. The camera form below projects a rectangle's position first.
+  static GridAdPosition GetLeftTopViewportPosition(engine::Vec3 viewportPoint);
+  template <class Cam>
+  static GridAdPosition GetLeftTopViewportPosition(const engine::Transform& rect, const Cam& uiCamera) {
+    return GetLeftTopViewportPosition(uiCamera.WorldToViewportPoint(rect.position()));
+  }
 };
 
 class IServerPullSDK {

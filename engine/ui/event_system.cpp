@@ -1,5 +1,8 @@
 #include "engine/ui/event_system.h"
 
+#include "engine/camera.h"
+#include "engine/physics.h"
+
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 
@@ -8,6 +11,14 @@ namespace engine {
 EventSystem::EventSystem(World& world) : world_(world) {
   world_.GetService<Input>();  // made first, so it outlives this service
   hook_ = world_.AddHook(FramePhase::BeginFrame, kBeginFrameOrder, [this] { Process(); });
+  // Presses that hit no UI go to the 3D object under the pointer, as seen by the main camera.
+  SetWorldPicker([this](Vec2 p) -> GameObject* {
+    Camera* cam = Camera::main();
+    if (!cam) return nullptr;
+    RaycastHit hit;
+    if (!world_.GetService<Physics>().RaycastScreenPoint(*cam, p, hit)) return nullptr;
+    return hit.gameObject();
+  });
 }
 
 EventSystem::~EventSystem() { world_.RemoveHook(hook_); }

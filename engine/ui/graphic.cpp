@@ -93,7 +93,7 @@ void Image::Serialize(FieldVisitor& v) {
   Graphic::Serialize(v);
   Field(v, "sprite", spriteAsset_);
   if (v.reading() && !spriteAsset_.path.empty()) sprite_.reset();
-  FieldEnum(v, "type", type);
+  FieldEnum(v, "imageType", type);  // "type" names the component itself
   FieldEnum(v, "fillMethod", fillMethod);
   Field(v, "fillOrigin", fillOrigin);
   Field(v, "fillClockwise", fillClockwise);

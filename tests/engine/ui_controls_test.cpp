@@ -334,7 +334,7 @@ TEST_F(ControlsTest, ControlsReadTheirFieldsFromData) {
   EXPECT_FALSE(slider->interactable());
 
   auto image = std::dynamic_pointer_cast<Image>(MakeComponent("Image"));
-  TableReader iv({{"fillAmount", 0.3f}, {"type", 3}, {"raycastTarget", false}, {"color", Color{1, 0, 0, 1}}});
+  TableReader iv({{"fillAmount", 0.3f}, {"imageType", 3}, {"raycastTarget", false}, {"color", Color{1, 0, 0, 1}}});
   image->Serialize(iv);
   EXPECT_FLOAT_EQ(image->fillAmount(), 0.3f);
   EXPECT_EQ(image->type, Image::Type::Filled);

@@ -36,7 +36,7 @@ TEST(PoolInitTest, AgainAfterTheSkinChangedStillHandsOutThePooledFiguresFirst) {
   FigureScene s(0);
   GameObject* old = s.pool->GetPeople(nullptr, false);
   s.pool->SetPeople(old);
-  PreferenceStore::Get().SetInt("SkinInfo", 6);
+  PlayerProgressPrefs::SetUsedSkin(6);
   s.pool->Init();
   EXPECT_EQ(s.pool->GetPeople(nullptr, false), old);
   GameObject* fresh = s.pool->GetPeople(nullptr, false);
@@ -112,15 +112,20 @@ TEST(FigurePoolTest, AReusedKnockedDownFigureMovesUnderTheNewSeat) {
 
 // ---- vehicles ----
 
-struct TestBus : BaseVehicleMono {
-  VehicleType GetVehicleType() const override { return VehicleType::Bus; }
+// A vehicle of one kind that does nothing else.
+template <VehicleType Kind>
+struct TestKind : BaseVehicleMono {
+  int Capacity() const override { return 3; }
+  bool IsPass() const override { return false; }
+  VehicleType GetVehicleType() const override { return Kind; }
+  void AddCustomer(int, bool, bool) override {}
+  Transform* GetSeatPoint(int) override { return &transform(); }
+  void AddHurtPlayer(MoveComponent*) override {}
+  void ChangeColor(SkinType) override {}
 };
-struct TestShip : BaseVehicleMono {
-  VehicleType GetVehicleType() const override { return VehicleType::Ship; }
-};
-struct TestPlane : BaseVehicleMono {
-  VehicleType GetVehicleType() const override { return VehicleType::Plane; }
-};
+using TestBus = TestKind<VehicleType::Bus>;
+using TestShip = TestKind<VehicleType::Ship>;
+using TestPlane = TestKind<VehicleType::Plane>;
 
 struct VehicleScene : FigureScene {
   VehicleScene() {

@@ -17,7 +17,8 @@
 #include "board/tromble_map_manager.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "engine/prefs.h"
+#include "foundation/game_services.h"
+#include "foundation/player_progress_prefs.h"
 #include "engine/render/mesh_renderer.h"
 #include "foundation/pool_manager.h"
 #include "foundation/stack_objects_manager.h"
@@ -58,7 +59,8 @@ class FigureScene {
   explicit FigureScene(int savedSkin = 0, int rows = 0, int cols = 0) : world(ConfigFor(dataDir)) {
     engine::Log::SetConsole(false);
     RegisterPassengerTypes();
-    engine::PreferenceStore::Get().SetInt("SkinInfo", savedSkin);
+    PlayerProgressPrefs::SetUsedSkin(savedSkin);
+    GameServices::GetVibrate().GetSwitch().SetValue(true);  // so pulses are logged
     if (rows > 0) BuildBoard(rows, cols);
     managers = engine::GameObject::Create("Managers");
     factory = engine::GameObject::Create("PeopleManager", managers)->AddComponent<TromblePeopleManager>();

@@ -129,6 +129,7 @@ TEST(FigureSkinTest, TheSixColoursAndTheirLooksAreClearlyApart) {
     ASSERT_NE(tex, nullptr) << icon.path;
     EXPECT_EQ(tex->width, 64);
   }
+  EXPECT_NE(cfg.GetPeopleIcon(8), nullptr);
 }
 
 // A hand-built model: renderer "Mixed" has keys with an unkeyed slot between,

@@ -1,0 +1,25 @@
+#include "foundation/game_types.h"
+
+#include "board/board_types.h"
+#include "engine/serialize.h"
+#include "foundation/game_state.h"
+#include "foundation/screen_adaptation.h"
+#include "foundation/tesk/tesk_types.h"
+#include "foundation/ui_utilities.h"
+#include "foundation/sound_players.h"
+#include "platform/orlen_sdk.h"
+#include "vehicles/vehicle_types.h"
+
+void RegisterGameTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  engine::RegisterComponentType<TrombleGlobalGameMono>("TrombleGlobalGameMono");
+  RegisterScreenAdaptationTypes();
+  Tesk::RegisterTeskTypes();
+  RegisterUIUtilityTypes();
+  RegisterSoundTypes();
+  RegisterBoardTypes();
+  Orlen::RegisterPlatformTypes();
+  RegisterVehicleTypes();
+}

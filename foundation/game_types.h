@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers every game component type under its class name, so templates and
+// scene files can name them. Safe to call more than once.
+void RegisterGameTypes();

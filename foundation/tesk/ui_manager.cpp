@@ -1,0 +1,50 @@
+#include "foundation/tesk/ui_manager.h"
+
+#include "engine/engine.h"
+#include "engine/log.h"
+
+namespace Tesk {
+
+UIManager* UIManager::Instance() {
+  if (UIManager* live = _instance.get()) return live;
+  UIManager* found = engine::FindObjectOfType<UIManager>();
+  if (!found) return nullptr;
+  found->Init();
+  _instance = found;
+  return found;
+}
+
+UIManager* UIManager::Init() {
+  if (_instance) return this;
+  _instance = this;
+
+  _panels.clear();
+  for (UIPanel* panel : GetComponentsInChildren<UIPanel>(true)) _panels.emplace_back(panel);
+
+  _panelDict.clear();
+  for (const engine::Ref<UIPanel>& ref : _panels) {
+    UIPanel* panel = ref.get();
+    if (panel->addToUIManager) {
+      if (typeid(*panel) != panel->PanelTypeInfo())
+        engine::Log::Errorf("UIManager: a panel class derived from {} has no key of its own (TESK_PANEL)",
+                            panel->PanelTypeName());
+      // A later screen of the same class replaces an earlier one.
+      _panelDict[panel->PanelTypeName()] = ref;
+    }
+    panel->isShowIng = panel->gameObject().activeInHierarchy();
+  }
+  return this;
+}
+
+UIPanel* UIManager::Lookup(std::string_view fullName) {
+  UIManager* registry = Instance();
+  UIPanel* panel = nullptr;
+  if (registry) {
+    auto it = registry->_panelDict.find(fullName);
+    if (it != registry->_panelDict.end()) panel = it->second.get();
+  }
+  if (!panel) engine::Log::Errorf("UIManager: panel not found: {}", fullName);
+  return panel;
+}
+
+}  // namespace Tesk
