@@ -4,11 +4,18 @@
 #include "passengers/level_bus_station.h"
 #include "passengers/level_bus_station_city_board.h"
 #include "passengers/level_bus_station_launcher.h"
+#include "vehicles/moto_vehicle_component.h"
+#include "vehicles/rider_vehicles.h"
+#include "vehicles/rocket_vehicle_component.h"
 #include "vehicles/vehicle_audio.h"
 
 void RegisterVehicleTypes() {
   static const bool done = [] {
     engine::RegisterComponentType<VehicleAudio>("VehicleAudio");
+    engine::RegisterComponentType<MagicCarpetVehicleComponent>("MagicCarpetVehicleComponent");
+    engine::RegisterComponentType<FlySwordVehicleComponent>("FlySwordVehicleComponent");
+    engine::RegisterComponentType<MotoVehicleComponent>("MotoVehicleComponent");
+    engine::RegisterComponentType<RocketVehicleComponent>("RocketVehicleComponent");
     engine::RegisterComponentType<LevelBusStation>("LevelBusStation");
     engine::RegisterComponentType<LauncherStation>("LauncherStation");
     engine::RegisterComponentType<CityBoard>("CityBoard");
