@@ -8,6 +8,7 @@ struct Options {
   int frames = 0;  // 0: run until the window closes (headless: a default count)
   std::string dataDir;
   std::string assetsDir;
+  bool dev = false;  // developer keys and tools (--dev)
 };
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
