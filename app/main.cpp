@@ -1,7 +1,9 @@
 // The game's executable: windowed play, or headless with a fixed time step.
-#include <cstdlib>
+#include <exception>
 #include <string>
 
+#include "app/game_start.h"
+#include "app/loops.h"
 #include "app/options.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -20,13 +22,10 @@ int main(int argc, char** argv) {
     if (!opts.assetsDir.empty()) cfg.assetsDir = opts.assetsDir;
     cfg.dataDir = opts.dataDir;
     engine::World world(cfg);
-    const float dt = 1.0f / 60.0f;
-    int frames = opts.frames > 0 ? opts.frames : 600;
-    world.Run(frames, dt);
-    engine::Log::Infof("headless: ran {} frames", frames);
+    app::StartGame(world, opts);
+    return opts.headless ? app::RunHeadless(world, opts) : app::RunWindowed(world, opts);
   } catch (const std::exception& e) {
     engine::Log::Errorf("fatal: {}", e.what());
     return 1;
   }
-  return 0;
 }

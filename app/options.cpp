@@ -32,6 +32,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       if (!value(out.dataDir)) return false;
     } else if (a == "--assets") {
       if (!value(out.assetsDir)) return false;
+    } else if (a == "--screenshot") {
+      if (!value(out.screenshot)) return false;
     } else {
       error = std::string("unknown option ") + std::string(a);
       return false;

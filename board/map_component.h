@@ -6,6 +6,7 @@
 // Coordinates: a map position is (x = row, y = column), row 0 first and the
 // last row the exit row. Operations taking two ints named x/y or X/Y take
 // them in level-data order, column first.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -107,13 +108,82 @@ class MapComponent : public engine::Behaviour {
   // ---- level loading (map_component_load.cpp) ----
   void LoadLevelByInfo(const LevelInfo& info);
 
-  // ---- taps and walks (map_component_walk.cpp) ----
-  // Walks the passenger along the stack, its own cell (the top) dropped.
-  void Move(MoveComponent* p, PathStack path, const Callback& callBack);
-  // Re-tests the passengers around a cell a door has just refilled.
+  // ---- taps (map_component_tap.cpp) ----
+  // The tap test: a press of button 0 while play has started, not over the
+  // interface, whose camera ray hits a passenger that accepts taps.
+  void Update() override;
+  // What a tap on this passenger does: swap pick, nothing, a shake, or it is sent.
+  void TapTargetPlayer(MoveComponent* p);
+  // Reports the cell (X column, Y row) a sent passenger has just left.
+  void MoveOutPeople(int X, int Y);
+  // At least two cells hold a passenger.
+  bool CheckPlayerCount();
+  // Told the old cell of a passenger the seat row has taken; nothing to do.
+  void UpdatePlayerState(Vec2Int pos) {}
+
+  // ---- paths and walks (map_component_walk.cpp) ----
+  // Fills the passenger's MovePos with its path to the exit row; a failed
+  // search leaves it as it was. A passenger the tap has just sent reuses the
+  // path the tap searched.
+  void GetMovablePos(MoveComponent* p);
+  // Whether the passenger can reach a free exit-row cell now.
+  bool IsMovable(MoveComponent* p);
+  // Re-tests the passengers around a cell a door is about to refill.
   void UpdatePlayerBackState(Vec2Int pos);
 
+  // [passenger MapPos, cell MapPos]
+  std::array<Vec2Int, 2> GetStartAndEnd(MoveComponent* p, InterComponent* cell);
+  // Exit-row search towards any open cell of the cell's row.
+  bool TryFindInterPath(MoveComponent* p, InterComponent* cell, std::optional<PathStack>& path);
+  // Whether the passenger can reach exactly that cell through passable cells.
+  bool TryFindPath(MoveComponent* p, InterComponent* cell, const Callback& callBack);
+  bool TryFindPath(MoveComponent* p, Vec2Int target, std::optional<PathStack>& path);
+  bool TryMoveToTarget(MoveComponent* p, Vec2Int target, std::optional<PathStack>& path);
+  // The path to the target cell as a list, start first; none when unreachable.
+  std::optional<std::vector<Vec2Int>> TryGetPos(MoveComponent* p, Vec2Int target);
+
+  // The board's own walk along a path stack (the top walked first).
+  void StartMoving(MoveComponent* p, PathStack path, const Callback& callBack);
+  void ContinueMoving(MoveComponent* p, PathStack path, const Callback& InterTurn, const Callback& callBack);
+  // Walks the passenger along the stack, its own cell (the top) dropped.
+  void Move(MoveComponent* p, PathStack path, const Callback& callBack);
+  void DoMove(MoveComponent* p, InterComponent* cell, const Callback& callBack);
+  bool TryDoMove(MoveComponent* p, InterComponent* cell, const Callback& callBack);
+  void MoveToGrid(MoveComponent* p, InterComponent* cell, const Callback& callBack);
+  bool TryMoveToGrid(MoveComponent* p, InterComponent* cell, const Callback& callBack);
+  void MoveToPos(MoveComponent* p, engine::Vec3 position, const Callback& callBack);
+  void Dijkstra(MoveComponent* p, Vec2Int target) {}
+  void BreadFirst(MoveComponent* p, Vec2Int target) {}
+  void Astar(MoveComponent* p, Vec2Int target) {}
+
+  // ---- boosters (map_component_boosters.cpp) ----
+  // Takes one passenger of the colour for the fill-bus prop: a special one
+  // from the board when isSpecial, else an ordinary one from the board or a
+  // door. None (with an error line) when there is none of that kind.
+  MoveComponent* FindOnePlayer(SkinType skinType, bool isSpecial);
+  // Outlines the neighbours of a taken passenger's cell that can now leave.
+  void DoPlayerFlyNeighbours(Vec2Int pos);
+  MoveComponent* GetFlyPeopleFromDoor(SkinType skinType);
+  // Some board passenger has the current vehicle's colour.
+  bool CheckFlyerCount();
+  // Exchanges SelectA and SelectB.
+  void DoDrivePlayer();
+  // Board walks to the cell nearest a position, in two or three straight legs.
+  void CustomMoveAtPath(MoveComponent* p, engine::Vec3 position, const Callback& callBack);
+  void ChefMoveAtPath(MoveComponent* p, engine::Vec3 position, const Callback& callBack);
+
   void Serialize(engine::FieldVisitor& v) override;
+
+ private:
+  // The exit-row search of GetMovablePos, with its log lines.
+  bool SearchMovablePos(MoveComponent* p);
+  // The tap side of the swap booster.
+  void SelectForSwap(MoveComponent* p);
+  // Hands a passenger to the fill-bus prop.
+  void TakeForFlight(MoveComponent* q);
+
+  // The passenger whose path the tap has just searched; its walk reuses it.
+  engine::Ref<MoveComponent> preparedPath_;
 };
 
 }  // namespace Brask

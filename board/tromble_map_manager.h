@@ -31,6 +31,9 @@ class TrombleMapManager : public engine::Behaviour {
   }
 
   void InitPos(MoveComponent* player, engine::Vec3 position);
+  // Clears the boards and reloads the level; for now only the level
+  // manager's pick of the level is redone (the board reload comes with it).
+  void TrombleClearAllMaps();
   void Serialize(engine::FieldVisitor& v) override;
 };
 

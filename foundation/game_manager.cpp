@@ -214,10 +214,7 @@ void GameManager::PlayConfit() {
 }
 
 engine::GameObject* GameManager::GetFirstPickedObject(engine::Vec2 screenPos) {
-  std::vector<engine::RaycastResult> hits = engine::EventSystem::Get().RaycastAll(screenPos);
-  for (const engine::RaycastResult& hit : hits)
-    if (engine::GameObject* go = hit.gameObject.get()) return go;
-  return nullptr;
+  return engine::EventSystem::Get().FirstHit(screenPos);
 }
 
 void GameManager::HandleDebugKeys() {

@@ -9,6 +9,7 @@
 #include "foundation/ui_utilities.h"
 #include "foundation/sound_players.h"
 #include "platform/orlen_sdk.h"
+#include "vehicles/vehicle_types.h"
 
 void RegisterGameTypes() {
   static bool done = false;
@@ -22,4 +23,5 @@ void RegisterGameTypes() {
   RegisterBoardTypes();
   RegisterFlowTypes();
   Orlen::RegisterPlatformTypes();
+  RegisterVehicleTypes();
 }

@@ -1,11 +1,15 @@
 #pragma once
-// One passenger figure on the board: where it stands, its colour and the
-// flags the board reads and writes.
+// One passenger figure on the board: where it stands, its colour, the flags
+// the board reads and writes, and its walk along a board path.
 //
-// Minimal for now: the board's fields and links. Materials, animation, the
-// walk along MovePos and the pool return are completed with the figure.
+// Minimal for now: the board's fields and links, the walk, the refused-tap
+// shake and a record of the look and the animation state in place of
+// materials and an animator. Skins, pools and the knock-down come with the
+// figure.
+#include <functional>
 #include <vector>
 
+#include "engine/collider.h"
 #include "engine/object.h"
 #include "foundation/vec2_int.h"
 #include "passengers/skin_type.h"
@@ -14,8 +18,15 @@ namespace Brask {
 class InterComponent;
 }
 
+enum class PlayerAnimState { Idle = 0, Run = 1, Sit = 2 };
+
+// Which material the figure shows.
+enum class FigureLook { Plain, Outline, Gray };
+
 class MoveComponent : public engine::Behaviour {
  public:
+  using Callback = std::function<void()>;
+
   Vec2Int MapPos;
   Vec2Int MapPos_Old;
   SkinType skinType = SkinType::None;
@@ -25,10 +36,17 @@ class MoveComponent : public engine::Behaviour {
   bool IsCanOperable = false;  // accepts taps
   std::vector<Vec2Int> MovePos;
 
+  // What the figure shows, in place of its materials and animator.
+  FigureLook look = FigureLook::Plain;
+  SkinType lookColour = SkinType::None;
+  PlayerAnimState animState = PlayerAnimState::Idle;
+  int shakeCount = 0;  // refused-tap shakes played
+
   void Init(SkinType colour, bool isSpecial);
   bool IsSpecial() const { return isSpecial_; }
+  bool isGray() const { return isGray_; }
   bool IsGray() const { return isGray_; }
-  void SetGray(bool on) { isGray_ = on; }
+  void SetGray(bool on);
 
   // Links passenger and cell both ways; does not test that the cell is free.
   void SetInterPoint(Brask::InterComponent* cell);
@@ -39,6 +57,25 @@ class MoveComponent : public engine::Behaviour {
   void ShowOutline();
   void HideOutline();
   void DisableGray();
+  // Unless gray: the plain / the outlined look of the colour.
+  void SetSkinMat(SkinType colour);
+  void SetOutLineSkinMat(SkinType colour);
+  void SetGrayMat();
+
+  void Idle() { animState = PlayerAnimState::Idle; }
+  void Run() { animState = PlayerAnimState::Run; }
+  void Sit() { animState = PlayerAnimState::Sit; }
+
+  // The figure's own collider (the tap ray hits it).
+  engine::Collider* GetCollider();
+
+  // Refused-tap feedback, at most once per 0.5 s of game time.
+  void ShakePosition();
+
+  // Asks the current board for the path out and walks it at speed 8.
+  void MoveOut(Callback callBack);
+  // One step of a walk: to list[index] at `playerMoveDuration` units per second.
+  void StartMoving(int index, std::vector<Vec2Int> list, Callback callBack, float playerMoveDuration);
 
   // Clears the board state and hands the figure back (inactive).
   void ResycleSelf();
@@ -48,6 +85,8 @@ class MoveComponent : public engine::Behaviour {
 
  private:
   engine::Ref<Brask::InterComponent> interPoint_;
+  engine::Ref<engine::Collider> collider_;
   bool isSpecial_ = false;
   bool isGray_ = false;
+  float _timer = 0;  // game time of the last shake
 };

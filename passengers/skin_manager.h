@@ -15,6 +15,7 @@ class SkinManager : public Mirot_MonoSingleton<SkinManager> {
   std::map<SkinType, int> SkinCount;
 
   // A figure named "Player" (tag "Player") under parent, initialised with the
-  // colour, accepting taps and placed on its nearest cell; counted in SkinCount.
+  // colour, with a trigger collider, accepting taps and placed on its nearest
+  // cell; counted in SkinCount.
   engine::GameObject* CreatePeople(SkinType colour, engine::Transform* parent, bool isSpecial, bool isGray);
 };

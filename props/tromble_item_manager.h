@@ -1,8 +1,9 @@
 #pragma once
 // Applies the props within their per-level limits.
 //
-// Least body for now: the prop tip object and the per-level refresh the
-// level flow asks for. Prop use, limits and counters come with the props.
+// Minimal for now: the prop tip object the swap booster hides and the
+// per-level refresh the level flow asks for. Prop use, limits and counters
+// come with the props.
 #include "engine/object.h"
 #include "engine/serialize.h"
 #include "foundation/mono_singleton.h"

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/text_anchor.h"
 // A 3D text label drawn in the scene (a name on a bus, a count on a trophy).
 #include <string>
 
@@ -6,7 +7,6 @@
 
 namespace engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 class TextMesh : public Renderer {
  public:

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/text_anchor.h"
 // The things a canvas draws: images, raw pictures and texts.
 //
 // A graphic takes UI hits where its rectangle lies when `raycastTarget` is
@@ -114,11 +115,6 @@ class RawImage : public Graphic {
   std::shared_ptr<Texture> texture_;
 };
 
-enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
-};
 
 // A stretch of text in one style, as rich-text tags leave it.
 struct TextRun {

@@ -1,7 +1,8 @@
 #pragma once
 // A small board built from text for the board tests, wired the way the game
 // scene wires it: level manager -> map manager -> board (MapComponent +
-// PathFinder), a skin manager for passengers and a prop dialog.
+// PathFinder), a skin manager for passengers, a prop dialog, a waiting-seat
+// row, a vehicle queue and a main camera looking straight down on the board.
 //
 // Cell letters:
 //   .  free cell (flood mark 0)       P  a passenger
@@ -23,11 +24,14 @@
 #include "board/path_finder.h"
 #include "board/tromble_level_manager.h"
 #include "board/tromble_map_manager.h"
+#include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "passengers/move_component.h"
 #include "passengers/skin_manager.h"
+#include "passengers/tromble_grid_manager.h"
 #include "props/prop_panel.h"
+#include "vehicles/tromble_bus_manager.h"
 
 namespace board_test {
 
@@ -60,6 +64,9 @@ class TestBoard {
   TrombleLevelManager* levelManager = nullptr;
   SkinManager* skins = nullptr;
   PropPanel* propPanel = nullptr;
+  TrombleGridManager* seats = nullptr;
+  TrombleBusManager* buses = nullptr;
+  engine::Camera* camera = nullptr;
 
   MapMoveFind* flood() const { return MapMoveFind::Instance(); }
   MapGrid& grid() const { return *board->map; }
@@ -79,6 +86,21 @@ class TestBoard {
     mc->SetInterPoint(Cell(row, col));
     if (mc->MapPos.x == rows() - 1) mc->ShowOutline();
     return mc;
+  }
+
+  // A passenger of a colour, special or not, on a free cell.
+  MoveComponent* PlaceAs(int row, int col, SkinType colour, bool special = false) {
+    engine::GameObject* figure = skins->CreatePeople(colour, Node(row, col).GridTransform.get(), special, false);
+    auto* mc = figure->GetComponent<MoveComponent>();
+    mc->SetInterPoint(Cell(row, col));
+    if (mc->MapPos.x == rows() - 1) mc->ShowOutline();
+    return mc;
+  }
+
+  // Where a passenger shows on the screen (the middle of its body).
+  engine::Vec2 ScreenPointOf(const MoveComponent* mc) const {
+    engine::Vec3 p = camera->WorldToScreenPoint(mc->transform().position() + engine::Vec3{0, 0.8f, 0});
+    return {p.x, p.y};
   }
 
   // The board's side of a tap on an outlined passenger: it leaves its cell
@@ -148,6 +170,18 @@ class TestBoard {
     skins = engine::GameObject::Create("SkinManager")->AddComponent<SkinManager>();
     propPanel = engine::GameObject::Create("PropPanel")->AddComponent<PropPanel>();
     propPanel->isShowing = true;
+    seats = engine::GameObject::Create("Seats")->AddComponent<TrombleGridManager>();
+    buses = engine::GameObject::Create("Buses")->AddComponent<TrombleBusManager>();
+
+    // Straight down on the middle of the board; rows run towards -z.
+    engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    camera = eye->AddComponent<engine::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 6;
+    const engine::Vec3 middle{static_cast<float>(cols() - 1) / 2, 0, -static_cast<float>(rows() - 1) / 2};
+    eye->transform().SetPosition(middle + engine::Vec3{0, 20, 0});
+    eye->transform().LookAt(middle, {0, 0, 1});
   }
 
   void ApplyLetters() {

@@ -1,0 +1,217 @@
+#include "engine/sdl/sdl_text.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+
+namespace engine::sdl {
+namespace {
+
+constexpr long long kKeepFrames = 120;
+constexpr int kMaxPixelSize = 512;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+
+// The byte length of the UTF-8 sequence starting with c (1 for stray bytes).
+size_t Utf8Length(unsigned char c) {
+  if (c >= 0xF0) return 4;
+  if (c >= 0xE0) return 3;
+  if (c >= 0xC0) return 2;
+  return 1;
+}
+
+std::string Key(const TextRequest& r) {
+  std::string k = std::to_string(r.pixelSize) + '|' + std::to_string(r.wrapWidth) + '|' +
+                  std::to_string(std::lround(r.lineSpacing * 100)) + '|' + std::to_string(r.align);
+  for (const TextSpan& s : r.spans) {
+    k += '\x1f';
+    k += std::to_string(Byte(s.color.r)) + ',' + std::to_string(Byte(s.color.g)) + ',' +
+         std::to_string(Byte(s.color.b)) + ',' + std::to_string(s.pixelSize) + (s.bold ? "b" : "") +
+         (s.italic ? "i" : "") + ':';
+    k += s.text;
+  }
+  return k;
+}
+
+struct Glyph {
+  std::string text;  // one character
+  size_t span;
+  int advance;
+};
+
+struct Line {
+  std::vector<Glyph> glyphs;
+  int width = 0;
+  void Recount() {
+    width = 0;
+    for (const Glyph& g : glyphs) width += g.advance;
+  }
+};
+
+int StyleOf(const TextSpan& s) { return (s.bold ? TTF_STYLE_BOLD : 0) | (s.italic ? TTF_STYLE_ITALIC : 0); }
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, std::string fontFile)
+    : renderer_(renderer), fontFile_(std::move(fontFile)), ttf_(Subsystem::Start(Subsystem::Kind::Fonts)) {}
+
+TextCache::~TextCache() {
+  // Fonts and textures go before the font library stops.
+  blocks_.clear();
+  fonts_.clear();
+}
+
+_TTF_Font* TextCache::Font(int pixelSize) {
+  if (!ttf_ || failed_) return nullptr;
+  pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+  auto it = fonts_.find(pixelSize);
+  if (it != fonts_.end()) return it->second.get();
+  FontHandle f(TTF_OpenFontIndex(fontFile_.c_str(), pixelSize, 0));
+  if (!f) {
+    Log::Errorf("sdl: cannot open font {}: {}", fontFile_, TTF_GetError());
+    failed_ = true;
+    return nullptr;
+  }
+  return fonts_.emplace(pixelSize, std::move(f)).first->second.get();
+}
+
+const TextBlock* TextCache::Get(const TextRequest& request) {
+  bool any = false;
+  for (const TextSpan& s : request.spans)
+    if (s.text.find_first_not_of(" \n\r\t") != std::string::npos) any = true;
+  if (!any || request.pixelSize <= 0) return nullptr;
+  std::string key = Key(request);
+  auto it = blocks_.find(key);
+  if (it == blocks_.end()) {
+    Entry e;
+    if (!Render(request, e)) return nullptr;
+    it = blocks_.emplace(std::move(key), std::move(e)).first;
+  }
+  it->second.lastUsed = frame_;
+  return &it->second.block;
+}
+
+void TextCache::EndFrame() {
+  ++frame_;
+  std::erase_if(blocks_, [&](const auto& kv) { return frame_ - kv.second.lastUsed > kKeepFrames; });
+}
+
+bool TextCache::Render(const TextRequest& r, Entry& out) {
+  auto sizeOf = [&](const TextSpan& s) { return s.pixelSize > 0 ? s.pixelSize : r.pixelSize; };
+  // Lay out glyph by glyph so that wrapping works for text without spaces.
+  std::vector<Line> lines(1);
+  for (size_t si = 0; si < r.spans.size(); ++si) {
+    const TextSpan& s = r.spans[si];
+    TTF_Font* font = Font(sizeOf(s));
+    if (!font) return false;
+    TTF_SetFontStyle(font, StyleOf(s));
+    for (size_t i = 0; i < s.text.size();) {
+      size_t n = std::min(Utf8Length(static_cast<unsigned char>(s.text[i])), s.text.size() - i);
+      std::string ch = s.text.substr(i, n);
+      i += n;
+      if (ch == "\r") continue;
+      if (ch == "\n") {
+        lines.emplace_back();
+        continue;
+      }
+      int w = 0, h = 0;
+      if (TTF_SizeUTF8(font, ch.c_str(), &w, &h) != 0) continue;
+      Line& line = lines.back();
+      if (r.wrapWidth > 0 && !line.glyphs.empty() && line.width + w > r.wrapWidth && ch != " ") {
+        // Break after the last space when there is one, else before this character.
+        Line next;
+        size_t space = line.glyphs.size();
+        for (size_t k = line.glyphs.size(); k-- > 1;)
+          if (line.glyphs[k].text == " ") {
+            space = k;
+            break;
+          }
+        if (space < line.glyphs.size()) {
+          next.glyphs.assign(line.glyphs.begin() + long(space) + 1, line.glyphs.end());
+          line.glyphs.erase(line.glyphs.begin() + long(space), line.glyphs.end());
+          line.Recount();
+        }
+        next.glyphs.push_back({std::move(ch), si, w});
+        next.Recount();
+        lines.push_back(std::move(next));
+        continue;
+      }
+      line.glyphs.push_back({std::move(ch), si, w});
+      line.width += w;
+    }
+    TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+  }
+
+  // Line heights: the tallest font on each line; empty lines take the block's size.
+  std::vector<int> ascent(lines.size()), height(lines.size());
+  int blockW = 0, blockH = 0;
+  TTF_Font* baseFont = Font(r.pixelSize);
+  if (!baseFont) return false;
+  for (size_t li = 0; li < lines.size(); ++li) {
+    int asc = 0, skip = 0;
+    if (lines[li].glyphs.empty()) {
+      asc = TTF_FontAscent(baseFont);
+      skip = TTF_FontLineSkip(baseFont);
+    }
+    for (const Glyph& g : lines[li].glyphs) {
+      TTF_Font* f = Font(sizeOf(r.spans[g.span]));
+      asc = std::max(asc, TTF_FontAscent(f));
+      skip = std::max(skip, TTF_FontLineSkip(f));
+    }
+    ascent[li] = asc;
+    bool last = li + 1 == lines.size();
+    height[li] = last ? std::max(skip, TTF_FontHeight(baseFont)) : std::max(1, int(std::lround(float(skip) * r.lineSpacing)));
+    blockW = std::max(blockW, lines[li].width);
+    blockH += height[li];
+  }
+  if (blockW <= 0 || blockH <= 0) return false;
+
+  SurfaceHandle block(SDL_CreateRGBSurfaceWithFormat(0, blockW, blockH, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!block) {
+    Log::Errorf("sdl: cannot make a text surface: {}", SDL_GetError());
+    return false;
+  }
+  SDL_FillRect(block.get(), nullptr, 0);
+  int y = 0;
+  for (size_t li = 0; li < lines.size(); ++li) {
+    const Line& line = lines[li];
+    int x = r.align == 1 ? (blockW - line.width) / 2 : r.align == 2 ? blockW - line.width : 0;
+    // Consecutive glyphs of one span render as one piece.
+    for (size_t gi = 0; gi < line.glyphs.size();) {
+      size_t span = line.glyphs[gi].span;
+      std::string piece;
+      int pieceW = 0;
+      for (; gi < line.glyphs.size() && line.glyphs[gi].span == span; ++gi) {
+        piece += line.glyphs[gi].text;
+        pieceW += line.glyphs[gi].advance;
+      }
+      const TextSpan& s = r.spans[span];
+      TTF_Font* f = Font(sizeOf(s));
+      TTF_SetFontStyle(f, StyleOf(s));
+      SDL_Color c{Byte(s.color.r), Byte(s.color.g), Byte(s.color.b), 255};
+      SurfaceHandle glyphs(TTF_RenderUTF8_Blended(f, piece.c_str(), c));
+      TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
+      if (glyphs) {
+        SDL_SetSurfaceBlendMode(glyphs.get(), SDL_BLENDMODE_NONE);  // copy coverage as it is
+        SDL_Rect dst{x, y + ascent[li] - TTF_FontAscent(f), glyphs->w, glyphs->h};
+        SDL_BlitSurface(glyphs.get(), nullptr, block.get(), &dst);
+      }
+      x += pieceW;
+    }
+    y += height[li];
+  }
+  out.texture.reset(SDL_CreateTextureFromSurface(renderer_, block.get()));
+  if (!out.texture) {
+    Log::Errorf("sdl: cannot upload text: {}", SDL_GetError());
+    return false;
+  }
+  SDL_SetTextureBlendMode(out.texture.get(), SDL_BLENDMODE_BLEND);
+  out.block = {out.texture.get(), blockW, blockH};
+  return true;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,68 @@
+#pragma once
+// Text drawn with SDL2_ttf: a block of coloured runs is laid out (line breaks,
+// wrapping at a width, lines aligned), rendered once into a texture and kept
+// while it is drawn. Blocks are white-independent: alpha is applied when drawn.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/sdl/sdl_handles.h"
+
+namespace engine::sdl {
+
+struct TextSpan {
+  std::string text;
+  Color color = Color::White();  // alpha ignored: the caller fades the block
+  bool bold = false;
+  bool italic = false;
+  int pixelSize = 0;  // 0: the block's size
+};
+
+struct TextRequest {
+  std::vector<TextSpan> spans;
+  int pixelSize = 14;
+  int wrapWidth = 0;  // pixels; 0 keeps lines as written
+  float lineSpacing = 1;
+  int align = 0;  // lines inside the block: 0 left, 1 centre, 2 right
+};
+
+struct TextBlock {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+};
+
+class TextCache {
+ public:
+  static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+  explicit TextCache(SDL_Renderer* renderer, std::string fontFile = kDefaultFont);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  // The rendered block; none when there is nothing to show or no font.
+  const TextBlock* Get(const TextRequest& request);
+  // Forgets blocks not drawn lately.
+  void EndFrame();
+  size_t size() const { return blocks_.size(); }
+
+ private:
+  struct Entry {
+    TextBlock block;
+    TextureHandle texture;
+    long long lastUsed = 0;
+  };
+  _TTF_Font* Font(int pixelSize);
+  bool Render(const TextRequest& request, Entry& out);
+
+  SDL_Renderer* renderer_;
+  std::string fontFile_;
+  Subsystem ttf_;
+  bool failed_ = false;  // logged once
+  std::map<int, FontHandle> fonts_;
+  std::map<std::string, Entry> blocks_;
+  long long frame_ = 0;
+};
+
+}  // namespace engine::sdl

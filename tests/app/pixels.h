@@ -1,0 +1,35 @@
+#pragma once
+// Reading off-screen frames in engine screen coordinates (origin bottom-left).
+#include <cstdlib>
+#include <memory>
+
+#include "engine/math.h"
+#include "engine/texture.h"
+
+inline engine::Color PixelAt(const engine::Texture& t, engine::Vec2 screen) {
+  return t.GetPixel(int(screen.x), t.height - 1 - int(screen.y));
+}
+
+// One channel clearly over the other two: what shading leaves of a pure colour.
+inline bool Reddish(engine::Color c) { return c.r > 0.3f && c.r > 2 * c.g && c.r > 2 * c.b; }
+inline bool Greenish(engine::Color c) { return c.g > 0.3f && c.g > 2 * c.r && c.g > 2 * c.b; }
+inline bool Bluish(engine::Color c) { return c.b > 0.3f && c.b > 2 * c.r && c.b > 2 * c.g; }
+inline bool Whitish(engine::Color c) { return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f; }
+inline bool Same(engine::Color a, engine::Color b, float eps = 0.02f) {
+  return std::abs(a.r - b.r) <= eps && std::abs(a.g - b.g) <= eps && std::abs(a.b - b.b) <= eps;
+}
+
+// Pixels of the rectangle [x0, x1) x [y0, y1) (screen coordinates) that pass.
+template <class Pred>
+int CountPixels(const engine::Texture& t, int x0, int y0, int x1, int y1, Pred pred) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (pred(PixelAt(t, {float(x), float(y)}))) ++n;
+  return n;
+}
+
+inline void UseDummySdlDrivers() {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+}

@@ -1,0 +1,263 @@
+// The off-screen renderer: what is drawn where, read back from the picture.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/pixels.h"
+#include "engine/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_stats.h"
+#include "engine/sdl/sdl_offscreen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "support/input_helpers.h"
+#include "support/ui_builders.h"
+
+using namespace engine;
+
+namespace {
+
+class OffscreenRenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UseDummySdlDrivers();
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({0, 0, -10});
+    camera = cam->AddComponent<Camera>();
+  }
+
+  MeshRenderer* Mesh(const std::string& name, MeshShape shape, Vec3 pos, Color color, Vec3 scale = Vec3::One()) {
+    GameObject* g = GameObject::Create(name);
+    g->transform().SetPosition(pos);
+    g->transform().SetLocalScale(scale);
+    auto* r = g->AddComponent<MeshRenderer>();
+    r->shape = shape;
+    auto m = std::make_shared<Material>(name);
+    m->SetColor(color);
+    r->SetSharedMaterial(m);
+    return r;
+  }
+  Vec2 OnScreen(Vec3 world) const {
+    Vec3 p = camera->WorldToScreenPoint(world);
+    return {p.x, p.y};
+  }
+  // Set COLOURBUS_TEST_DUMP to a folder to keep each frame as a PNG named after its test.
+  std::shared_ptr<Texture> Frame() {
+    auto t = sdl::RenderToTexture(world);
+    EXPECT_TRUE(t);
+    if (const char* dir = std::getenv("COLOURBUS_TEST_DUMP"); t && dir) {
+      std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+      for (char& ch : name)
+        if (ch == '/') ch = '_';
+      t->SavePngFile(std::filesystem::path(dir) / (name + ".png"));
+    }
+    return t;
+  }
+
+  World world{EngineConfig{.screenWidth = 540, .screenHeight = 960}};
+  Camera* camera = nullptr;
+};
+
+TEST_F(OffscreenRenderTest, ObjectsAndUIShowWhereTheyAre) {
+  Mesh("Red box", MeshShape::Box, {-1.5f, 2, 0}, Color::Red());
+  Mesh("Blue sphere", MeshShape::Sphere, {1.5f, 2, 0}, Color::Blue());
+  Canvas* canvas = MakeCanvas();  // 1080 x 1920 reference: half scale on this screen
+  Image* green = MakeUI("Green", &canvas->gameObject(), {0, -600}, {400, 200});
+  green->color = Color::Green();
+  Text* label = MakeUI<Text>("Label", &canvas->gameObject(), {0, -250}, {600, 160});
+  label->SetText("第1关");
+  label->fontSize = 100;
+  label->alignment = TextAnchor::MiddleCenter;
+
+  auto frame = Frame();
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->width, 540);
+  EXPECT_EQ(frame->height, 960);
+  EXPECT_TRUE(Reddish(PixelAt(*frame, OnScreen({-1.5f, 2, 0}))));
+  EXPECT_TRUE(Bluish(PixelAt(*frame, OnScreen({1.5f, 2, 0}))));
+  // The green image's centre is 300 pixels below the screen centre.
+  EXPECT_TRUE(Greenish(PixelAt(*frame, {270, 180})));
+  EXPECT_TRUE(Same(PixelAt(*frame, {270, 300}), camera->backgroundColor));
+  // The label: 300 x 80 pixels around (270, 355); its glyphs are white on the background.
+  int white = CountPixels(*frame, 120, 315, 420, 395, Whitish);
+  EXPECT_GT(white, 300);
+  EXPECT_LT(white, 300 * 80 / 2);
+  EXPECT_EQ(CountPixels(*frame, 0, 0, 540, 960, [](Color c) { return Same(c, Color::Black()); }), 0)
+      << "nothing drawn black: no stray geometry";
+}
+
+TEST_F(OffscreenRenderTest, ANearerBoxHidesTheOneBehindWhereTheyOverlap) {
+  // The near box is made first, so that drawing in the order made would get it wrong.
+  Mesh("Near", MeshShape::Box, {0, 0, 0}, Color::Red(), {2, 2, 2});
+  Mesh("Far", MeshShape::Box, {0.8f, 0, 4}, Color::Blue(), {3, 3, 1});
+  auto frame = Frame();
+  ASSERT_TRUE(frame);
+  EXPECT_TRUE(Reddish(PixelAt(*frame, OnScreen({0, 0, -1}))));
+  EXPECT_TRUE(Reddish(PixelAt(*frame, OnScreen({0.8f, 0.5f, -1}))));
+  EXPECT_TRUE(Bluish(PixelAt(*frame, OnScreen({2.1f, 0, 3.5f}))));
+}
+
+TEST_F(OffscreenRenderTest, WhatIsDrawnIsWhatATapThroughTheCameraHits) {
+  // Off-centre and tilted, so a projection that is only nearly right misses.
+  camera->transform().SetPosition({1, 6, -8});
+  camera->transform().SetRotation(Quat::Euler(35, -5, 0));
+  camera->fieldOfView = 40;
+  Mesh("Target", MeshShape::Sphere, {1.8f, 0.5f, 1}, Color::Red(), {0.4f, 0.4f, 0.4f});
+  auto frame = Frame();
+  ASSERT_TRUE(frame);
+  Vec2 p = OnScreen({1.8f, 0.5f, 1});
+  EXPECT_TRUE(Reddish(PixelAt(*frame, p)));
+  Ray ray = camera->ScreenPointToRay(p);
+  Vec3 closest = ray.origin + ray.direction * Vec3::Dot(Vec3{1.8f, 0.5f, 1} - ray.origin, ray.direction);
+  EXPECT_LT(Vec3::Distance(closest, {1.8f, 0.5f, 1}), 0.05f);
+}
+
+TEST_F(OffscreenRenderTest, AnOutlinedMaterialGetsARimAroundTheMesh) {
+  MeshRenderer* r = Mesh("Outlined", MeshShape::Sphere, {0, 0, 0}, Color::Blue());
+  r->sharedMaterial()->SetFloat("_OutlineWidth", 0.2f);
+  r->sharedMaterial()->SetColor("_OutlineColor", Color::Yellow());
+  auto frame = Frame();
+  ASSERT_TRUE(frame);
+  // Just outside the unit sphere's edge, inside the rim.
+  Color rim = PixelAt(*frame, OnScreen({0.6f, 0, -0.0f}));
+  EXPECT_GT(rim.r, 0.6f);
+  EXPECT_GT(rim.g, 0.6f);
+  EXPECT_LT(rim.b, 0.3f);
+  EXPECT_TRUE(Bluish(PixelAt(*frame, OnScreen({0, 0, -0.5f}))));
+}
+
+TEST_F(OffscreenRenderTest, NoCameraShowsAClearedBackground) {
+  world.ReplaceActiveScene("Empty");
+  auto frame = Frame();
+  ASSERT_TRUE(frame);
+  Color first = PixelAt(*frame, {0, 0});
+  EXPECT_EQ(CountPixels(*frame, 0, 0, 540, 960, [&](Color c) { return !Same(c, first); }), 0);
+}
+
+TEST_F(OffscreenRenderTest, TheFrameIsCountedForTheOverlay) {
+  Mesh("Box", MeshShape::Box, {0, 0, 0}, Color::Red());
+  Mesh("Ball", MeshShape::Sphere, {2, 0, 0}, Color::Blue());
+  RenderStats& stats = world.GetService<RenderStats>();
+  ASSERT_TRUE(Frame());
+  EXPECT_EQ(stats.triangles(), PrimitiveTriangleCount(MeshShape::Box) + PrimitiveTriangleCount(MeshShape::Sphere));
+  EXPECT_EQ(stats.drawCalls(), 2);
+  EXPECT_FALSE(stats.claimedByBackend()) << "a one-off picture leaves the counting to the headless pass";
+}
+
+// Filled images, read at a point that must show and one that must not.
+struct FillCase {
+  const char* name;
+  Image::FillMethod method;
+  int origin;
+  bool clockwise;
+  float amount;
+  Vec2 filled, empty;  // unit coordinates in the image, (0,0) bottom-left
+};
+
+class FilledImageTest : public OffscreenRenderTest, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(FilledImageTest, ShowsOnlyTheFilledPart) {
+  const FillCase& c = GetParam();
+  Canvas* canvas = MakeCanvas();
+  Image* img = MakeUI("Fill", &canvas->gameObject(), {0, 0}, {800, 800});  // 400 px square at the centre
+  img->color = Color::Green();
+  img->type = Image::Type::Filled;
+  img->fillMethod = c.method;
+  img->fillOrigin = c.origin;
+  img->fillClockwise = c.clockwise;
+  img->SetFillAmount(c.amount);
+  auto frame = Frame();
+  ASSERT_TRUE(frame);
+  auto at = [](Vec2 u) { return Vec2{70 + 400 * u.x, 280 + 400 * u.y}; };
+  if (c.amount > 0) {
+    EXPECT_TRUE(Greenish(PixelAt(*frame, at(c.filled)))) << c.name;
+  }
+  EXPECT_FALSE(Greenish(PixelAt(*frame, at(c.empty)))) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Methods, FilledImageTest,
+    ::testing::Values(
+        FillCase{"left half", Image::FillMethod::Horizontal, 0, true, 0.5f, {0.2f, 0.5f}, {0.8f, 0.5f}},
+        FillCase{"right half", Image::FillMethod::Horizontal, 1, true, 0.5f, {0.8f, 0.5f}, {0.2f, 0.5f}},
+        FillCase{"bottom third", Image::FillMethod::Vertical, 0, true, 0.33f, {0.5f, 0.1f}, {0.5f, 0.6f}},
+        FillCase{"top third", Image::FillMethod::Vertical, 1, true, 0.33f, {0.5f, 0.9f}, {0.5f, 0.4f}},
+        // From the bottom, clockwise: a quarter sweeps the bottom-left.
+        FillCase{"radial quarter", Image::FillMethod::Radial360, 0, true, 0.25f, {0.2f, 0.2f}, {0.8f, 0.2f}},
+        FillCase{"radial quarter anticlockwise", Image::FillMethod::Radial360, 0, false, 0.25f, {0.8f, 0.2f},
+                 {0.2f, 0.2f}},
+        FillCase{"radial three quarters from the top", Image::FillMethod::Radial360, 2, true, 0.75f, {0.2f, 0.5f},
+                 {0.3f, 0.8f}},
+        FillCase{"radial whole", Image::FillMethod::Radial360, 3, false, 1.0f, {0.05f, 0.95f}, {1.1f, 0.5f}},
+        FillCase{"radial nothing", Image::FillMethod::Radial360, 0, true, 0.0f, {0, 0}, {0.5f, 0.5f}}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      for (char& ch : n)
+        if (ch == ' ') ch = '_';
+      return n;
+    });
+
+TEST_F(OffscreenRenderTest, APressedButtonLooksDarkerAndAFadedGroupNotAtAll) {
+  Canvas* canvas = MakeCanvas();
+  Button* button = MakeUI<Button>("Button", &canvas->gameObject(), {0, 0}, {400, 200});
+  button->GetComponent<Image>()->color = Color::Green();
+  Image* faded = MakeUI("Faded", &canvas->gameObject(), {0, 600}, {400, 200});
+  faded->color = Color::Red();
+  faded->gameObject().AddComponent<CanvasGroup>()->alpha = 0;
+  world.Step(kInputStepSeconds);
+  Color normal = PixelAt(*Frame(), {270, 480});
+
+  PressAndStep(world, {270, 480});
+  auto frame = Frame();
+  Color pressed = PixelAt(*frame, {270, 480});
+  EXPECT_TRUE(Greenish(pressed));
+  EXPECT_LT(pressed.g, normal.g - 0.1f);
+  EXPECT_TRUE(Same(PixelAt(*frame, {270, 780}), camera->backgroundColor));
+  ReleaseAndStep(world, {270, 480});
+}
+
+TEST_F(OffscreenRenderTest, RichTextColoursItsRuns) {
+  Canvas* canvas = MakeCanvas();
+  Text* t = MakeUI<Text>("Rich", &canvas->gameObject(), {0, 0}, {1000, 200});
+  t->SetText("<color=#FF0000>红红红</color><color=#00FF00>绿绿绿</color>");
+  t->fontSize = 120;
+  t->alignment = TextAnchor::MiddleCenter;
+  auto frame = Frame();
+  ASSERT_TRUE(frame);
+  // Red glyphs on the left half of the line, green on the right.
+  EXPECT_GT(CountPixels(*frame, 90, 440, 270, 520, Reddish), 200);
+  EXPECT_EQ(CountPixels(*frame, 90, 440, 270, 520, Greenish), 0);
+  EXPECT_GT(CountPixels(*frame, 270, 440, 450, 520, Greenish), 200);
+  EXPECT_EQ(CountPixels(*frame, 270, 440, 450, 520, Reddish), 0);
+}
+
+TEST_F(OffscreenRenderTest, ASpritePictureIsDrawnAndMissingPicturesUseThePlaceholder) {
+  // Left half yellow, right half magenta, 8 x 8.
+  auto pic = std::make_shared<Texture>();
+  pic->width = pic->height = 8;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      bool left = x < 4;
+      pic->rgba.insert(pic->rgba.end(), {255, uint8_t(left ? 255 : 0), uint8_t(left ? 0 : 255), 255});
+    }
+  Canvas* canvas = MakeCanvas();
+  Image* img = MakeUI("Picture", &canvas->gameObject(), {0, 300}, {400, 400});
+  img->SetSprite(Sprite::Create(pic, {0, 0, 8, 8}));
+  Image* none = MakeUI("Placeholder", &canvas->gameObject(), {0, -300}, {400, 400});
+  auto placeholder = std::make_shared<Sprite>();
+  placeholder->placeholder = Color::Blue();
+  none->SetSprite(placeholder);
+  auto frame = Frame();
+  ASSERT_TRUE(frame);
+  Color left = PixelAt(*frame, {200, 630}), right = PixelAt(*frame, {340, 630});
+  EXPECT_TRUE(left.r > 0.9f && left.g > 0.9f && left.b < 0.1f);
+  EXPECT_TRUE(right.r > 0.9f && right.g < 0.1f && right.b > 0.9f);
+  EXPECT_TRUE(Bluish(PixelAt(*frame, {270, 330})));
+}
+
+}  // namespace

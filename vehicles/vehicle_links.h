@@ -1,0 +1,42 @@
+#pragma once
+// Where the vehicles and stations reach parts of the game that are completed
+// elsewhere (the pools, the skin manager, the sound switches, the game mode
+// and the city map). Each need is one function here, so that wiring in the
+// finished part is an edit of one body; until then each body does the
+// nearest safe thing and says so.
+#include <string>
+
+#include "foundation/game_state.h"
+#include "passengers/skin_type.h"
+
+namespace engine {
+class Renderer;
+}
+class BaseVehicleMono;
+class VehicleAudio;
+
+namespace VehicleLinks {
+
+// PoolManager.SetBus: reparents the vehicle under the pool and deactivates
+// it, once only. Stand-in: moves it to the scene root and deactivates it.
+void ReturnVehicleToPool(BaseVehicleMono& vehicle);
+
+// SkinManager.ChangeBoard(colour, slot, renderer): the plain passenger
+// material of the colour into the renderer's own material list at `slot`.
+// Stand-in: a code-made material of the colour ("Board_<Colour>").
+void ChangeBoard(SkinType colour, int slot, engine::Renderer& renderer);
+
+// The effects channel's switch: adds / removes VehicleAudio::OnSwitchChanged,
+// without an immediate call.
+void SubscribeEffectsSwitch(VehicleAudio& audio);
+void UnsubscribeEffectsSwitch(VehicleAudio& audio);
+
+// GameManager.GetGameMode (copied from TrombleGlobalGameMono at scene start).
+GameMode CurrentGameMode();
+
+// TrombleCityMapMono.TrombleFromCityName / TrombleToCityName: the saved
+// "CITY_CURR_NAME" / "CITY_TO_NAME", "杭州" when none is saved.
+std::string FromCityName();
+std::string ToCityName();
+
+}  // namespace VehicleLinks

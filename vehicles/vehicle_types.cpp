@@ -1,0 +1,18 @@
+#include "vehicles/vehicle_types.h"
+
+#include "engine/serialize.h"
+#include "passengers/level_bus_station.h"
+#include "passengers/level_bus_station_city_board.h"
+#include "passengers/level_bus_station_launcher.h"
+#include "vehicles/vehicle_audio.h"
+
+void RegisterVehicleTypes() {
+  static const bool done = [] {
+    engine::RegisterComponentType<VehicleAudio>("VehicleAudio");
+    engine::RegisterComponentType<LevelBusStation>("LevelBusStation");
+    engine::RegisterComponentType<LauncherStation>("LauncherStation");
+    engine::RegisterComponentType<CityBoard>("CityBoard");
+    return true;
+  }();
+  (void)done;
+}
