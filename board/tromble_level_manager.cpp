@@ -22,7 +22,7 @@ size_t Wrap(int i, size_t n) {
 }  // namespace
 
 LevelDataConfig* TrombleLevelManager::GetLevelDataConfig() {
-  if (!levelDataConfig) levelDataConfig = GameResLoader::LoadLevelDataConfig();
+  if (!levelDataConfig) levelDataConfig = GameResLoader::LoadLevelDataConfig<LevelDataConfig>();
   return levelDataConfig.get();
 }
 

@@ -19,6 +19,7 @@
 #include "props/guide_manager.h"
 #include "props/prop_panel.h"
 #include "props/tromble_item_manager.h"
+#include "screens/boss_coming_panel.h"
 #include "screens/game_over_panel.h"
 #include "screens/game_pass_canvas_panel.h"
 #include "screens/tromble_game_canvas.h"

@@ -11,11 +11,11 @@
 #include "foundation/game_manager.h"
 #include "platform/orlen_sdk.h"
 #include "ranking/player_profile_prefs.h"
-#include "ranking/tromble_select_province_canvas_panel.h"
+#include "ranking/select_province_canvas_panel.h"
 #include "screens/boss_challenge_canvas_panel.h"
 #include "screens/game_over_panel.h"
 #include "screens/game_pass_canvas_panel.h"
-#include "screens/tromble_boss_challenge_pass_canvas_panel.h"
+#include "screens/boss_challenge_pass_canvas_panel.h"
 
 namespace {
 
@@ -52,10 +52,10 @@ void GameManager::OnLevelWin() {
     ShowGamePass(_gamePassCanvasPanel.get());
   } else {
     engine::Ref<GameManager> self = this;
-    GameUI::CityMapCanvas::ClosedAction onClosed = [self] {
+    std::function<void()> onClosed = [self] {
       if (GameManager* gm = self.get()) gm->OnCityMapClosed();
     };
-    GameUI::CityMapCanvas::ShowPanel({TrombleCityMapMono::TrombleLightCityCount() + 1, onClosed});
+    CityMapCanvas::ShowPanel({TrombleCityMapMono::TrombleLightCityCount() + 1, onClosed});
   }
 }
 

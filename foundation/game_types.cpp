@@ -9,6 +9,11 @@
 #include "foundation/ui_utilities.h"
 #include "foundation/sound_players.h"
 #include "platform/orlen_sdk.h"
+#include "collection/collection_types.h"
+#include "passengers/passenger_types.h"
+#include "props/props_types.h"
+#include "ranking/ranking_types.h"
+#include "screens/screens_types.h"
 #include "vehicles/vehicle_types.h"
 
 void RegisterGameTypes() {
@@ -24,4 +29,9 @@ void RegisterGameTypes() {
   RegisterFlowTypes();
   Orlen::RegisterPlatformTypes();
   RegisterVehicleTypes();
+  RegisterPassengerTypes();
+  RegisterPropsTypes();
+  RegisterScreensTypes();
+  RegisterCollectionTypes();
+  RegisterRankingTypes();
 }

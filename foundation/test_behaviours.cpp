@@ -4,7 +4,7 @@
 
 #include "engine/log.h"
 #include "foundation/wait_util.h"
-#include "ranking/tromble_select_province_canvas_panel.h"
+#include "ranking/select_province_canvas_panel.h"
 
 namespace {
 

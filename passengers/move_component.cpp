@@ -1,14 +1,21 @@
 #include "passengers/move_component.h"
 
-#include <memory>
-
 #include "board/inter_component.h"
 #include "board/map_component.h"
 #include "board/tromble_level_manager.h"
 #include "board/tromble_map_manager.h"
+#include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/render/particle_system.h"
+#include "engine/timer.h"
 #include "engine/tween_transform.h"
 #include "foundation/game_services.h"
+#include "foundation/pool_manager.h"
+#include "foundation/stack_objects_manager.h"
+#include "passengers/hit_component.h"
+#include "passengers/player_skin.h"
+#include "passengers/tromble_player_anim_component.h"
+#include "vehicles/vehicle_interfaces.h"
 
 namespace {
 
@@ -17,37 +24,16 @@ Brask::MapComponent* CurrentMap() {
   return manager ? manager->currentMap.get() : nullptr;
 }
 
+const engine::Vec3 kStandEuler{9, 90, 0};
+
 }  // namespace
 
-void MoveComponent::Init(SkinType colour, bool isSpecial) {
-  CanMove = false;
-  MoveToCar = false;
-  HasGoAway = false;
-  skinType = colour;
-  isSpecial_ = isSpecial;
-}
-
-void MoveComponent::SetGray(bool on) {
-  isGray_ = on;
-  if (on) SetGrayMat();
-}
-
-void MoveComponent::SetInterPoint(Brask::InterComponent* cell) {
-  interPoint_ = cell;
-  if (cell) cell->playerMoveComponent = this;
-}
-
-void MoveComponent::LeaveInterPoint() {
-  if (Brask::InterComponent* cell = interPoint_.get()) cell->playerMoveComponent = nullptr;
-  interPoint_ = nullptr;
-}
-
-Brask::InterComponent* MoveComponent::interPoint() const { return interPoint_.get(); }
+// ---- look and state ----
 
 void MoveComponent::ShowOutline() {
   if (CanMove) return;
   CanMove = true;
-  isGray_ = false;
+  _isGray = false;
   SetOutLineSkinMat(skinType);
 }
 
@@ -58,79 +44,221 @@ void MoveComponent::HideOutline() {
 }
 
 void MoveComponent::DisableGray() {
-  isGray_ = false;
+  _isGray = false;
   CanMove = false;
   HasGoAway = true;
   SetSkinMat(skinType);
 }
 
+void MoveComponent::SetGray(bool on) {
+  _isGray = on;
+  if (on) SetGrayMat();
+}
+
 void MoveComponent::SetSkinMat(SkinType colour) {
-  if (isGray_) return;
+  if (_isGray) return;
   look = FigureLook::Plain;
   lookColour = colour;
+  if (PlayerSkin* skin = Skin()) skin->SetSkinMat(colour);
 }
 
 void MoveComponent::SetOutLineSkinMat(SkinType colour) {
-  if (isGray_) return;
+  if (_isGray) return;
   look = FigureLook::Outline;
   lookColour = colour;
+  if (PlayerSkin* skin = Skin()) skin->SetOutlineSkinMat(colour);
 }
 
-void MoveComponent::SetGrayMat() { look = FigureLook::Gray; }
+void MoveComponent::SetGrayMat() {
+  look = FigureLook::Gray;
+  if (PlayerSkin* skin = Skin()) skin->SetGrayMat();
+}
+
+bool MoveComponent::IsSpecial() const {
+  const PlayerSkin* skin = Skin();
+  return skin ? skin->isSpecial : special != 0;
+}
 
 engine::Collider* MoveComponent::GetCollider() {
-  if (!collider_) collider_ = GetComponent<engine::Collider>();
-  return collider_.get();
+  if (!_collider) _collider = GetComponent<engine::Collider>();
+  return _collider.get();
 }
 
-void MoveComponent::ShakePosition() {
-  const float now = engine::World::Get().time().time();
-  if (now - _timer < 0.5f) return;
-  _timer = now;
-  ++shakeCount;
-  engine::KillTweens(&transform());
-  transform().SetLocalEulerAngles({9, 90, 0});
-  engine::DOPunchRotation(transform(), {9, 90, 0}, 0.5f, 10, 1).SetEase(engine::Ease::OutBounce);
-  GameServices::GetVibrate().Vibrate(HapticType::HeavyImpact, -1);
+void MoveComponent::Idle() {
+  animState = PlayerAnimState::Idle;
+  if (auto* anim = playerAnimComponent.get()) anim->ChangeStatesTromble(PlayerAnimState::Idle);
 }
 
-void MoveComponent::MoveOut(Callback callBack) {
+void MoveComponent::Run() {
+  animState = PlayerAnimState::Run;
+  if (auto* anim = playerAnimComponent.get()) anim->ChangeStatesTromble(PlayerAnimState::Run);
+}
+
+void MoveComponent::Sit() {
+  animState = PlayerAnimState::Sit;
+  if (auto* anim = playerAnimComponent.get()) anim->ChangeStatesTromble(PlayerAnimState::Sit);
+}
+
+PlayerSkin* MoveComponent::Skin() const {
+  if (!_playerSkin) _playerSkin = GetComponentInChildren<PlayerSkin>(true);
+  return _playerSkin.get();
+}
+
+void MoveComponent::CacheComponents() {
+  if (_isAwake) return;
+  _isAwake = true;
+  playerAnimComponent = GetComponent<TromblePlayerAnimComponentusu>();
+  _playerSkin = GetComponentInChildren<PlayerSkin>(true);
+}
+
+// ---- board link and placement ----
+
+void MoveComponent::SetInterPoint(Brask::InterComponent* inter) {
+  _inter = inter;
+  if (inter) inter->playerMoveComponent = this;
+}
+
+void MoveComponent::LeaveInterPoint() {
+  if (Brask::InterComponent* cell = _inter.get()) cell->playerMoveComponent = nullptr;
+  _inter = nullptr;
+}
+
+Brask::InterComponent* MoveComponent::interPoint() const { return _inter.get(); }
+
+void MoveComponent::InitPos() {
+  if (Brask::TrombleMapManager* manager = TrombleLevelManager::MapManager())
+    manager->InitPos(this, transform().position());
+}
+
+void MoveComponent::SetPositionAndDir(engine::Vec3 pos, engine::Vec3 /*forward*/) {
+  if (Brask::TrombleMapManager* manager = TrombleLevelManager::MapManager()) manager->InitPos(this, pos);
+}
+
+// ---- walking ----
+
+void MoveComponent::MoveOut(Action callBack) {
   if (Brask::MapComponent* map = CurrentMap()) map->GetMovablePos(this);
-  StartMoving(0, MovePos, std::move(callBack), 8);
+  StartMoving(0, MovePos, std::move(callBack), kWalkSpeed);
 }
 
-void MoveComponent::StartMoving(int index, std::vector<Vec2Int> list, Callback callBack, float playerMoveDuration) {
-  Brask::MapComponent* map = CurrentMap();
-  if (index < 0 || index >= static_cast<int>(list.size())) {
-    engine::Log::Errorf("MoveComponent: no cell {} on a path of {}", index, list.size());
+bool MoveComponent::CheckMovePos() {
+  if (Brask::MapComponent* map = CurrentMap()) map->GetMovablePos(this);
+  return true;  // MovePos always refers to a list
+}
+
+void MoveComponent::StartMoving(int index, const std::vector<Vec2Int>& list, Action callBack,
+                                float playerMoveDuration) {
+  Step(index, std::make_shared<const std::vector<Vec2Int>>(list), std::move(callBack), playerMoveDuration);
+}
+
+void MoveComponent::Step(int index, Path list, Action callBack, float speed) {
+  if (index < 0 || index >= static_cast<int>(list->size())) {
+    // An empty path: the passenger stays where it stands.
+    engine::Log::Warningf("MoveComponent: no step {} in a path of {} cells; the walk does nothing", index,
+                          list->size());
     return;
   }
-  MapNode* node = map ? map->Node(list[static_cast<size_t>(index)]) : nullptr;
+  const Vec2Int target = (*list)[static_cast<size_t>(index)];
+  Brask::MapComponent* map = CurrentMap();
+  MapNode* node = map ? map->Node(target) : nullptr;
   engine::Transform* cell = node ? node->GridTransform.get() : nullptr;
   if (!cell) {
-    engine::Log::Errorf("MoveComponent: path cell {} is not on the board", list[static_cast<size_t>(index)].ToString());
+    engine::Log::Errorf("MoveComponent: the walk's cell {} is not on the board; the walk stops", target.ToString());
     return;
   }
-  const engine::Vec3 to = cell->position();
-  transform().LookAt(to);
-  const engine::Vec3 dest{to.x, transform().position().y, to.z};
-  engine::Ref<MoveComponent> self(this);
-  auto path = std::make_shared<std::vector<Vec2Int>>(std::move(list));
-  engine::DOMove(transform(), dest, playerMoveDuration)
+  engine::Transform& self = transform();
+  const engine::Vec3 origin = cell->position();
+  const engine::Vec3 destination{origin.x, self.position().y, origin.z};
+  self.LookAt(origin);
+  engine::DOMove(self, destination, speed)
       .SetSpeedBased()
       .SetEase(engine::Ease::Linear)
-      .OnComplete([self, path, index, cb = std::move(callBack)]() {
-        MoveComponent* me = self.get();
-        if (!me) return;
-        me->MapPos = (*path)[static_cast<size_t>(index)];
-        if (index + 1 <= static_cast<int>(path->size()) - 1) {
-          me->StartMoving(index + 1, *path, cb, 8);
+      .OnComplete([this, index, list, target, callBack = std::move(callBack)]() mutable {
+        MapPos = target;
+        if (index + 1 <= static_cast<int>(list->size()) - 1) {
+          Step(index + 1, std::move(list), std::move(callBack), kWalkSpeed);
           return;
         }
         Brask::MapComponent* board = CurrentMap();
-        MapNode* last = board ? board->Node(me->MapPos) : nullptr;
-        if (Brask::InterComponent* inter = last ? last->GetInterComponent() : nullptr) inter->OnReach(me, cb);
+        MapNode* last = board ? board->Node(MapPos) : nullptr;
+        if (Brask::InterComponent* inter = last ? last->GetInterComponent() : nullptr) inter->OnReach(this, callBack);
       });
+}
+
+// ---- feedback ----
+
+void MoveComponent::ShakePosition() {
+  const float now = engine::World::Get().time().time();
+  if (now - _timer < kShakeInterval) return;
+  _timer = now;
+  ++shakeCount;
+
+  engine::Transform& self = transform();
+  engine::KillTweens(&self);
+  self.SetLocalEulerAngles(kStandEuler);
+  engine::DOPunchRotation(self, kStandEuler, 0.5f, 10, 1).SetEase(engine::Ease::OutBounce);
+
+  if (StackObjectBehaviour* emoji = StackObjectsManager::Instance()->GetNewObject(StackObjectType::Emjoy)) {
+    emoji->transform().SetPosition(self.position() + engine::Vec3{0, 3, 0});
+    emoji->PlayEffect();
+  }
+  GameServices::GetVibrate().Vibrate(HapticType::HeavyImpact, -1);
+}
+
+void MoveComponent::OnTriggerEnter(engine::Collider& other) {
+  if (!other.CompareTag("AirWall")) return;
+  engine::GameObject* holder = other.gameObject().parent();
+  if (IVehicleDoor* door = holder ? holder->GetComponent<IVehicleDoor>() : nullptr) door->OpenDoor();
+}
+
+// ---- knock-down and life cycle ----
+
+void MoveComponent::DoHit() {
+  PoolManager* pool = PoolManager::Instance();
+  engine::Transform* seat = transform().parent();
+  engine::GameObject* hit = pool ? pool->GetHitPeople(seat) : nullptr;
+  if (!hit) {
+    engine::Log::Error("MoveComponent.DoHit: no knocked-down figure to swap in");
+    return;
+  }
+  hit->SetActive(true);
+  if (HitComponent* hc = hit->GetComponent<HitComponent>()) {
+    hc->rid = hit->GetComponent<engine::Rigidbody>();
+    if (engine::Rigidbody* body = hc->rid.get()) {
+      body->useGravity = true;
+      hc->ChangeColor(skinType);
+      body->velocity = {};
+      body->constraints = engine::RigidbodyConstraints::FreezeAll;
+      engine::Ref<engine::Rigidbody> held = body;
+      engine::After(hc, 0.1f, [held] {
+        if (engine::Rigidbody* b = held.get()) b->constraints = engine::RigidbodyConstraints::None;
+      });
+    } else {
+      hc->ChangeColor(skinType);
+    }
+  }
+  engine::Transform& root = hit->transform();
+  root.SetLocalPosition({});
+  root.SetLocalRotation(engine::Quat::Identity());
+  if (engine::Transform* body = root.GetChild(0)) {
+    body->SetLocalPosition(transform().localPosition());
+    body->SetLocalRotation(transform().localRotation());
+  }
+  gameObject().SetActive(false);
+}
+
+void MoveComponent::Init() {
+  CanMove = false;
+  MoveToCar = false;
+  HasGoAway = false;
+  CacheComponents();
+  if (PlayerSkin* skin = Skin()) skin->Init();
+}
+
+void MoveComponent::Init(SkinType colour, bool isSpecial) {
+  Init();
+  skinType = colour;
+  special = isSpecial ? 1 : 0;
 }
 
 void MoveComponent::ResycleSelf() {
@@ -140,11 +268,7 @@ void MoveComponent::ResycleSelf() {
   HasGoAway = false;
   MapPos = {0, 0};
   MapPos_Old = {0, 0};
-  gameObject().SetActive(false);
+  if (PoolManager* pool = PoolManager::Instance()) pool->SetPeople(&gameObject());
+  else gameObject().SetActive(false);  // a scene without pools (board tools): just hide it
   MovePos.clear();
-}
-
-void MoveComponent::InitPos() {
-  if (Brask::TrombleMapManager* manager = TrombleLevelManager::MapManager())
-    manager->InitPos(this, transform().position());
 }

@@ -1,92 +1,110 @@
 #pragma once
-// One passenger figure on the board: where it stands, its colour, the flags
-// the board reads and writes, and its walk along a board path.
-//
-// Minimal for now: the board's fields and links, the walk, the refused-tap
-// shake and a record of the look and the animation state in place of
-// materials and an animator. Skins, pools and the knock-down come with the
-// figure.
+// One walking passenger figure, from the moment the pool hands it out until
+// it goes back: its board cell, colour and state flags, its look (plain,
+// outlined, gray), its walk along a board path, the shake of a refused tap,
+// the swap for a knocked-down figure and the return to the pool.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/collider.h"
+#include "engine/math.h"
 #include "engine/object.h"
+#include "engine/physics.h"
 #include "foundation/vec2_int.h"
 #include "passengers/skin_type.h"
+#include "passengers/tromble_player_anim_component.h"
 
 namespace Brask {
 class InterComponent;
 }
+class PlayerSkin;
 
-enum class PlayerAnimState { Idle = 0, Run = 1, Sit = 2 };
-
-// Which material the figure shows.
+// Which look the figure shows, kept beside its materials for tools and tests.
 enum class FigureLook { Plain, Outline, Gray };
 
-class MoveComponent : public engine::Behaviour {
+class MoveComponent : public engine::Behaviour, public engine::CollisionListener {
  public:
-  using Callback = std::function<void()>;
+  using Action = std::function<void()>;
+  static constexpr float kWalkSpeed = 8;       // world units per second
+  static constexpr float kShakeInterval = 0.5f;  // seconds of game time between refusal shakes
 
-  Vec2Int MapPos;
-  Vec2Int MapPos_Old;
+  Vec2Int MapPos;      // (row, column): the cell stood on, or the last reached on a walk
+  Vec2Int MapPos_Old;  // the cell recorded when placed or swapped
   SkinType skinType = SkinType::None;
+  int special = 0;             // 1 for a passenger created as special
   bool CanMove = false;        // outlined: may leave
-  bool MoveToCar = false;      // taken by the fill-bus prop
   bool HasGoAway = false;      // already sent off or taken
+  bool MoveToCar = false;      // taken by the fill-bus prop
   bool IsCanOperable = false;  // accepts taps
-  std::vector<Vec2Int> MovePos;
+  engine::Ref<TromblePlayerAnimComponentusu> playerAnimComponent;
+  std::vector<Vec2Int> MovePos;  // the path to the exit row, first step first
 
-  // What the figure shows, in place of its materials and animator.
+  // What the figure shows, readable without its renderers.
   FigureLook look = FigureLook::Plain;
   SkinType lookColour = SkinType::None;
   PlayerAnimState animState = PlayerAnimState::Idle;
-  int shakeCount = 0;  // refused-tap shakes played
+  int shakeCount = 0;  // refusal shakes played
 
-  void Init(SkinType colour, bool isSpecial);
-  bool IsSpecial() const { return isSpecial_; }
-  bool isGray() const { return isGray_; }
-  bool IsGray() const { return isGray_; }
-  void SetGray(bool on);
-
-  // Links passenger and cell both ways; does not test that the cell is free.
-  void SetInterPoint(Brask::InterComponent* cell);
-  // Empties the linked cell's occupant, then drops the link.
-  void LeaveInterPoint();
-  Brask::InterComponent* interPoint() const;
-
+  // ---- look and state ----
   void ShowOutline();
   void HideOutline();
   void DisableGray();
-  // Unless gray: the plain / the outlined look of the colour.
+  // On: the gray look (kept until outlined or DisableGray). Off: only the flag.
+  void SetGray(bool on = true);
   void SetSkinMat(SkinType colour);
   void SetOutLineSkinMat(SkinType colour);
   void SetGrayMat();
-
-  void Idle() { animState = PlayerAnimState::Idle; }
-  void Run() { animState = PlayerAnimState::Run; }
-  void Sit() { animState = PlayerAnimState::Sit; }
-
-  // The figure's own collider (the tap ray hits it).
+  bool isGray() const { return _isGray; }
+  bool IsGray() const { return _isGray; }
+  // The model's own flag (its PlayerSkin); a figure without a model goes by `special`.
+  bool IsSpecial() const;
   engine::Collider* GetCollider();
+  void Idle();
+  void Run();
+  void Sit();
 
-  // Refused-tap feedback, at most once per 0.5 s of game time.
-  void ShakePosition();
-
-  // Asks the current board for the path out and walks it at speed 8.
-  void MoveOut(Callback callBack);
-  // One step of a walk: to list[index] at `playerMoveDuration` units per second.
-  void StartMoving(int index, std::vector<Vec2Int> list, Callback callBack, float playerMoveDuration);
-
-  // Clears the board state and hands the figure back (inactive).
-  void ResycleSelf();
-
+  // ---- board link and placement ----
+  // Links passenger and cell both ways; does not test that the cell is free.
+  void SetInterPoint(Brask::InterComponent* inter);
+  // Empties the linked cell's occupant, then drops the link.
+  void LeaveInterPoint();
+  Brask::InterComponent* interPoint() const;
   // Takes the nearest cell of the current board as its position.
   void InitPos();
+  void SetPositionAndDir(engine::Vec3 pos, engine::Vec3 forward);
+
+  // ---- walking ----
+  // Asks the board for the path to the exit row and walks it at speed 8.
+  void MoveOut(Action callBack);
+  // One step to list[index] at playerMoveDuration units per second; later
+  // steps run at 8. An index past the end does nothing.
+  void StartMoving(int index, const std::vector<Vec2Int>& list, Action callBack, float playerMoveDuration);
+  bool CheckMovePos();
+
+  // ---- feedback, knock-down, life cycle ----
+  void ShakePosition();
+  void DoHit();
+  void Init();
+  // Init with the colour and the special flag (figures made without the skin manager).
+  void Init(SkinType colour, bool isSpecial);
+  void ResycleSelf();
+
+  void Awake() override { CacheComponents(); }
+  void OnTriggerEnter(engine::Collider& other) override;
 
  private:
-  engine::Ref<Brask::InterComponent> interPoint_;
-  engine::Ref<engine::Collider> collider_;
-  bool isSpecial_ = false;
-  bool isGray_ = false;
-  float _timer = 0;  // game time of the last shake
+  using Path = std::shared_ptr<const std::vector<Vec2Int>>;
+  void CacheComponents();
+  void Step(int index, Path list, Action callBack, float speed);
+  PlayerSkin* Skin() const;
+
+  bool _isGray = false;
+  bool _isAwake = false;
+  engine::Ref<engine::Collider> _collider;
+  mutable engine::Ref<PlayerSkin> _playerSkin;
+  engine::Ref<Brask::InterComponent> _inter;
+  float _timer = 0;
+  float _offsetY = 10;
+  engine::Vec3 _vector3;
 };

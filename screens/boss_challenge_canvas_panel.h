@@ -1,14 +1,38 @@
 #pragma once
-// The boss-incoming dialog; its buttons go on to the next level with or without the boss.
-//
-// Least body for now: the registered screen the level flow opens; its
-// content and buttons come with the game screens.
+// The boss challenge dialog between two levels of the normal sequence: take
+// on the boss level that follows every fifth level, or skip it.
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "foundation/tesk/ui_manager.h"
 
 namespace GameUI {
 
-class BossChallengeCanvasPanel : public Tesk::UIPanel {
+class BossChallengeCanvasPanelComponents : public Tesk::UIPanel, public Tesk::IUIPanelComponents {
+  TESK_PANEL(BossChallengeCanvasPanelComponents, "GameUI.BossChallengeCanvasPanelComponents")
+ public:
+  engine::Ref<engine::Button> NextButtonBtn;   // "Context/Btngroup/NextButton": skip
+  engine::Ref<engine::Button> VideoButtonBtn;  // "Context/Btngroup/VideoButton": accept
+
+  void Awake() override;
+};
+
+class BossChallengeCanvasPanel : public BossChallengeCanvasPanelComponents {
   TESK_PANEL(BossChallengeCanvasPanel, "GameUI.BossChallengeCanvasPanel")
+ public:
+  static constexpr float kEnterFromY = 1000;
+  static constexpr float kEnterSeconds = 0.4f;
+
+  engine::Ref<engine::RectTransform> contextRect;  // set in the scene: the frame that slides in
+
+  void Awake() override { BossChallengeCanvasPanelComponents::Awake(); }
+  void LShow() override;
+  void BindButtonEvent() override;
+
+  void OnNextClick();
+  void OnVideoClick();
+
+  void Serialize(engine::FieldVisitor& v) override;
 };
 
 }  // namespace GameUI

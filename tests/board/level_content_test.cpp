@@ -31,7 +31,7 @@ std::set<std::string> AuthoredNames(const LevelDataConfig& catalogue) {
 
 TEST(LevelContentTest, CatalogueNamesLevelsInOrderWithAnIconForEveryScene) {
   engine::World world;
-  auto catalogue = GameResLoader::LoadLevelDataConfig();
+  auto catalogue = GameResLoader::LoadLevelDataConfig<LevelDataConfig>();
   ASSERT_TRUE(catalogue);
   ASSERT_EQ(catalogue->initInfos.size(), 1u);
   EXPECT_GE(catalogue->levelInfos.size(), 8u);
@@ -66,7 +66,7 @@ TEST(LevelContentTest, EveryLevelGeneratesAndItsBusesTakeEveryPassenger) {
   std::set<std::string> names;
   {
     engine::World world;
-    auto catalogue = GameResLoader::LoadLevelDataConfig();
+    auto catalogue = GameResLoader::LoadLevelDataConfig<LevelDataConfig>();
     ASSERT_TRUE(catalogue);
     names = AuthoredNames(*catalogue);
   }
@@ -137,7 +137,7 @@ TEST(LevelContentTest, EveryLevelGeneratesAndItsBusesTakeEveryPassenger) {
 
 TEST(LevelContentTest, RegularLevelsGrowHarderAlongTheCatalogue) {
   engine::World world;
-  auto catalogue = GameResLoader::LoadLevelDataConfig();
+  auto catalogue = GameResLoader::LoadLevelDataConfig<LevelDataConfig>();
   ASSERT_TRUE(catalogue);
   std::vector<LevelInfo> order = catalogue->initInfos;
   order.insert(order.end(), catalogue->levelInfos.begin(), catalogue->levelInfos.end());

@@ -20,6 +20,9 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/render/particle_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "foundation/dev_switch.h"
 #include "foundation/flow_types.h"
 #include "foundation/game_manager.h"
@@ -28,13 +31,14 @@
 #include "foundation/tesk/ui_manager.h"
 #include "platform/orlen_sdk.h"
 #include "platform/platform_fixture.h"
+#include "props/prop_btn.h"
 #include "props/prop_panel.h"
-#include "ranking/tromble_select_province_canvas_panel.h"
+#include "ranking/select_province_canvas_panel.h"
 #include "screens/boss_challenge_canvas_panel.h"
 #include "screens/boss_coming_panel.h"
 #include "screens/game_over_panel.h"
 #include "screens/game_pass_canvas_panel.h"
-#include "screens/tromble_boss_challenge_pass_canvas_panel.h"
+#include "screens/boss_challenge_pass_canvas_panel.h"
 #include "screens/tromble_game_canvas.h"
 #include "screens/upgrade_level_canvas.h"
 #include "temp_data_world.h"
@@ -91,17 +95,13 @@ class FlowWorld : public TempDataWorld {
     }
 
     engine::GameObject* uiRoot = engine::GameObject::Create("UIRoot");
-    hud = MakePanel<GameUI::TrombleGameCanvas>(uiRoot, "GameCanvas", true);
-    cityBtn = engine::GameObject::Create("CityBtn", &hud->gameObject());
-    hud->cityBtn = cityBtn;
-    bossComing = MakePanel<GameUI::BossComingPanel>(&hud->gameObject(), "BossComingPanel");
-    hud->bossComingPanel = bossComing;
+    hud = MakeHud(uiRoot);
     upgrade = MakePanel<GameUI::UpgradeLevelCanvas>(uiRoot, "UpgradeLevelCanvas");
     gameOver = MakePanel<GameUI::GameOverPanel>(uiRoot, "GameOverPanel");
     gamePass = MakePanel<GameUI::GamePassCanvasPanel>(uiRoot, "GamePassCanvasPanel");
     bossChallenge = MakePanel<GameUI::BossChallengeCanvasPanel>(uiRoot, "BossChallengeCanvasPanel");
     bossResult = MakePanel<GameUI::TrombleBossChallengePassCanvasPanel>(uiRoot, "BossResult");
-    cityMap = MakePanel<GameUI::CityMapCanvas>(uiRoot, "CityMapCanvas");
+    cityMap = MakePanel<CityMapCanvas>(uiRoot, "CityMapCanvas");
     province = MakePanel<GameUI::TrombleSelectProvinceCanvasPanel>(uiRoot, "SelectProvince");
     uiRoot->AddComponent<Tesk::UIManager>();
     propPanel = engine::GameObject::Create("PropPanel")->AddComponent<PropPanel>();
@@ -148,19 +148,28 @@ class FlowWorld : public TempDataWorld {
       if (Opened(p)) out.push_back(p->gameObject().name());
     return out;
   }
-  std::map<int, bool> PropButtons() const { return hud->propBtnEnabled; }
+  std::map<int, bool> PropButtons() const {
+    std::map<int, bool> out;
+    for (int id = 0; id < 3; ++id) out[id] = hud->propBtns[static_cast<size_t>(id)]->Interactable();
+    return out;
+  }
+  std::string PeopleText() const { return hud->PeopleCountText()->text(); }
+  std::string TimeText() const { return hud->TimeTextText()->text(); }
+  std::string LevelText() const { return hud->LevelTextText()->text(); }
+  bool BossMaskShown() const { return bossMask->activeSelf(); }
   static std::map<int, bool> AllProps(bool on) { return {{0, on}, {1, on}, {2, on}}; }
 
   RecordingPull* pull = nullptr;
   GameUI::TrombleGameCanvas* hud = nullptr;
   engine::GameObject* cityBtn = nullptr;
+  engine::GameObject* bossMask = nullptr;
   GameUI::BossComingPanel* bossComing = nullptr;
   GameUI::UpgradeLevelCanvas* upgrade = nullptr;
   GameUI::GameOverPanel* gameOver = nullptr;
   GameUI::GamePassCanvasPanel* gamePass = nullptr;
   GameUI::BossChallengeCanvasPanel* bossChallenge = nullptr;
   GameUI::TrombleBossChallengePassCanvasPanel* bossResult = nullptr;
-  GameUI::CityMapCanvas* cityMap = nullptr;
+  CityMapCanvas* cityMap = nullptr;
   GameUI::TrombleSelectProvinceCanvasPanel* province = nullptr;
   PropPanel* propPanel = nullptr;
   TrombleLevelManager* levels = nullptr;
@@ -170,6 +179,43 @@ class FlowWorld : public TempDataWorld {
   GameManager* gm = nullptr;
 
  private:
+  // The head-up display with the controls it finds by path and the ones the
+  // scene sets, in place before its creation runs.
+  GameUI::TrombleGameCanvas* MakeHud(engine::GameObject* uiRoot) {
+    auto detached = engine::GameObject::CreateDetached("GameCanvas");
+    detached->SetActive(false);
+    engine::GameObject* g = engine::GameObject::Attach(detached);
+    g->SetParent(uiRoot);
+    engine::GameObject* title = engine::GameObject::Create("LevelTitle", g);
+    engine::GameObject::Create("levelText", title)->AddComponent<engine::Text>();
+    engine::GameObject::Create("TimeText", title)->AddComponent<engine::Text>();
+    engine::GameObject::Create("PeopleCount", g)->AddComponent<engine::Text>();
+    engine::GameObject::Create("SettingBtn", g)->AddComponent<engine::Button>();
+    cityBtn = engine::GameObject::Create("CityBtn", g);
+    cityBtn->AddComponent<engine::Button>();
+    bossMask = engine::GameObject::Create("BossMask", g);
+    engine::EnsureRectTransform(*bossMask);
+    bossMask->SetActive(false);
+    engine::GameObject* lock = engine::GameObject::Create("LockMask", g);
+    lock->SetActive(false);
+    auto* canvas = g->AddComponent<GameUI::TrombleGameCanvas>();
+    for (int id = 0; id < 3; ++id) {
+      engine::GameObject* b = engine::GameObject::Create("Prop" + std::to_string(id), g);
+      for (int c = 0; c < 3; ++c) engine::GameObject::Create("Part" + std::to_string(c), b);
+      auto* prop = b->AddComponent<UI::PropBtn>();
+      prop->button = b->AddComponent<engine::Button>();
+      prop->propID = id;
+      canvas->propBtns.push_back(prop);
+    }
+    canvas->cityBtn = cityBtn;
+    canvas->bossMaskRectTran = bossMask->GetComponent<engine::RectTransform>();
+    canvas->lockMaskgameObject = lock;
+    bossComing = MakePanel<GameUI::BossComingPanel>(g, "BossComingPanel");
+    canvas->bossComingPanel = bossComing;
+    g->SetActive(true);
+    return canvas;
+  }
+
   template <class T>
   static T* MakePanel(engine::GameObject* parent, const std::string& name, bool shown = false) {
     engine::GameObject* g = engine::GameObject::Create(name, parent);

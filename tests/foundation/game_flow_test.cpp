@@ -53,8 +53,8 @@ TEST_F(GameFlowTest, LevelOneGoesStraightToStartAndOpensTheBoardAfterPointTwoSec
   EXPECT_TRUE(log.Has(engine::LogLevel::Info, "--->GameManager 初始化"));
   EXPECT_EQ(pull->ids(), StrVec{"expt_levelstart"});
   EXPECT_EQ(pull->reports[0].second, R"({"expt_data":1})");
-  EXPECT_EQ(hud->shownPeopleCount, 9);
-  EXPECT_EQ(hud->shownLevel, 1);
+  EXPECT_EQ(PeopleText(), "人数：9");
+  EXPECT_EQ(LevelText(), "关卡 1");
   EXPECT_FALSE(cityBtn->activeSelf());
   EXPECT_EQ(PropButtons(), AllProps(true));
   EXPECT_TRUE(OpenedNames().empty());  // no banner on level 1
@@ -72,15 +72,15 @@ TEST_F(GameFlowTest, TheClockCountsDownInStartAndOnlyShowsWholeSeconds) {
   BuildGameScene();
   StartScene();
   BoardBuilt(1, 9);  // the Init frame does not count down
-  EXPECT_FLOAT_EQ(hud->shownTime, 6300);
+  EXPECT_EQ(TimeText(), "105:00");
   Run(30);  // 1.5 s
   EXPECT_NEAR(gm->curTime, 6298.5f, 0.02f);  // float steps at 6300
-  EXPECT_FLOAT_EQ(hud->shownTime, 6298);
+  EXPECT_EQ(TimeText(), "104:58");
 
   gm->curTime = 0.01f;
   Run(1);
   EXPECT_LT(gm->curTime, 0);
-  EXPECT_FLOAT_EQ(hud->shownTime, 0);  // -0.04 cut toward zero
+  EXPECT_EQ(TimeText(), "00:00");  // -0.04 cut toward zero
   EXPECT_EQ(GameState::CurrentState, GameStateType::Start);  // nothing happens at zero
 }
 
@@ -88,12 +88,12 @@ TEST_F(GameFlowTest, LaterLevelsWaitInNoneBehindTheLevelUpBanner) {
   SaveLevel(3);
   BuildGameScene();
   StartScene();
-  hud->ShowBossMask();
+  bossMask->SetActive(true);
   BoardBuilt(3);
   EXPECT_EQ(GameState::CurrentState, GameStateType::None);
   EXPECT_FALSE(GameState::IsStarted());
   EXPECT_EQ(OpenedNames(), StrVec{"UpgradeLevelCanvas"});
-  EXPECT_FALSE(hud->bossMaskShown);
+  EXPECT_FALSE(BossMaskShown());
   EXPECT_TRUE(cityBtn->activeSelf());
   EXPECT_EQ(PropButtons(), AllProps(true));
 
@@ -110,9 +110,10 @@ TEST_F(GameFlowTest, BossLevelsShowTheBossBannerUnderTheStoredBossLevel) {
     GameMode mode;
     bool bossChange;
     bool cityShown;
+    const char* levelText;  // challenges keep the text as it was
   } cases[] = {
-      {GameMode::Normal, true, true},
-      {GameMode::BossComing, false, false},  // whatever the level manager's flag says
+      {GameMode::Normal, true, true, "关卡 11"},
+      {GameMode::BossComing, false, false, ""},  // whatever the level manager's flag says
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.mode));
@@ -125,9 +126,9 @@ TEST_F(GameFlowTest, BossLevelsShowTheBossBannerUnderTheStoredBossLevel) {
     BoardBuilt(11);
     EXPECT_EQ(GameState::CurrentState, GameStateType::None);
     EXPECT_EQ(gm->level, 10);
-    EXPECT_EQ(hud->shownLevel, 11);
+    EXPECT_EQ(LevelText(), c.levelText);
     EXPECT_EQ(OpenedNames(), StrVec{"BossComingPanel"});
-    EXPECT_TRUE(hud->bossMaskShown);
+    EXPECT_TRUE(BossMaskShown());
     EXPECT_EQ(PropButtons(), AllProps(false));
     EXPECT_EQ(cityBtn->activeSelf(), c.cityShown);
   }
@@ -205,7 +206,7 @@ TEST_F(GameFlowTest, SubPeopleCountsDownAndRefusesBelowOne) {
   BoardBuilt(1, 1);
   gm->SubPeople();
   EXPECT_EQ(gm->peopleCount, 0);
-  EXPECT_EQ(hud->shownPeopleCount, 0);
+  EXPECT_EQ(PeopleText(), "人数：0");
   LogCapture log;
   gm->SubPeople();
   EXPECT_TRUE(log.Has(engine::LogLevel::Error, "没有人，调用错误"));
@@ -237,7 +238,7 @@ TEST_F(GameFlowTest, PropUseReachesEveryListenerAndSwitchesReachTheDisplay) {
   EXPECT_TRUE(log.Has(engine::LogLevel::Info, "使用道具2"));
 
   gm->SetPropBtnInteractable(1, false);
-  EXPECT_FALSE(hud->propBtnEnabled[1]);
+  EXPECT_FALSE(PropButtons()[1]);
   EXPECT_FALSE(gm->propBtnInteractable[1]);
 }
 

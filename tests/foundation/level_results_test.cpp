@@ -120,7 +120,7 @@ TEST_F(LevelResultsTest, TheCityMapLightsOneMoreStationThenGoesOnByProvince) {
     Finish(GameMode::Normal, 4, false, true);
     ASSERT_EQ(OpenedNames(), StrVec{"CityMapCanvas"});
     EXPECT_EQ(Arg<int>(cityMap, 0), 4);
-    auto onClosed = Arg<GameUI::CityMapCanvas::ClosedAction>(cityMap, 1);
+    auto onClosed = Arg<std::function<void()>>(cityMap, 1);
     ASSERT_TRUE(onClosed);
     cityMap->gameObject().SetActive(false);
     onClosed();

@@ -1,0 +1,300 @@
+#!/usr/bin/env python3
+"""Writes the passenger figure assets: the ten models, their materials and
+controllers, the skin configuration, the knocked-down wrapper, the special
+seat's sign board, the two pooled effects and the skin icons.
+
+Run from anywhere: python3 assets/tools/make_figures.py
+"""
+import json
+import re
+import os
+import struct
+import zlib
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def write(path, data):
+    full = os.path.join(ROOT, path + ".json")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8") as f:
+        text = json.dumps(data, ensure_ascii=False, indent=1)
+        # Short lists of numbers stay on one line.
+        text = re.sub(r"\[\s*([-0-9.e,\s]+?)\s*\]", lambda m: "[" + ", ".join(m.group(1).split()).replace(",,", ",") + "]", text)
+        f.write(text + "\n")
+
+
+def material(path, name, color, floats=None, colors=None, shader="Figure"):
+    c = {"_Color": color}
+    c.update(colors or {})
+    m = {"name": name, "shader": shader, "colors": c}
+    if floats:
+        m["floats"] = floats
+    write(path, m)
+    return path
+
+
+# ---- colours (SkinType order: Blue, Yellow, Red, Green, Purple, Pink) ----
+COLOURS = [
+    ("blue", [0.13, 0.43, 0.96, 1]),
+    ("yellow", [1.00, 0.82, 0.08, 1]),
+    ("red", [0.90, 0.13, 0.13, 1]),
+    ("green", [0.16, 0.76, 0.27, 1]),
+    ("purple", [0.56, 0.24, 0.86, 1]),
+    ("pink", [1.00, 0.46, 0.74, 1]),
+]
+
+
+def shade(c, k):
+    return [round(c[0] * k, 3), round(c[1] * k, 3), round(c[2] * k, 3), 1]
+
+
+def lift(c, k):
+    return [round(c[i] + (1 - c[i]) * k, 3) for i in range(3)] + [1]
+
+
+WHITE = [1, 1, 1, 1]
+first, second, first_outline = [], [], []
+for name, c in COLOURS:
+    first.append(material(f"Skins/People/Colors/{name}", name, c, {"_OutlineWidth": 0, "_Emission": 0, "_Gray": 0}))
+    second.append(material(f"Skins/People/Colors/{name}_2", name + " 2", shade(c, 0.62),
+                           {"_OutlineWidth": 0, "_Emission": 0, "_Gray": 0}))
+    first_outline.append(material(f"Skins/People/Colors/{name}_outline", name + " outline", lift(c, 0.18),
+                                  {"_OutlineWidth": 0, "_Emission": 0.35, "_Gray": 0}))
+gray = material("Skins/People/Colors/gray", "gray", [0.52, 0.53, 0.56, 1],
+                {"_OutlineWidth": 0, "_Emission": 0, "_Gray": 1})
+outline_off = material("Skins/People/Outline/outline_off", "outline off", WHITE,
+                       {"_OutlineWidth": 0, "_Emission": 0, "_Gray": 0}, {"_OutlineColor": [1, 1, 1, 0]})
+outline_on = material("Skins/People/Outline/outline_on", "outline on", WHITE,
+                      {"_OutlineWidth": 0.06, "_Emission": 0, "_Gray": 0}, {"_OutlineColor": WHITE})
+
+# The names the models are authored with: they mark the colour slots.
+base_blue = material("Skins/People/Base/man-blue", "man-blue", COLOURS[0][1])
+base_blue2 = material("Skins/People/Base/man-blue_2", "man-blue 2", shade(COLOURS[0][1], 0.62))
+base_white = material("Skins/People/Base/man-white", "man-white", WHITE, {"_OutlineWidth": 0},
+                      {"_OutlineColor": [1, 1, 1, 0]})
+face = material("Skins/People/Base/face", "face", [1.0, 0.83, 0.68, 1])
+hair = material("Skins/People/Base/hair", "hair", [0.18, 0.12, 0.08, 1])
+shadow = material("Skins/People/Base/shadow", "shadow", [0, 0, 0, 0.35], shader="Shadow")
+bandage = material("Skins/People/Base/bandage", "bandage", [0.97, 0.97, 0.94, 1])
+accent = material("Skins/People/Base/accent", "accent", [0.15, 0.15, 0.17, 1])
+chair = material("Skins/People/Base/wheelchair", "wheelchair", [0.62, 0.64, 0.68, 1])
+
+# ---- controllers ----
+PARAMS = [{"name": "Run", "type": "bool", "default": False},
+          {"name": "Idle", "type": "bool", "default": True},
+          {"name": "Sit", "type": "trigger"}]
+
+
+def walk_controller(path, run_length):
+    write(path, {
+        "parameters": PARAMS,
+        "defaultState": "Idle",
+        "states": [{"name": "Idle", "length": 1.2, "loop": True},
+                   {"name": "Run", "length": run_length, "loop": True},
+                   {"name": "Sit", "length": 1.0, "loop": True}],
+        "transitions": [
+            {"from": "Any", "to": "Sit", "conditions": [{"parameter": "Sit"}]},
+            {"from": "Idle", "to": "Run", "conditions": [{"parameter": "Run", "equals": True}]},
+            {"from": "Run", "to": "Idle", "conditions": [{"parameter": "Idle", "equals": True}]},
+            {"from": "Sit", "to": "Run", "conditions": [{"parameter": "Run", "equals": True}]},
+            {"from": "Sit", "to": "Idle", "conditions": [{"parameter": "Idle", "equals": True}]},
+        ],
+    })
+    return path
+
+
+move_rac = walk_controller("Animators/PeopleMove", 0.6)
+special_rac = walk_controller("Animators/SpecialPeopleMove", 0.9)
+seat_rac = "Animators/PeopleSeat"
+write(seat_rac, {
+    "parameters": PARAMS,
+    "defaultState": "Sitting",
+    "states": [{"name": n, "length": 1.0, "loop": True}
+               for n in ["Sitting", "specialSeat", "SeatMagicCarpet", "FlySword", "DrivingMoto", "SeatMoto"]],
+    "transitions": [{"from": "Any", "to": "Sitting", "conditions": [{"parameter": "Sit"}]}],
+})
+
+# ---- models ----
+
+
+def part(name, shape, size, pos, mats, children=None, active=True, rot=None):
+    node = {"name": name, "active": active,
+            "transform": {"position": pos, "rotation": rot or [0, 0, 0], "scale": [1, 1, 1]},
+            "components": [{"type": "MeshRenderer", "shape": shape, "meshSize": size, "materials": mats}]}
+    if children:
+        node["children"] = children
+    return node
+
+
+HATS = {
+    "cap": lambda h: [part("Hat", "Cylinder", [0.6, 0.14, 0.6], [0, h + 0.22, 0], [base_blue2]),
+                      part("HatBrim", "Box", [0.34, 0.04, 0.3], [0, h + 0.16, 0.3], [base_blue2])],
+    "tophat": lambda h: [part("Hat", "Cylinder", [0.42, 0.5, 0.42], [0, h + 0.45, 0], [accent, base_white]),
+                         part("HatBrim", "Cylinder", [0.7, 0.04, 0.7], [0, h + 0.22, 0], [accent])],
+    "beanie": lambda h: [part("Hat", "Sphere", [0.6, 0.36, 0.6], [0, h + 0.16, 0], [base_blue2, base_white])],
+    "cone": lambda h: [part("Hat", "Capsule", [0.3, 0.6, 0.3], [0, h + 0.4, 0], [base_blue])],
+    "hair": lambda h: [part("Hair", "Sphere", [0.58, 0.3, 0.58], [0, h + 0.14, -0.03], [hair])],
+    "bun": lambda h: [part("Hair", "Sphere", [0.56, 0.28, 0.56], [0, h + 0.13, -0.03], [hair]),
+                      part("Bun", "Sphere", [0.26, 0.26, 0.26], [0, h + 0.3, -0.16], [hair])],
+    "band": lambda h: [part("Hair", "Sphere", [0.58, 0.3, 0.58], [0, h + 0.14, -0.03], [hair]),
+                       part("HeadBand", "Cylinder", [0.6, 0.08, 0.6], [0, h + 0.06, 0], [base_blue2])],
+    "helmet": lambda h: [part("Hat", "Sphere", [0.64, 0.42, 0.64], [0, h + 0.12, 0],
+                              [base_blue, accent, base_white])],
+}
+
+# (hat, body width, body height, leg height, head size, belly)
+MODELS = {
+    1: ("hair", 0.72, 1.0, 0.9, 0.56, 0.46),
+    2: ("cap", 0.70, 1.0, 0.95, 0.55, 0.45),
+    3: ("tophat", 0.66, 1.05, 1.0, 0.52, 0.42),
+    4: ("beanie", 0.82, 0.95, 0.85, 0.58, 0.55),
+    5: ("bun", 0.64, 0.95, 0.95, 0.54, 0.40),
+    6: ("cone", 0.74, 0.9, 0.9, 0.6, 0.48),
+    7: ("band", 0.68, 1.1, 1.0, 0.52, 0.44),
+    8: ("helmet", 0.78, 1.0, 0.9, 0.56, 0.5),
+    9: ("hair", 0.90, 1.05, 0.8, 0.6, 0.62),
+    0: ("cap", 0.72, 1.0, 0.9, 0.56, 0.46),
+}
+
+
+def model(key, name):
+    hat, bw, bh, lh, hs, belly = MODELS[key]
+    first_model = key == 1
+    special = key == 0
+    body_y = lh + bh / 2
+    head_y = lh + bh + hs / 2 - 0.02
+    arm_x = bw / 2 + 0.1
+    children = [
+        part("LegL", "Box", [0.22, lh, 0.26], [-0.15, lh / 2, 0], [base_blue2, base_white]),
+        part("LegR", "Box", [0.22, lh, 0.26], [0.15, lh / 2, 0], [base_blue2, base_white]),
+        part("Body", "Capsule", [bw, bh, belly], [0, body_y, 0], [base_blue, base_white]),
+        part("ArmL", "Capsule", [0.18, bh * 0.8, 0.18], [-arm_x, body_y, 0], [base_blue, base_white]),
+        part("ArmR", "Capsule", [0.18, bh * 0.8, 0.18], [arm_x, body_y, 0], [base_blue, base_white], [
+            part("HandBengdai", "Box", [0.22, 0.3, 0.22], [0, -bh * 0.25, 0], [bandage], active=False)]),
+        # The face keeps its own material; the outline slot after it is keyed.
+        part("Head", "Sphere", [hs, hs, hs], [0, head_y, 0], [face, base_white], [
+            part("HeadBengdai", "Cylinder", [hs + 0.04, 0.14, hs + 0.04], [0, 0.06, 0], [bandage], active=False)]),
+    ] + HATS[hat](lh + bh + hs - 0.02)
+    if special:
+        # The special passenger rides a wheelchair: two wheels and a back rest.
+        children += [
+            part("WheelL", "Cylinder", [0.7, 0.08, 0.7], [-0.42, 0.35, 0], [chair, accent], rot=[0, 0, 90]),
+            part("WheelR", "Cylinder", [0.7, 0.08, 0.7], [0.42, 0.35, 0], [chair, accent], rot=[0, 0, 90]),
+            part("BackRest", "Box", [0.8, 0.7, 0.06], [0, 1.0, -0.3], [chair]),
+        ]
+    children.append(part("YingZi", "Quad", [1.0, 1.0, 0], [0, 0.02, 0], [shadow], rot=[90, 0, 0]))
+    scale = 0.53 if first_model else 1.0
+    write(f"Prefabs/{name}", {
+        "name": name,
+        "active": False,
+        "transform": {"position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1]},
+        "components": [
+            {"type": "PlayerSkin", "isFirst": first_model, "isSpecial": special, "isReceiveShadows": False},
+            {"type": "Animator", "controller": special_rac if special else move_rac},
+            {"type": "TrombleEquipComponent", "headBengdai": "Figure/Head/HeadBengdai",
+             "rightHandBengdai": "Figure/ArmR/HandBengdai"},
+        ],
+        # The parts sit under one child so the first model can be small as a whole.
+        "children": [{"name": "Figure", "transform": {"scale": [scale, scale, scale]},
+                      "children": [c for c in children if c["name"] != "YingZi"]},
+                     next(c for c in children if c["name"] == "YingZi")],
+    })
+
+
+for k in range(1, 10):
+    model(k, f"main{k}_blue")
+model(0, "main_canjiren")
+
+# ---- knocked-down wrapper ----
+write("Prefabs/HitPeopleRoot", {
+    "name": "HitPeopleRoot",
+    "active": False,
+    "components": [
+        {"type": "Rigidbody", "mass": 1, "useGravity": False, "drag": 0.2},
+        {"type": "BoxCollider", "isTrigger": False, "center": [0, 0.5, 0], "size": [0.9, 1.0, 0.9]},
+        {"type": "HitComponent", "HitVelocity": [0, 7, -9]},
+    ],
+})
+
+# ---- sign board of a special seat ----
+sign_board = material("Skins/Signs/sign_board", "sign board", [0.1, 0.36, 0.85, 1])
+sign_icon = material("Skins/Signs/sign_icon", "sign icon", WHITE)
+sign_post = material("Skins/Signs/sign_post", "sign post", [0.7, 0.7, 0.72, 1])
+write("canjiren_paizi", {
+    "name": "canjiren_paizi",
+    "active": False,
+    "children": [
+        part("Post", "Cylinder", [0.08, 1.2, 0.08], [0, 0.6, 0], [sign_post]),
+        part("Board", "Box", [0.7, 0.7, 0.05], [0, 1.45, 0], [sign_board], [
+            part("Icon", "Quad", [0.5, 0.5, 0], [0, 0, 0.03], [sign_icon])]),
+    ],
+})
+
+# ---- pooled effects ----
+
+
+def effect(path, name, kind, mat, burst, lifetime, size):
+    write(path, {
+        "name": name,
+        "active": False,
+        "components": [{"type": "StackObjectBehaviour", "objectType": kind}, {"type": "EffectAutoHide"}],
+        "children": [{"name": "Particles", "components": [{
+            "type": "ParticleSystem", "materials": [mat], "duration": lifetime, "loop": False,
+            "playOnAwake": True, "startLifetime": lifetime, "startSize": size, "startSpeed": 1.0,
+            "rateOverTime": 0, "burstCount": burst, "maxParticles": 64}]}],
+    })
+
+
+emoji = material("Effects/emoji_angry", "emoji angry", [1.0, 0.3, 0.2, 1], shader="Particle")
+sparkle = material("Effects/sparkle", "sparkle", [1.0, 0.95, 0.5, 1], shader="Particle")
+effect("Prefabs/Effects/Emjoy", "Emjoy", 3, emoji, 1, 0.8, 1.2)
+effect("Prefabs/Effects/Effect_Belin", "Effect_Belin", 4, sparkle, 12, 0.6, 0.25)
+
+# ---- skin icons ----
+
+
+def png(path, w, h, pixel):
+    raw = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(w)) for y in range(h))
+
+    def chunk(tag, data):
+        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
+
+    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    full = os.path.join(ROOT, path + ".png")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "wb") as f:
+        f.write(data)
+    return path
+
+
+ICON_BACK = [(66, 133, 244), (255, 193, 7), (229, 57, 53), (67, 160, 71), (142, 68, 173), (240, 98, 146),
+             (0, 150, 136), (255, 112, 67), (96, 125, 139)]
+icons = []
+for i, back in enumerate(ICON_BACK):
+    def pixel(x, y, back=back):
+        head = (x - 32) ** 2 + (y - 20) ** 2 <= 100
+        body = 20 <= x <= 44 and 32 <= y <= 58 and (x - 32) ** 2 / 144 + (y - 58) ** 2 / 676 <= 1.0
+        return (255, 255, 255, 255) if head or body else (*back, 255)
+    icons.append(png(f"Skins/People/Icons/icon_{i}", 64, 64, pixel))
+
+# ---- configuration and passenger set 1 ----
+write("Skins/People/SkinMaterialsDataConfig", {
+    "graymaterial": gray,
+    "materials1": first,
+    "materials2": second,
+    "m1OutlineMaterials": first_outline,
+    "outLineMaterials": [outline_off, outline_on],
+    "peopleIcons": icons,
+    "moveRAC": move_rac,
+    "seatRAC": seat_rac,
+    "specialMoveRAC": special_rac,
+    "HitPeopleRoot": "Prefabs/HitPeopleRoot",
+})
+write("Skins/People/MaterialsData_1", {
+    "isNormal": True,
+    "graymaterial": gray,
+    "materials": first,
+    "oulineMaterials": first_outline,
+})

@@ -1,0 +1,17 @@
+#include "collection/achievement_cup_record.h"
+
+#include <string>
+
+#include "engine/prefs.h"
+
+namespace {
+
+std::string CupKey(GameMode mode) { return "AchievementCup_" + std::string(GameModeName(mode)); }
+
+}  // namespace
+
+int AchievementCupRecord::GetCupCount(GameMode mode) { return engine::PreferenceStore::Get().GetInt(CupKey(mode), 0); }
+
+void AchievementCupRecord::AddCup(GameMode mode) {
+  engine::PreferenceStore::Get().SetInt(CupKey(mode), GetCupCount(mode) + 1);
+}

@@ -1,0 +1,28 @@
+#include "passengers/passenger_types.h"
+
+#include "engine/serialize.h"
+#include "foundation/pool_manager.h"
+#include "foundation/stack_objects_manager.h"
+#include "passengers/hit_component.h"
+#include "passengers/move_component.h"
+#include "passengers/player_skin.h"
+#include "passengers/skin_manager.h"
+#include "passengers/tromble_equip_component.h"
+#include "passengers/tromble_people_manager.h"
+#include "passengers/tromble_player_anim_component.h"
+
+void RegisterPassengerTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  engine::RegisterComponentType<PlayerSkin>("PlayerSkin");
+  engine::RegisterComponentType<MoveComponent>("MoveComponent");
+  engine::RegisterComponentType<TromblePlayerAnimComponentusu>("TromblePlayerAnimComponentusu");
+  engine::RegisterComponentType<HitComponent>("HitComponent");
+  engine::RegisterComponentType<TrombleEquipComponent>("TrombleEquipComponent");
+  engine::RegisterComponentType<TromblePeopleManager>("TromblePeopleManager");
+  engine::RegisterComponentType<SkinManager>("SkinManager");
+  engine::RegisterComponentType<PoolManager>("PoolManager");
+  engine::RegisterComponentType<StackObjectsManager>("StackObjectsManager");
+  engine::RegisterComponentType<StackObjectBehaviour>("StackObjectBehaviour");
+}

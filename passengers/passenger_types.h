@@ -1,0 +1,7 @@
+#pragma once
+
+// Registers the passenger and pool component types under their class names
+// (PlayerSkin, MoveComponent, TromblePlayerAnimComponentusu, HitComponent,
+// TrombleEquipComponent, TromblePeopleManager, SkinManager, PoolManager,
+// StackObjectsManager, StackObjectBehaviour), so templates can name them. Idempotent.
+void RegisterPassengerTypes();

@@ -1,0 +1,14 @@
+#include "ranking/ranking_types.h"
+
+#include "engine/serialize.h"
+#include "ranking/board_stage_canvas_panel.h"
+#include "ranking/select_province_canvas_panel.h"
+
+void RegisterRankingTypes() {
+  static const bool done = [] {
+    engine::RegisterComponentType<GameUI::TrombleSelectProvinceCanvasPanel>("TrombleSelectProvinceCanvasPanel");
+    engine::RegisterComponentType<GameUI::BoardStageCanvasPanel>("BoardStageCanvasPanel");
+    return true;
+  }();
+  (void)done;
+}

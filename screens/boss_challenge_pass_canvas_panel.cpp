@@ -1,0 +1,92 @@
+#include "screens/boss_challenge_pass_canvas_panel.h"
+
+#include "collection/achievement_cup_record.h"
+#include "engine/serialize.h"
+#include "engine/tween.h"
+#include "foundation/game_manager.h"
+#include "platform/tromble_vantrel_sdk_mono.h"
+#include "screens/screen_controls.h"
+#include "screens/screen_links.h"
+
+namespace GameUI {
+
+engine::Image* BossChallengePassCanvasPanelComponents::PassPanelImg() {
+  return ScreenControls::Find(gameObject(), "PassPanel", _passPanelImg);
+}
+
+engine::Image* BossChallengePassCanvasPanelComponents::FailPanelImg() {
+  return ScreenControls::Find(gameObject(), "FailPanel", _failPanelImg);
+}
+
+void BossChallengePassCanvasPanelComponents::Awake() {
+  UIPanel::Awake();
+  BindButtonEvent();
+}
+
+void TrombleBossChallengePassCanvasPanel::Awake() {
+  BossChallengePassCanvasPanelComponents::Awake();
+  if (engine::Image* fail = FailPanelImg()) failRectTran = &fail->rectTransform();
+  if (engine::Image* pass = PassPanelImg()) passRectTran = &pass->rectTransform();
+}
+
+namespace {
+
+// The view drops in from above and comes to rest at (0, 0).
+engine::Tween DropIn(engine::RectTransform* rect, float fromY, float seconds) {
+  if (!rect) return {};
+  engine::KillTweens(rect);
+  rect->SetAnchoredPosition({0, fromY});
+  return ScreenControls::DOAnchorPosY(*rect, 0, seconds);
+}
+
+}  // namespace
+
+void TrombleBossChallengePassCanvasPanel::LShow() {
+  UIPanel::LShow();
+  const bool pass = ArgAt<bool>(0, false);
+  ScreenLinks::SetBossChange(false);
+  if (engine::Image* view = PassPanelImg()) view->gameObject().SetActive(pass);
+  if (engine::Image* view = FailPanelImg()) view->gameObject().SetActive(!pass);
+  if (pass) {
+    ScreenLinks::SetBossBeaten();
+    AchievementCupRecord::AddCup(GameMode::BossComing);
+    DropIn(passRectTran.get(), kEnterFromY, kEnterSeconds).SetEase(engine::Ease::OutBounce);
+  } else {
+    DropIn(failRectTran.get(), kEnterFromY, kEnterSeconds);
+  }
+}
+
+void TrombleBossChallengePassCanvasPanel::BindButtonEvent() {
+  for (const engine::Ref<engine::Button>& button : nextLevelBtns)
+    if (button) button->onClick.AddListener([this] { OnNextLevelClick(); });
+  if (challengeBtn) challengeBtn->onClick.AddListener([this] { OnChallengeClick(); });
+}
+
+void TrombleBossChallengePassCanvasPanel::OnNextLevelClick() {
+  ScreenLinks::SetBossLevel(0);
+  GameManager::Instance()->NextLevel();
+  Hide({});
+}
+
+void TrombleBossChallengePassCanvasPanel::OnChallengeClick() {
+  engine::Ref<TrombleBossChallengePassCanvasPanel> self(this);
+  TrombleVantrelSDKMono::TrombleShowRewardVideo(
+      [self] {
+        if (TrombleBossChallengePassCanvasPanel* panel = self.get()) panel->OnChallengeVideoDone();
+      },
+      nullptr);
+}
+
+void TrombleBossChallengePassCanvasPanel::OnChallengeVideoDone() {
+  ScreenLinks::SetBossChange(true);
+  GameManager::Instance()->Restart();
+  Hide({});
+}
+
+void TrombleBossChallengePassCanvasPanel::Serialize(engine::FieldVisitor& v) {
+  UIPanel::Serialize(v);
+  engine::Field(v, "nextLevelBtns", nextLevelBtns);
+  engine::Field(v, "challengeBtn", challengeBtn);
+}
+
+}  // namespace GameUI

@@ -1,0 +1,116 @@
+#include "screens/game_pass_canvas_panel.h"
+
+#include <fmt/format.h>
+
+#include "collection/tromble_gashapon_machine.h"
+#include "engine/log.h"
+#include "engine/serialize.h"
+#include "foundation/game_manager.h"
+#include "platform/tromble_vantrel_sdk_mono.h"
+#include "screens/screen_controls.h"
+#include "screens/screen_links.h"
+
+namespace GameUI {
+
+engine::Image* GamePassCanvasPanelComponents::TargetGiftImg() {
+  return ScreenControls::Find(gameObject(), "Context/TargetGift", _targetGiftImg);
+}
+
+engine::Text* GamePassCanvasPanelComponents::VideoBtnTextText() {
+  return ScreenControls::Find(gameObject(), "Context/Btngroup/VideoButton/VideoBtnText", _videoBtnTextText);
+}
+
+void GamePassCanvasPanelComponents::Awake() {
+  UIPanel::Awake();
+  ScreenControls::Find(gameObject(), "Context/ShareButton", ShareButtonBtn);
+  ScreenControls::Find(gameObject(), "Context/Btngroup/NextButton", NextButtonBtn);
+  ScreenControls::Find(gameObject(), "Context/Btngroup/VideoButton", VideoButtonBtn);
+  BindButtonEvent();
+}
+
+void GamePassCanvasPanel::Awake() {
+  GamePassCanvasPanelComponents::Awake();
+  if (engine::Image* gift = TargetGiftImg()) defautSprite = gift->spriteShared();
+}
+
+int GamePassCanvasPanel::GiftSkinOf(int level) {
+  switch (level) {
+    case 2: return 1;
+    case 4: return 2;
+    case 7: return 3;
+    default: return kNoGift;
+  }
+}
+
+void GamePassCanvasPanel::LShow() {
+  UIPanel::LShow();
+  const int level = ScreenLinks::MapLevel();
+  _skinIndex = GiftSkinOf(level);
+  ShowGift();
+
+  // The video claim is not offered; Next alone grants the gift.
+  if (VideoButtonBtn) VideoButtonBtn->gameObject().SetActive(false);
+
+  if (level > 0 && level % 5 == 0 && ScreenLinks::GetBossLevel() == 0) {
+    engine::Log::Info("--------------->当前boss关" + std::to_string(level));
+    ScreenLinks::SetBossLevel(level);
+  }
+
+  if (engine::Text* tip = tipsText.get()) {
+    tip->SetText(fmt::format("你为{0}队增加了{1}分", ScreenLinks::GetProvince(), ScreenLinks::GetPassedLevelCount()));
+    tip->gameObject().SetActive(level != 1);
+  }
+
+  TrombleGashaponMachine::Coin(TrombleGashaponMachine::Coin() + 1);
+}
+
+void GamePassCanvasPanel::ShowGift() {
+  engine::Image* gift = TargetGiftImg();
+  if (!gift) return;
+  std::shared_ptr<engine::Sprite> sprite = defautSprite;
+  float scale = 1;
+  if (_skinIndex != kNoGift) {
+    scale = 0.5f;
+    if (std::shared_ptr<engine::Sprite> icon = ScreenLinks::PeopleIcon(_skinIndex))
+      sprite = std::move(icon);
+    else
+      engine::Log::Errorf("GamePassCanvasPanel: no icon for skin {}", _skinIndex);
+  }
+  gift->SetSprite(std::move(sprite));
+  gift->SetNativeSize();
+  gift->transform().SetLocalScale({scale, scale, scale});
+}
+
+void GamePassCanvasPanel::BindButtonEvent() {
+  if (NextButtonBtn) NextButtonBtn->onClick.AddListener([this] { OnNextClick(); });
+  if (VideoButtonBtn) VideoButtonBtn->onClick.AddListener([this] { OnVideoClick(); });
+  if (ShareButtonBtn) ShareButtonBtn->onClick.AddListener([this] { OnShareClick(); });
+}
+
+void GamePassCanvasPanel::OnNextClick() {
+  if (_skinIndex != kNoGift) ScreenLinks::SetSkinOwned(_skinIndex);
+  GameManager::Instance()->NextLevel();
+  Hide({});
+}
+
+void GamePassCanvasPanel::OnVideoClick() {
+  engine::Ref<GamePassCanvasPanel> self(this);
+  TrombleVantrelSDKMono::TrombleShowRewardVideo(
+      [self] {
+        if (GamePassCanvasPanel* panel = self.get()) panel->OnVideoDone();
+      },
+      nullptr);
+}
+
+void GamePassCanvasPanel::OnVideoDone() {
+  if (_skinIndex != kNoGift) ScreenLinks::SetSkinOwned(_skinIndex);
+  if (engine::Text* label = VideoBtnTextText()) label->SetText("已领取");
+  if (VideoButtonBtn) VideoButtonBtn->SetInteractable(false);
+}
+
+void GamePassCanvasPanel::Serialize(engine::FieldVisitor& v) {
+  UIPanel::Serialize(v);
+  engine::Field(v, "tipsText", tipsText);
+}
+
+}  // namespace GameUI

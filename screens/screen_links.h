@@ -1,0 +1,37 @@
+#pragma once
+// What the game screens need of the level manager, the saved progress, the
+// player profile and the skin set. Those are being finished elsewhere; the
+// screens reach them only through here, so that switching to them touches
+// this file alone.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/texture.h"
+
+namespace ScreenLinks {
+
+// The level manager's boss flag: a boss level is pending or being played.
+bool IsBossChange();
+void SetBossChange(bool on);
+// The level manager's advance: the saved level grows by one and the board is
+// rebuilt with it.
+void LevelManagerNextLevel();
+// The number of the level being played (the map manager's); 0 without one.
+int MapLevel();
+
+// Saved progress.
+int GetLevel();
+int GetPassedLevelCount();
+int GetBossLevel();
+void SetBossLevel(int value);
+void SetBossBeaten();
+void SetSkinOwned(int id);
+
+// The stored province of the player; empty when none.
+std::string GetProvince();
+
+// The icon of player skin `index` from the skin set; none when the set lacks it.
+std::shared_ptr<engine::Sprite> PeopleIcon(int index);
+
+}  // namespace ScreenLinks

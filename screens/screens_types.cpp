@@ -1,0 +1,24 @@
+#include "screens/screens_types.h"
+
+#include "engine/serialize.h"
+#include "screens/boss_challenge_canvas_panel.h"
+#include "screens/boss_challenge_pass_canvas_panel.h"
+#include "screens/boss_coming_panel.h"
+#include "screens/game_over_panel.h"
+#include "screens/game_pass_canvas_panel.h"
+#include "screens/tromble_game_canvas.h"
+#include "screens/upgrade_level_canvas.h"
+
+void RegisterScreensTypes() {
+  static const bool done = [] {
+    engine::RegisterComponentType<GameUI::TrombleGameCanvas>("TrombleGameCanvas");
+    engine::RegisterComponentType<GameUI::UpgradeLevelCanvas>("UpgradeLevelCanvas");
+    engine::RegisterComponentType<GameUI::BossComingPanel>("BossComingPanel");
+    engine::RegisterComponentType<GameUI::BossChallengeCanvasPanel>("BossChallengeCanvasPanel");
+    engine::RegisterComponentType<GameUI::TrombleBossChallengePassCanvasPanel>("TrombleBossChallengePassCanvasPanel");
+    engine::RegisterComponentType<GameUI::GameOverPanel>("GameOverPanel");
+    engine::RegisterComponentType<GameUI::GamePassCanvasPanel>("GamePassCanvasPanel");
+    return true;
+  }();
+  (void)done;
+}
