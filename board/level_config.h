@@ -17,7 +17,7 @@ class LevelConfig : public engine::Behaviour {
   LevelInfo busFourLevelInfo{12, "Lv0_2", GameMode::BusFour};
   LevelInfo blackLevelInfo{2, "Lv2_1", GameMode::Black};
   LevelInfo specialLevelInfo{13, "LV2_1", GameMode::Special};
-  LevelInfo busFiveLevelInfo{11, "Lv0_1", GameMode::BusFive};
+  LevelInfo busFiveLevelInfo{3, "Lv0_1", GameMode::BusFive};
 
   // The descriptor a challenge mode plays; Special for any mode without one of its own.
   const LevelInfo& ForMode(GameMode mode) const;
