@@ -1,18 +1,15 @@
 #include "vehicles/rider_seating.h"
 
-#include <string>
-
 #include "engine/animation.h"
 #include "engine/log.h"
 #include "engine/tween.h"
 #include "engine/tween_transform.h"
-#include "foundation/game_manager.h"
 #include "foundation/game_services.h"
 #include "foundation/pool_manager.h"
 #include "foundation/stack_objects_manager.h"
 #include "passengers/player_skin.h"
 #include "passengers/tromble_equip_component.h"
-#include "vehicles/tromble_bus_manager.h"
+#include "vehicles/seated_vehicle_links.h"
 
 namespace RiderSeating {
 
@@ -22,32 +19,6 @@ void ZeroPose(engine::Transform& t) {
   t.SetLocalScale({});
   t.SetLocalPosition({});
   t.SetLocalEulerAngles({});
-}
-
-template <class Flow>
-concept CountsPeople = requires(Flow& f) { f.SubPeople(); };
-
-template <class Queue>
-concept DrivesOff = requires(Queue& q) { q.DriveBus(); };
-
-template <class Flow>
-void CallSubPeople() {
-  if constexpr (CountsPeople<Flow>) {
-    if (Flow* flow = Flow::Instance()) flow->SubPeople();
-  }
-}
-
-template <class Queue>
-void CallDriveBus(std::string_view vehicleName) {
-  if constexpr (DrivesOff<Queue>) {
-    if (Queue* queue = Queue::Instance()) {
-      queue->DriveBus();
-      return;
-    }
-    engine::Log::Warning("DriveBus: no bus queue in the scene; " + std::string(vehicleName) + " stays");
-  } else {
-    engine::Log::Info("DriveBus requested by " + std::string(vehicleName));
-  }
 }
 
 }  // namespace
@@ -117,8 +88,8 @@ void ReturnFigures(std::vector<engine::Ref<engine::GameObject>>& figures, std::s
   }
 }
 
-void SubPeople() { CallSubPeople<GameManager>(); }
+void SubPeople() { SeatedVehicleLinks::SubPeople(); }
 
-void DriveBus(std::string_view vehicleName) { CallDriveBus<TrombleBusManager>(vehicleName); }
+void DriveBus(std::string_view vehicleName) { SeatedVehicleLinks::DriveBus(vehicleName); }
 
 }  // namespace RiderSeating

@@ -44,9 +44,9 @@ void PopIn(engine::GameObject& figure, float target, std::function<void(engine::
 // pool; the list is emptied.
 void ReturnFigures(std::vector<engine::Ref<engine::GameObject>>& figures, std::string_view state = {});
 
-// GameManager.SubPeople: one passenger fewer left in the level.
+// The calls every seating vehicle makes out (SeatedVehicleLinks): one
+// passenger fewer left in the level; the vehicle is full and standing.
 void SubPeople();
-// TrombleBusManager.DriveBus: the vehicle is full and standing.
 void DriveBus(std::string_view vehicleName);
 
 }  // namespace RiderSeating

@@ -17,6 +17,13 @@ namespace {
 constexpr int kRocketSet = 5;
 constexpr int kMotoSet = 6;
 
+// Figures under g that are not walkers (walkers stay hidden in the reservation list).
+int SeatedFiguresUnder(engine::GameObject& g) {
+  int n = g.GetComponent<PlayerSkin>() && !g.GetComponent<MoveComponent>() ? 1 : 0;
+  for (auto& child : g.children()) n += SeatedFiguresUnder(*child);
+  return n;
+}
+
 // ---- motorbike ----
 
 TEST(Moto, RidersSitInArrivalOrderTheFirstDriving) {
@@ -161,7 +168,7 @@ TEST(Rocket, HeadsPopUpAtTheirSeatsAndTheRocketWaitsForTheThird) {
 
   ASSERT_GT(scene.Until([&] { return !b->gameObject().activeSelf(); }), 0);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Slot(v->GetSeat(i)), takenSeat);
-  EXPECT_EQ(v->peopleCount, 2);
+  EXPECT_EQ(v->peopleCount, 1);  // C's pop-in has finished, A's has not
   EXPECT_FALSE(v->IsPass());
   EXPECT_NEAR(scene.Until([&] { return DriveOffRequests(log) > 0; }), 0.4f, 2.5f * kDt);
   EXPECT_TRUE(v->IsPass());
@@ -169,7 +176,7 @@ TEST(Rocket, HeadsPopUpAtTheirSeatsAndTheRocketWaitsForTheThird) {
   EXPECT_EQ(log.Count("震动Selection"), 3);
   // No figure anywhere: the walkers stay hidden in the reservation list.
   EXPECT_EQ(scene.pool->SeatPeopleCount(false), seatedFree);
-  EXPECT_EQ(v->gameObject().GetComponentInChildren<TrombleEquipComponent>(true), nullptr);
+  EXPECT_EQ(SeatedFiguresUnder(v->gameObject()), 0);
 }
 
 TEST(Rocket, WaitingAreaAndSpecialPassengersArePlainHeadsByTheSeatRule) {
@@ -185,7 +192,7 @@ TEST(Rocket, WaitingAreaAndSpecialPassengersArePlainHeadsByTheSeatRule) {
   EXPECT_TRUE(v->headRenders[0]->gameObject().activeSelf());
   scene.Seconds(0.45f);
   EXPECT_EQ(v->peopleCount, 2);
-  EXPECT_EQ(v->gameObject().GetComponentInChildren<TrombleEquipComponent>(true), nullptr);
+  EXPECT_EQ(SeatedFiguresUnder(v->gameObject()), 0);
 }
 
 TEST(Rocket, ColoursBodyAndHeadsAndKeepsHeadsUntilTheNextInit) {
