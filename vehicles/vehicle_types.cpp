@@ -11,6 +11,8 @@
 #include "vehicles/moto_vehicle_component.h"
 #include "vehicles/rider_vehicles.h"
 #include "vehicles/rocket_vehicle_component.h"
+#include "vehicles/ship_plane_vehicles.h"
+#include "vehicles/sleigh_vehicle_component.h"
 #include "vehicles/vehicle_audio.h"
 
 void RegisterVehicleTypes() {
@@ -21,6 +23,9 @@ void RegisterVehicleTypes() {
     engine::RegisterComponentType<MultiBusComponent>("MultiBusComponent");
     engine::RegisterComponentType<SpecialBusComponent>("SpecialBusComponent");
     engine::RegisterComponentType<TrainVehicleComponent>("TrainVehicleComponent");
+    engine::RegisterComponentType<ShipVehicleComponent>("ShipVehicleComponent");
+    engine::RegisterComponentType<PlaneVehicleComponent>("PlaneVehicleComponent");
+    engine::RegisterComponentType<SleighVehicleComponent>("SleighVehicleComponent");
     engine::RegisterComponentType<MagicCarpetVehicleComponent>("MagicCarpetVehicleComponent");
     engine::RegisterComponentType<FlySwordVehicleComponent>("FlySwordVehicleComponent");
     engine::RegisterComponentType<MotoVehicleComponent>("MotoVehicleComponent");
