@@ -203,7 +203,7 @@ def ship():
     children = [
         part("Hull", "Box", [0, 0.45, 0], [4.0, 0.7, 1.8], [body_base]),
         part("Bow", "Box", [2.0, 0.5, 0], [1.1, 0.6, 1.1], [body_base], rotation=[0, 45, 0]),
-        part("Deck", "Box", [0.1, 0.81, 0], [3.8, 0.04, 1.6], [wood]),
+        part("Deck", "Box", [0.1, 0.83, 0], [3.8, 0.04, 1.6], [wood]),
         part("Rail", "Box", [0.1, 0.95, -0.85], [3.6, 0.06, 0.06], [trim]),
         part("Cabin", "Box", [-1.55, 1.25, 0], [0.7, 0.8, 1.3], [sail]),
         part("Window", "Box", [-1.55, 1.35, -0.66], [0.4, 0.25, 0.02], [glass]),
@@ -224,7 +224,8 @@ def ship():
 
 
 def plane():
-    seats, seat_renders, points = seat_points([0.8, -0.05, -0.9], 0.95, 0, 2.8, SEAT_FREE)
+    # The seats sit on top of the fuselage, in a row of open cockpits.
+    seats, seat_renders, points = seat_points([0.8, -0.05, -0.9], 1.4, 0, 2.8, SEAT_FREE)
     # The propeller's local z runs along the fuselage (world x), the axis it turns about.
     prop = node("Propeller", [2.35, 1.0, 0], [0, 90, 0], children=[
         part("Blades", "Box", [0, 0, 0], [0.14, 1.3, 0.05], [body_base]),
@@ -236,7 +237,7 @@ def plane():
         part("Wing", "Box", [0.4, 0.75, 0], [1.0, 0.08, 4.6], [trim]),
         part("TailWing", "Box", [-1.95, 1.1, 0], [0.5, 0.06, 1.6], [trim]),
         part("Fin", "Box", [-2.0, 1.5, 0], [0.55, 0.75, 0.06], [trim]),
-        part("Windscreen", "Box", [1.25, 1.5, 0], [0.05, 0.22, 0.5], [glass]),
+        part("Windscreen", "Box", [1.3, 1.6, 0], [0.05, 0.25, 0.5], [glass]),
         part("GearL", "Cylinder", [0.6, 0.2, -0.6], [0.4, 0.12, 0.4], [wheel], rotation=[90, 0, 0]),
         part("GearR", "Cylinder", [0.6, 0.2, 0.6], [0.4, 0.12, 0.4], [wheel], rotation=[90, 0, 0]),
         seats,
@@ -356,7 +357,7 @@ def moto():
 
 def rocket():
     windows = []
-    for i, y in enumerate((2.55, 1.9, 1.25)):
+    for i, y in enumerate((2.2, 1.65, 1.1)):
         windows.append(node(f"Window{i}", [0, y, -0.62], children=[
             part("Seat", "Cylinder", [0, 0, 0], [0.5, 0.04, 0.5], [SEAT_FREE], rotation=[90, 0, 0]),
             part("Head", "Sphere", [0, 0, -0.05], [0.32, 0.32, 0.32], [head_base], active=False),
@@ -365,9 +366,9 @@ def rocket():
     fins = [part(f"Fin{i}", "Box", [0.75 * dx, 0.5, 0.75 * dz], [0.06 if dx == 0 else 0.7, 0.9, 0.7 if dx == 0 else 0.06],
                  [body_base]) for i, (dx, dz) in enumerate(((1, 0), (-1, 0), (0, 1), (0, -1)))]
     children = [
-        part("Body", "Cylinder", [0, 1.7, 0], [1.2, 2.6, 1.2], [rocket_white]),
-        part("Nose", "Capsule", [0, 3.1, 0], [1.2, 1.4, 1.2], [body_base]),
-        part("Tip", "Sphere", [0, 3.85, 0], [0.18, 0.25, 0.18], [trim]),
+        part("Body", "Cylinder", [0, 1.6, 0], [1.2, 2.4, 1.2], [rocket_white]),
+        part("Nose", "Capsule", [0, 3.0, 0], [0.9, 1.6, 0.9], [body_base]),
+        part("Tip", "Sphere", [0, 3.78, 0], [0.16, 0.22, 0.16], [trim]),
         part("Band", "Cylinder", [0, 0.55, 0], [1.25, 0.3, 1.25], [body_base]),
         part("Nozzle", "Cylinder", [0, 0.2, 0], [0.7, 0.4, 0.7], [steel]),
         particles("Flame", [0, 0, 0], flame, rate=40, size=0.5, speed=2.0, rotation=[180, 0, 0]),
