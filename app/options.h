@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace app {
@@ -9,6 +10,13 @@ struct Options {
   std::string dataDir;
   std::string assetsDir;
   std::string screenshot;  // a PNG of the last frame goes here, then the game exits
+
+  // ---- the autoplay (a tool: the game plays itself through its input) ----
+  bool autoplay = false;
+  std::string mode;        // a GameMode name ("BusFour"); empty: as the game starts
+  int level = 0;           // saved as "LevelInfo" before the start; 0: as saved
+  int levels = 1;          // results to play before exiting
+  uint64_t seed = 0;       // the engine's Random seed; 0: from the clock
 };
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);

@@ -1,0 +1,187 @@
+#include "app/autoplay.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "app/loops.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/ui/event_system.h"
+#include "foundation/game_services.h"
+#include "foundation/game_state.h"
+
+namespace app {
+
+namespace {
+
+// Late in each phase, after the game's own work of that phase.
+constexpr int kLateOrder = std::numeric_limits<int>::max() / 2;
+
+// How much a seated passenger of this colour is worth keeping a seat for:
+// the next vehicle's colour takes its seat back soonest, then colours that
+// already wait on seats (they leave together).
+int SeatScore(const PassengerView& p, const VehicleView& v, const SeatView& s) {
+  int score = 0;
+  if (p.colour == v.current) score += 8;  // the vehicle parking now
+  if (p.colour == v.next) score += 4;
+  score += 2 * static_cast<int>(std::count(s.seated.begin(), s.seated.end(), p.colour));
+  return score;
+}
+
+}  // namespace
+
+std::string ResultLine(const AutoplayResult& r) {
+  return fmt::format("level {} {} {} taps={} frames={}", r.level, r.mode, r.outcome == Outcome::Win ? "win" : "lose",
+                     r.taps, r.frames);
+}
+
+Autoplay::Autoplay(engine::World& world, uint64_t seed) : world_(world), rng_(seed) {
+  world_.GetService<engine::EventSystem>();  // the UI reads the injected pointer
+  // A verdict may be set and cleared within one frame (a dialog button sets
+  // Over and the level flow answers it in the same frame): look after each phase.
+  for (engine::FramePhase phase : {engine::FramePhase::BeginFrame, engine::FramePhase::Update,
+                                   engine::FramePhase::LateUpdate, engine::FramePhase::EndOfFrame})
+    hooks_.push_back(world_.AddHook(phase, kLateOrder, [this] { Sample(); }));
+}
+
+Autoplay::~Autoplay() {
+  for (int id : hooks_) world_.RemoveHook(id);
+}
+
+void Autoplay::Sample() {
+  if (!inLevel_) {
+    if (probe_.LevelRunning()) {
+      inLevel_ = true;
+      seen_ = Outcome::None;
+      levelFrames_ = 0;
+      levelTaps_ = 0;
+    }
+    return;
+  }
+  if (seen_ == Outcome::None) seen_ = probe_.StateOutcome();
+}
+
+void Autoplay::Press(engine::Vec2 at) {
+  engine::Input& input = world_.GetService<engine::Input>();
+  input.InjectPointerMove(at);
+  input.InjectPointerDown(at);
+  holding_ = true;
+  pressAt_ = at;
+  ++presses_;
+}
+
+void Autoplay::BeforeFrame() {
+  if (holding_) {
+    world_.GetService<engine::Input>().InjectPointerUp(pressAt_);
+    holding_ = false;
+    gap_ = std::max(gap_, kTapGapFrames);
+    return;
+  }
+  if (gap_ > 0) {
+    --gap_;
+    return;
+  }
+  if (TryDialog()) return;
+  if (TryBoard()) return;
+  gap_ = kIdleLookFrames;
+}
+
+bool Autoplay::TryDialog() {
+  std::optional<DialogPress> press = probe_.NextDialogPress();
+  if (!press) return false;
+  engine::Log::Infof("autoplay: presses {} on {}", press->button, press->panel);
+  Press(press->screen);
+  gap_ = kDialogGapFrames;
+  return true;
+}
+
+bool Autoplay::TryBoard() {
+  if (!probe_.Playing()) return false;
+  std::vector<PassengerView> outlined = probe_.OutlinedPassengers();
+  if (outlined.empty()) return false;
+  const VehicleView vehicles = probe_.Vehicles();
+  const SeatView seats = probe_.Seats();
+
+  std::vector<PassengerView> picks;
+  for (const PassengerView& p : outlined)
+    if (p.boardsNow) picks.push_back(p);
+  if (picks.empty()) {
+    // A vehicle that is still driving in (or out) may take one of them: a
+    // seat is kept free for a while rather than spent at once.
+    if (!vehicles.ready && vehicleWaits_ < kVehicleWaitLooks) {
+      ++vehicleWaits_;
+      return false;
+    }
+    if (seats.free <= 0) return false;
+    int best = std::numeric_limits<int>::min();
+    for (const PassengerView& p : outlined) best = std::max(best, SeatScore(p, vehicles, seats));
+    for (const PassengerView& p : outlined)
+      if (SeatScore(p, vehicles, seats) == best) picks.push_back(p);
+  }
+  // Equal choices: one drawn from the run's generator, then the rest in
+  // board order should it be hidden behind another figure.
+  const size_t first = static_cast<size_t>(rng_.Range(0, static_cast<int>(picks.size())));
+  std::rotate(picks.begin(), picks.begin() + static_cast<std::ptrdiff_t>(first), picks.end());
+  for (const PassengerView& p : picks) {
+    if (std::optional<engine::Vec2> at = probe_.TapPoint(p)) {
+      Press(*at);
+      ++levelTaps_;
+      vehicleWaits_ = 0;
+      return true;
+    }
+  }
+  return false;
+}
+
+void Autoplay::AfterFrame() {
+  ++framesSinceResult_;
+  Sample();
+  if (!inLevel_) return;
+  ++levelFrames_;
+  Outcome verdict = seen_ != Outcome::None ? seen_ : probe_.DialogOutcome();
+  if (verdict == Outcome::None) return;
+  result_ = AutoplayResult{probe_.Level(), probe_.ModeName(), verdict, levelTaps_, levelFrames_};
+  inLevel_ = false;
+  seen_ = Outcome::None;
+  framesSinceResult_ = 0;
+  vehicleWaits_ = 0;
+}
+
+std::optional<AutoplayResult> Autoplay::TakeResult() {
+  std::optional<AutoplayResult> r = std::move(result_);
+  result_.reset();
+  return r;
+}
+
+void PrepareAutoplay(const Options& options) {
+  if (options.level > 0) {
+    ISaveStore& store = GameServices::GetSaveStore();
+    store.SetInt("LevelInfo", options.level);
+    store.Save();
+  }
+  for (int m = static_cast<int>(GameMode::Normal); m <= static_cast<int>(GameMode::BusFive); ++m)
+    if (GameModeName(static_cast<GameMode>(m)) == options.mode) TrombleGlobalGameMono::SetGameMode(static_cast<GameMode>(m));
+}
+
+int RunAutoplay(engine::World& world, const Options& options, std::FILE* out) {
+  Autoplay player(world, options.seed);
+  for (int results = 0; results < options.levels;) {
+    player.BeforeFrame();
+    world.Step(kFrameSeconds);
+    player.AfterFrame();
+    if (std::optional<AutoplayResult> r = player.TakeResult()) {
+      std::fprintf(out, "%s\n", ResultLine(*r).c_str());
+      std::fflush(out);
+      ++results;
+    } else if (player.stuck()) {
+      engine::Log::Errorf("autoplay: no level ended within {} frames ({} presses so far)", Autoplay::kFrameBound,
+                          player.pressCount());
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace app
