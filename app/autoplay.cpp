@@ -24,7 +24,7 @@ constexpr int kLateOrder = std::numeric_limits<int>::max() / 2;
 // already wait on seats (they leave together).
 int SeatScore(const PassengerView& p, const VehicleView& v, const SeatView& s) {
   int score = 0;
-  if (p.colour == v.current) score += 8;  // the vehicle parking now
+  if (v.ready && p.colour == v.current) score += 8;  // it waits for a special seat, say
   if (p.colour == v.next) score += 4;
   score += 2 * static_cast<int>(std::count(s.seated.begin(), s.seated.end(), p.colour));
   return score;
@@ -73,6 +73,7 @@ void Autoplay::Press(engine::Vec2 at) {
 }
 
 void Autoplay::BeforeFrame() {
+  Sample();  // a level that starts now counts this frame's tap
   if (holding_) {
     world_.GetService<engine::Input>().InjectPointerUp(pressAt_);
     holding_ = false;
@@ -90,7 +91,20 @@ void Autoplay::BeforeFrame() {
 
 bool Autoplay::TryDialog() {
   std::optional<DialogPress> press = probe_.NextDialogPress();
-  if (!press) return false;
+  if (!press) {
+    settling_.reset();
+    return false;
+  }
+  // A dialog that is still sliding or growing would move its button away
+  // between the press and the release: press once it has stood still.
+  const bool still = settling_ && settling_->panel == press->panel && settling_->button == press->button &&
+                     (settling_->screen - press->screen).Length() < 0.5f;
+  if (!still) {
+    settling_ = press;
+    gap_ = kSettleFrames;
+    return true;
+  }
+  settling_.reset();
   engine::Log::Infof("autoplay: presses {} on {}", press->button, press->panel);
   Press(press->screen);
   gap_ = kDialogGapFrames;
@@ -101,30 +115,36 @@ bool Autoplay::TryBoard() {
   if (!probe_.Playing()) return false;
   std::vector<PassengerView> outlined = probe_.OutlinedPassengers();
   if (outlined.empty()) return false;
-  const VehicleView vehicles = probe_.Vehicles();
-  const SeatView seats = probe_.Seats();
+  std::vector<PassengerView> boarding, seating;
+  for (const PassengerView& p : outlined) (p.boardsNow ? boarding : seating).push_back(p);
+  if (TapFirst(boarding)) return true;
 
-  std::vector<PassengerView> picks;
-  for (const PassengerView& p : outlined)
-    if (p.boardsNow) picks.push_back(p);
-  if (picks.empty()) {
-    // A vehicle that is still driving in (or out) may take one of them: a
-    // seat is kept free for a while rather than spent at once.
-    if (!vehicles.ready && vehicleWaits_ < kVehicleWaitLooks) {
-      ++vehicleWaits_;
-      return false;
-    }
-    if (seats.free <= 0) return false;
-    int best = std::numeric_limits<int>::min();
-    for (const PassengerView& p : outlined) best = std::max(best, SeatScore(p, vehicles, seats));
-    for (const PassengerView& p : outlined)
-      if (SeatScore(p, vehicles, seats) == best) picks.push_back(p);
+  // A vehicle still driving in (or out) may take one of them: a seat is
+  // kept free for a while rather than spent at once.
+  const VehicleView vehicles = probe_.Vehicles();
+  if (!vehicles.ready && vehicleWaits_ < kVehicleWaitLooks) {
+    ++vehicleWaits_;
+    return false;
   }
-  // Equal choices: one drawn from the run's generator, then the rest in
-  // board order should it be hidden behind another figure.
-  const size_t first = static_cast<size_t>(rng_.Range(0, static_cast<int>(picks.size())));
-  std::rotate(picks.begin(), picks.begin() + static_cast<std::ptrdiff_t>(first), picks.end());
-  for (const PassengerView& p : picks) {
+  const SeatView seats = probe_.Seats();
+  if (seats.free <= 0) return false;
+  std::stable_sort(seating.begin(), seating.end(), [&](const PassengerView& a, const PassengerView& b) {
+    return SeatScore(a, vehicles, seats) > SeatScore(b, vehicles, seats);
+  });
+  size_t best = 0;
+  while (best < seating.size() && SeatScore(seating[best], vehicles, seats) == SeatScore(seating[0], vehicles, seats))
+    ++best;
+  return TapFirst(seating, best);
+}
+
+bool Autoplay::TapFirst(std::vector<PassengerView>& order, size_t equal) {
+  if (order.empty()) return false;
+  // The first `equal` are equally good: one is drawn from the run's
+  // generator, the rest follow should it be hidden behind another figure.
+  if (equal == 0 || equal > order.size()) equal = order.size();
+  const auto first = static_cast<std::ptrdiff_t>(rng_.Range(0, static_cast<int>(equal)));
+  std::rotate(order.begin(), order.begin() + first, order.begin() + static_cast<std::ptrdiff_t>(equal));
+  for (const PassengerView& p : order) {
     if (std::optional<engine::Vec2> at = probe_.TapPoint(p)) {
       Press(*at);
       ++levelTaps_;

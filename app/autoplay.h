@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "app/screen_probe.h"
@@ -42,6 +43,8 @@ class Autoplay {
   static constexpr int kTapGapFrames = 6;
   // Frames after a dialog press, for the dialog's reaction (slides, fades).
   static constexpr int kDialogGapFrames = 20;
+  // Frames a dialog's button must stand still before it is pressed.
+  static constexpr int kSettleFrames = 3;
   // How often an idle driver looks again (nothing to press, no play).
   static constexpr int kIdleLookFrames = 5;
   // Decisions spent waiting for a vehicle to park before a passenger takes a
@@ -69,6 +72,9 @@ class Autoplay {
   void Press(engine::Vec2 at);
   bool TryDialog();
   bool TryBoard();
+  // Taps the first of `order` that shows on screen; the first `equal` (all
+  // when 0) are taken in an order drawn from the run's generator.
+  bool TapFirst(std::vector<PassengerView>& order, size_t equal = 0);
   void Sample();
 
   engine::World& world_;
@@ -79,6 +85,7 @@ class Autoplay {
   bool holding_ = false;
   engine::Vec2 pressAt_{};
   int gap_ = 0;
+  std::optional<DialogPress> settling_;  // the button seen last look, not pressed yet
   int vehicleWaits_ = 0;
   int presses_ = 0;
 
