@@ -50,7 +50,7 @@ struct DialogRule {
 const std::vector<DialogRule>& DialogRules() {
   static const std::vector<DialogRule> rules = {
       // The tutorial's hole over its passenger, then its tap-anywhere end.
-      {"GameUI.GuideCanvas",
+      {"GuideCanvas",
        [](Tesk::UIPanel& p, Controls& c) {
          AddAt(p.gameObject(), "TipsPanel/TargetArea", c);
          AddAt(p.gameObject(), "TipsPanel/AllArea", c);

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <memory>
 #include <string>
 #include <vector>
@@ -408,6 +410,37 @@ TEST(AutoplayBinary, RefusesAutoplayWithAWindowOrAnUnknownMode) {
     int status = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << cmd;
   }
+}
+
+// The game plays its first levels on a fresh save. Enable it once
+// app::StartGame opens the game scene (the level flow, its scene assets and
+// the bus queue are still to land): until then no level starts and the run
+// ends at the frame bound.
+TEST(AutoplayBinary, DISABLED_PlaysAndWinsTheFirstLevelsOfAFreshSave) {
+  const char* bin = std::getenv("COLOURBUS_TEST_BIN");
+  ASSERT_NE(bin, nullptr) << "COLOURBUS_TEST_BIN names the game executable";
+  std::string tmpl = (std::filesystem::temp_directory_path() / "autoplay_run_XXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  const std::filesystem::path dir = tmpl;
+  const std::string out = (dir / "lines.txt").string();
+  std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(bin) +
+                    "' --headless --autoplay --levels 3 --seed 1 --data-dir '" + dir.string() + "' >'" +
+                    out + "' 2>/dev/null";
+  int status = std::system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+  std::ifstream in(out);
+  const std::regex shape(R"(level (\d+) Normal (win|lose) taps=(\d+) frames=(\d+))");
+  std::vector<int> levels;
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(line, m, shape)) << line;
+    EXPECT_EQ(m[2], "win") << line;
+    EXPECT_GT(std::stoi(m[3]), 0) << line;
+    levels.push_back(std::stoi(m[1]));
+  }
+  EXPECT_EQ(levels, (std::vector<int>{1, 2, 3})) << "one line per level, each level after the last";
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace
