@@ -46,6 +46,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
     };
     if (a == "--headless") {
       out.headless = true;
+    } else if (a == "--dev") {
+      out.dev = true;
     } else if (a == "--frames") {
       if (!count(out.frames, 0)) return false;
     } else if (a == "--data-dir") {

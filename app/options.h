@@ -10,6 +10,7 @@ struct Options {
   std::string dataDir;
   std::string assetsDir;
   std::string screenshot;  // a PNG of the last frame goes here, then the game exits
+  bool dev = false;        // developer keys and tools (--dev)
 
   // ---- the autoplay (a tool: the game plays itself through its input) ----
   bool autoplay = false;

@@ -7,6 +7,7 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/serialize.h"
+#include "foundation/game_state.h"
 
 class MoveComponent;
 
@@ -20,6 +21,14 @@ class TrombleMapManager : public engine::Behaviour {
   engine::Ref<MapComponent> Level02Map;
   engine::Ref<MapComponent> currentMap;  // the board in use
   int Level = 0;
+  GameMode _gameMode = GameMode::Normal;
+
+  // Chooses the board for the level and the mode and loads it. For now only
+  // the level and the mode are kept; the board load comes with the map manager.
+  void OnTrombleStart(int level, GameMode gameMode) {
+    Level = level;
+    _gameMode = gameMode;
+  }
 
   void InitPos(MoveComponent* player, engine::Vec3 position);
   // Clears the boards and reloads the level; for now only the level
