@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <any>
 #include <limits>
 
 #include "app/loops.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/event_system.h"
 #include "foundation/game_services.h"
 #include "foundation/game_state.h"
+#include "foundation/player_progress_prefs.h"
+#include "foundation/tromble_scene_loader.h"
 
 namespace app {
 
@@ -175,17 +178,37 @@ std::optional<AutoplayResult> Autoplay::TakeResult() {
   return r;
 }
 
+namespace {
+
+// After the game's start: into the game scene in the mode asked for. The
+// scene loader sends a player below level 3 there by itself, in the normal
+// mode, and reads the mode only later, as the game scene starts; above that
+// the menu would stay, and the autoplay asks the loader as the menu would.
+void EnterGameScene(const Options& options) {
+  const std::optional<GameMode> mode = GameModeNamed(options.mode);
+  TrombleSceneLoader* loader = TrombleSceneLoader::Instance();
+  if (!loader || TrombleSceneLoader::TrombleIsGaming() || PlayerProgressPrefs::GetLevel() <= 2) {
+    if (mode) TrombleGlobalGameMono::SetGameMode(*mode);
+    return;
+  }
+  std::vector<std::any> args;
+  if (mode && *mode != GameMode::Normal) args.emplace_back(*mode);
+  loader->TrombleMainScene(std::move(args));
+}
+
+}  // namespace
+
 void PrepareAutoplay(const Options& options) {
   if (options.level > 0) {
     ISaveStore& store = GameServices::GetSaveStore();
     store.SetInt("LevelInfo", options.level);
     store.Save();
   }
-  for (int m = static_cast<int>(GameMode::Normal); m <= static_cast<int>(GameMode::BusFive); ++m)
-    if (GameModeName(static_cast<GameMode>(m)) == options.mode) TrombleGlobalGameMono::SetGameMode(static_cast<GameMode>(m));
+  if (std::optional<GameMode> mode = GameModeNamed(options.mode)) TrombleGlobalGameMono::SetGameMode(*mode);
 }
 
 int RunAutoplay(engine::World& world, const Options& options, std::FILE* out) {
+  EnterGameScene(options);
   Autoplay player(world, options.seed);
   for (int results = 0; results < options.levels;) {
     player.BeforeFrame();

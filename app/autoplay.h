@@ -99,7 +99,7 @@ class Autoplay {
 
 // What --autoplay does before the game starts: the saved level and the game mode.
 void PrepareAutoplay(const Options& options);
-// Plays until `options.levels` verdicts, printing each verdict's line to out;
+// Enters the game scene in the mode asked for, then plays until `options.levels` verdicts, printing each verdict's line to out;
 // 0 then, 1 when a level does not end within the frame bound.
 int RunAutoplay(engine::World& world, const Options& options, std::FILE* out = stdout);
 

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <string_view>
 
-#include "foundation/game_state.h"
 
 namespace app {
 
@@ -15,13 +14,13 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && p == text.data() + text.size();
 }
 
-bool IsModeName(std::string_view name) {
-  for (int m = static_cast<int>(GameMode::Normal); m <= static_cast<int>(GameMode::BusFive); ++m)
-    if (GameModeName(static_cast<GameMode>(m)) == name) return true;
-  return false;
-}
-
 }  // namespace
+
+std::optional<GameMode> GameModeNamed(std::string_view name) {
+  for (int m = static_cast<int>(GameMode::Normal); m <= static_cast<int>(GameMode::BusFive); ++m)
+    if (GameModeName(static_cast<GameMode>(m)) == name) return static_cast<GameMode>(m);
+  return std::nullopt;
+}
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
   for (int i = 1; i < argc; ++i) {
@@ -60,7 +59,7 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       out.autoplay = true;
     } else if (a == "--mode") {
       if (!value(out.mode)) return false;
-      if (!IsModeName(out.mode)) {
+      if (!GameModeNamed(out.mode)) {
         error = "--mode takes a game mode (Normal, BusFour, Black, Special, BossComing, BusFive), got " + out.mode;
         return false;
       }

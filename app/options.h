@@ -1,6 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "foundation/game_state.h"
 
 namespace app {
 
@@ -21,5 +25,7 @@ struct Options {
 };
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+// The game mode of a name as GameModeName writes it; none for any other text.
+std::optional<GameMode> GameModeNamed(std::string_view name);
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
+#include "foundation/game_manager.h"
 #include "foundation/game_services.h"
 #include "foundation/game_state.h"
 #include "foundation/tesk/ui_panel.h"
@@ -147,6 +148,9 @@ std::optional<Vec2> TapPointOf(MoveComponent& p, const engine::Camera& camera) {
   return std::nullopt;
 }
 
+// The scene's level flow, found without making one.
+GameManager* Flow() { return engine::FindObjectOfType<GameManager>(); }
+
 }  // namespace
 
 std::vector<PassengerView> ScreenProbe::OutlinedPassengers() const {
@@ -236,11 +240,16 @@ Outcome ScreenProbe::DialogOutcome() const {
 }
 
 int ScreenProbe::Level() const {
+  if (GameManager* flow = Flow())
+    if (flow->level > 0) return flow->level;
   if (Brask::TrombleMapManager* map = TrombleLevelManager::MapManager())
     if (map->Level > 0) return map->Level;
   return GameServices::GetSaveStore().GetInt("LevelInfo", 1);
 }
 
-std::string ScreenProbe::ModeName() const { return std::string(GameModeName(TrombleGlobalGameMono::GetGameMode())); }
+std::string ScreenProbe::ModeName() const {
+  GameManager* flow = Flow();
+  return std::string(GameModeName(flow ? flow->GetGameMode() : TrombleGlobalGameMono::GetGameMode()));
+}
 
 }  // namespace app
