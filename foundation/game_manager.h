@@ -9,10 +9,28 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/log.h"
+#include "foundation/game_state.h"
 #include "foundation/mono_singleton.h"
 
 class GameManager : public MonoSingleton<GameManager> {
  public:
+  // The run's A/B answer and the developer switch (nothing sets the latter).
+  static inline bool isAbTest = false;
+  static inline bool IsDevelopMode = false;
+
+  int peopleCount = 0;                    // passengers of the level not yet counted off
+  GameMode _gameMode = GameMode::Normal;  // the mode of this game scene
+  GameMode GetGameMode() const { return _gameMode; }
+
+  // One passenger fewer on the level's count; refused at 0 with an error line.
+  void SubPeople() {
+    if (peopleCount <= 0) {
+      engine::Log::Error("没有人，调用错误");
+      return;
+    }
+    --peopleCount;
+  }
+
   void SetPropBtnInteractable(int propID, bool interactable) { propBtnInteractable[propID] = interactable; }
 
   // The object of the first interface element under a screen position; none

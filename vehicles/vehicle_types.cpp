@@ -4,6 +4,7 @@
 #include "passengers/level_bus_station.h"
 #include "passengers/level_bus_station_city_board.h"
 #include "passengers/level_bus_station_launcher.h"
+#include "vehicles/tromble_bus_manager.h"
 #include "vehicles/vehicle_audio.h"
 
 void RegisterVehicleTypes() {
@@ -12,6 +13,7 @@ void RegisterVehicleTypes() {
     engine::RegisterComponentType<LevelBusStation>("LevelBusStation");
     engine::RegisterComponentType<LauncherStation>("LauncherStation");
     engine::RegisterComponentType<CityBoard>("CityBoard");
+    engine::RegisterComponentType<TrombleBusManager>("TrombleBusManager");
     return true;
   }();
   (void)done;
