@@ -256,7 +256,8 @@ void TrombleBusManager::OnNextBusArrived(BaseVehicleMono* vehicle) {
 }
 
 bool TrombleBusManager::InDeleteList(const BaseVehicleMono* vehicle) const {
-  return std::any_of(DeleteListBus.begin(), DeleteListBus.end(), [vehicle](const auto& r) { return r.get() == vehicle; });
+  return std::any_of(DeleteListBus.begin(), DeleteListBus.end(),
+                     [vehicle](const auto& r) { return r.get() == vehicle; });
 }
 
 void TrombleBusManager::RecycleDeletedBuses() {

@@ -28,9 +28,10 @@ class SeatRowTest : public ::testing::Test {
     Settle();
     return out;
   }
-  // Fills the current vehicle with reservations of stand-in passengers (no figures seated yet).
-  static void Reserve(BaseVehicleMono& bus, int n) {
-    for (int i = 0; i < n; ++i) bus.AddPeopleToCar(vehicle_test::MakePassenger(bus.skinType, false));
+  // Fills the current vehicle with reservations (no figures seated yet); pool
+  // figures, since recycling the vehicle hands its riders to the pool.
+  static void Reserve(SeatRowScene& scene, BaseVehicleMono& bus, int n) {
+    for (int i = 0; i < n; ++i) bus.AddPeopleToCar(scene.Make(bus.skinType));
   }
 
   SeatRowScene s;
@@ -44,15 +45,16 @@ TEST_F(SeatRowTest, TappedPassengerBoardsTheCurrentVehicleOnlyWhenItCanTakeItNow
     SkinType vehicle;  // None: no vehicle
     int specialPlaces;
     bool passengerSpecial;
-    std::function<void(BaseVehicleMono&)> arrange;
+    std::function<void(SeatRowScene&, BaseVehicleMono&)> arrange;
     bool boards;
   };
   const Case cases[] = {
       {"no vehicle", SkinType::None, 0, false, nullptr, false},
       {"same colour, standing, a place free", SkinType::Blue, 0, false, nullptr, true},
       {"other colour", SkinType::Red, 0, false, nullptr, false},
-      {"moving", SkinType::Blue, 0, false, [](BaseVehicleMono& b) { b.IsBusMoving = true; }, false},
-      {"every place reserved", SkinType::Blue, 0, false, [](BaseVehicleMono& b) { Reserve(b, 3); }, false},
+      {"moving", SkinType::Blue, 0, false, [](SeatRowScene&, BaseVehicleMono& b) { b.IsBusMoving = true; }, false},
+      {"every place reserved", SkinType::Blue, 0, false,
+       [](SeatRowScene& sc, BaseVehicleMono& b) { Reserve(sc, b, 3); }, false},
       {"special passenger, no special place", SkinType::Blue, 0, true, nullptr, false},
       {"special passenger, a special place", SkinType::Blue, 1, true, nullptr, true},
       {"ordinary passenger, every place kept for specials", SkinType::Blue, 3, false, nullptr, false},
@@ -63,7 +65,7 @@ TEST_F(SeatRowTest, TappedPassengerBoardsTheCurrentVehicleOnlyWhenItCanTakeItNow
     scene->world.Run(40, kDt);
     GameState::SetStart();
     QueueVehicle* bus = c.vehicle == SkinType::None ? nullptr : scene->ParkCurrent(c.vehicle, c.specialPlaces);
-    if (bus && c.arrange) c.arrange(*bus);
+    if (bus && c.arrange) c.arrange(*scene, *bus);
 
     MoveComponent* p = scene->PlaceAndTap(3, SkinType::Blue, c.passengerSpecial);
     ASSERT_EQ(scene->At(1, 3), nullptr) << "the tap was not taken";
@@ -178,7 +180,7 @@ TEST_F(SeatRowTest, AFullRowMakesNoOfferWithoutAVehicleOrWhileItIsFullOrMoving) 
   };
   const Case cases[] = {
       {"no vehicle", [](SeatRowScene&) {}},
-      {"vehicle full", [](SeatRowScene& sc) { Reserve(*sc.ParkCurrent(SkinType::Red), 3); }},
+      {"vehicle full", [](SeatRowScene& sc) { Reserve(sc, *sc.ParkCurrent(SkinType::Red), 3); }},
       {"vehicle moving", [](SeatRowScene& sc) { sc.ParkCurrent(SkinType::Red)->IsBusMoving = true; }},
   };
   for (const Case& c : cases) {
@@ -259,7 +261,7 @@ TEST_F(SeatRowTest, SeatedPassengersOfTheArrivingColourBoardFromTheLowestSeat) {
   QueueVehicle* red = s.Current();
   QueueVehicle* blue = s.Next();
   std::vector<MoveComponent*> p = SeatAll({SkinType::Blue, SkinType::Yellow, SkinType::Blue, SkinType::Blue});
-  Reserve(*red, 3);  // full while its figures are still to appear
+  Reserve(s, *red, 3);  // full while its figures are still to appear
   MoveComponent* last = s.PlaceAndTap(4, SkinType::Blue);
   Settle();
   EXPECT_TRUE(s.row->IsFilled());
