@@ -8,6 +8,7 @@
 #include "vehicles/bus_component.h"
 #include "vehicles/special_bus_component.h"
 #include "vehicles/train_vehicle_component.h"
+#include "vehicles/tromble_bus_manager.h"
 #include "vehicles/vehicle_audio.h"
 
 void RegisterVehicleTypes() {
@@ -21,6 +22,7 @@ void RegisterVehicleTypes() {
     engine::RegisterComponentType<LevelBusStation>("LevelBusStation");
     engine::RegisterComponentType<LauncherStation>("LauncherStation");
     engine::RegisterComponentType<CityBoard>("CityBoard");
+    engine::RegisterComponentType<TrombleBusManager>("TrombleBusManager");
     return true;
   }();
   (void)done;
