@@ -156,13 +156,16 @@ void MapComponent::LoadLevelMap(const LevelInfo& info) {
     LevelLoadLinks::SetVehicleType(VehicleType::Bus);
   }
 
-  // Init has named what is missing (the doors' holder or the map data).
-  if (!item->Init()) return;
-  for (auto& door : item->baseDoorBehaviours) doors.push_back(door);
-
+  // Init and the generator name what is missing; a level that cannot be
+  // built leaves nothing of itself behind.
   const bool special = info.levelType == GameMode::Special;
   const bool gray = info.levelType == GameMode::Black;
-  if (!generator->Init(*item, special ? kSpecialSeatsOfSpecialLevel : 0) || !generator->gridMap) return;
+  if (!item->Init() || !generator->Init(*item, special ? kSpecialSeatsOfSpecialLevel : 0) || !generator->gridMap) {
+    DestroyLevelItem(level2Item);
+    level2Item = nullptr;
+    return;
+  }
+  for (auto& door : item->baseDoorBehaviours) doors.push_back(door);
 
   const int exitRow = RowCount() - 1;
   Orlen::GridMap& grid = *generator->gridMap;

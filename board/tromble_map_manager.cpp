@@ -96,6 +96,8 @@ bool TrombleMapManager::ClearBoard(MapComponent* board) {
       if (!cell) continue;
       cell->isObstacle = false;
       if (MoveComponent* occupant = cell->playerMoveComponent.get()) occupant->ResycleSelf();
+      // A pooled figure is nobody's occupant, so the board reads empty until the reload.
+      cell->playerMoveComponent = nullptr;
     }
   return true;
 }

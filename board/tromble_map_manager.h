@@ -60,7 +60,7 @@ class TrombleMapManager : public engine::Behaviour {
  private:
   engine::Routine ClearMapsRoutine();
   // Returns every passenger on a built board to its pool and clears every
-  // obstacle mark; false when the board has never been built.
+  // obstacle mark, leaving every cell empty; false when the board has never been built.
   static bool ClearBoard(MapComponent* board);
   // Activates exactly the chosen board and loads the level onto it.
   void UseBoard(MapComponent* board, MapComponent* other, const LevelInfo& info);
