@@ -7,6 +7,7 @@
 #include "app/options.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "foundation/dev_switch.h"
 
 int main(int argc, char** argv) {
   app::Options opts;
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     engine::Log::Error(error);
     return 2;
   }
+  DevSwitch::enabled = opts.dev;
   try {
     engine::EngineConfig cfg;
     if (!opts.assetsDir.empty()) cfg.assetsDir = opts.assetsDir;

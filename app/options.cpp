@@ -18,6 +18,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
     };
     if (a == "--headless") {
       out.headless = true;
+    } else if (a == "--dev") {
+      out.dev = true;
     } else if (a == "--frames") {
       std::string v;
       if (!value(v)) return false;

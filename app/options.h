@@ -9,6 +9,7 @@ struct Options {
   std::string dataDir;
   std::string assetsDir;
   std::string screenshot;  // a PNG of the last frame goes here, then the game exits
+  bool dev = false;        // developer keys and tools (--dev)
 };
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);

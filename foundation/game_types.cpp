@@ -2,6 +2,7 @@
 
 #include "board/board_types.h"
 #include "engine/serialize.h"
+#include "foundation/flow_types.h"
 #include "foundation/game_state.h"
 #include "foundation/screen_adaptation.h"
 #include "foundation/tesk/tesk_types.h"
@@ -25,6 +26,7 @@ void RegisterGameTypes() {
   RegisterUIUtilityTypes();
   RegisterSoundTypes();
   RegisterBoardTypes();
+  RegisterFlowTypes();
   Orlen::RegisterPlatformTypes();
   RegisterVehicleTypes();
   RegisterPassengerTypes();

@@ -1,17 +1,22 @@
 #pragma once
 // The way every other part of the game reaches the rank-server client.
 //
-// For now only what the level save needs: the client contract's AddScore and
-// an accessor that gives the installed client, or none while no client exists.
+// For now only what the level save and the scene loader need: the client
+// contract's AddScore and store, and an accessor that gives the installed
+// client, or none while no client exists.
+#include <any>
 #include <string>
 
 #include "engine/object.h"
+#include "ranking/ranking_dictionary.h"
 
 class IRankingUserData {
  public:
   virtual ~IRankingUserData() = default;
   // Posts the points to the rank server and returns at once.
   virtual void AddScore(const std::string& uuid, const std::string& province, int addScore) = 0;
+  // The observable store of rank data; none until the client has one.
+  virtual Orlen::RankingDictionary<std::string, std::any>* Data() { return nullptr; }
 };
 
 class RankingDataAccess {

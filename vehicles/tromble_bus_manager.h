@@ -30,4 +30,7 @@ class TrombleBusManager : public Mirot_MonoSingleton<TrombleBusManager> {
   void TrombleAddPeopleToBus(MoveComponent* passenger);
   // The walk into the vehicle; here the passenger is in at once.
   bool TromblePeopleMoveToBus(MoveComponent* passenger, const Callback& callBack);
+  // Taps are open again: refreshes prop buttons 1 and 2 and plays the
+  // current vehicle's horn. Least body until the queue lands.
+  void OnTrombleGameStart() {}
 };

@@ -6,11 +6,14 @@
 #include <string>
 
 #include "collection/achievement_cup_record.h"
+#include "collection/tromble_achievements_canvas.h"
 #include "collection/tromble_gashapon_machine.h"
 #include "engine/log.h"
 #include "engine/scene_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "foundation/game_services.h"
+#include "foundation/tesk/ui_manager.h"
 #include "foundation/tromble_scene_loader.h"
 #include "platform/platform_fixture.h"
 #include "screens/game_over_panel.h"
@@ -37,15 +40,24 @@ class GameOverTest : public ScreensTest {
   std::string TextAt(const char* path) { return At(path)->GetComponent<Text>()->text(); }
   float PassAlpha() { return At("PassPanel")->GetComponent<CanvasGroup>()->alpha; }
 
-  // A persistent scene loader, as the menu scene leaves it.
+  // A persistent scene loader, as the menu scene leaves it (a saved level
+  // above 2, so it does not go on to the game scene itself). The menu holds
+  // the challenge screen, which the loader opens after a challenge's next.
   TrombleSceneLoader* MakeLoader() {
-    GameObject* g = GameObject::Create("SceneLoader");
-    g->SetActive(false);
-    auto* loader = g->AddComponent<TrombleSceneLoader>();
-    loader->global = true;
-    g->SetActive(true);
-    SceneManager::Get().Register("LoadScene", [] {});
+    GameServices::GetSaveStore().SetInt("LevelInfo", 3);
+    auto* loader = GameObject::Create("SceneLoader")->AddComponent<TrombleSceneLoader>();
+    SceneManager::Get().Register("LoadScene", [] {
+      GameObject* ui = GameObject::Create("MenuUI");
+      GameObject* cups = GameObject::Create("Achievements", ui);
+      cups->AddComponent<GameUI::TrombleAchievementsCanvas>();
+      cups->SetActive(false);
+      ui->AddComponent<Tesk::UIManager>();
+    });
     return loader;
+  }
+  static bool ChallengesOpened() {
+    auto* cups = Tesk::UIManager::GetPanel<GameUI::TrombleAchievementsCanvas>();
+    return cups && cups->gameObject().activeSelf();
   }
 
   GameOverPanel* dialog = nullptr;
@@ -134,26 +146,24 @@ TEST_F(GameOverTest, BossModeRetryNeedsAWatchedVideo) {
 }
 
 TEST_F(GameOverTest, NextReturnsToTheMenuWithTheModeAndBackHomeWithNothing) {
-  TrombleSceneLoader* loader = MakeLoader();
+  MakeLoader();
   TrombleGlobalGameMono::SetGameMode(GameMode::BusFive);
   GameOverPanel::ShowPanel({1, std::string("挑战成功")});
   TapOn(At("PassPanel/NextBtn"));
   EXPECT_FALSE(dialog->gameObject().activeSelf());
-  ASSERT_EQ(loader->startSceneArgs.size(), 2u);
-  EXPECT_EQ(std::any_cast<GameMode>(loader->startSceneArgs[0]), GameMode::BusFive);
-  EXPECT_TRUE(std::any_cast<bool>(loader->startSceneArgs[1]));
-  RunFor(0.2f);
+  RunFor(0.5f);  // the switch, then a frame to finish the load and one more for the screen
   EXPECT_EQ(SceneManager::Get().activeSceneName(), "LoadScene");
+  EXPECT_TRUE(ChallengesOpened());  // [BusFive, true] reached the loader
 }
 
 TEST_F(GameOverTest, BackHomeLeavesWithoutHidingFirst) {
-  TrombleSceneLoader* loader = MakeLoader();
-  loader->startSceneArgs = {1};
+  MakeLoader();
+  TrombleGlobalGameMono::SetGameMode(GameMode::BusFive);
   GameOverPanel::ShowPanel({-1, std::string("失败")});
   TapOn(At("FailPanel/BackHomeBtn"));
-  EXPECT_TRUE(loader->startSceneArgs.empty());
-  RunFor(0.2f);
+  RunFor(0.5f);
   EXPECT_EQ(SceneManager::Get().activeSceneName(), "LoadScene");
+  EXPECT_FALSE(ChallengesOpened());  // no arguments: the plain menu
   EXPECT_EQ(GameOverPanel::Panel(), nullptr);  // gone with the game scene
 }
 

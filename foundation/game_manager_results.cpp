@@ -1,0 +1,113 @@
+// The end of a level turned into the right dialog, and the two ways on.
+#include <any>
+#include <functional>
+#include <string>
+
+#include "board/tromble_level_manager.h"
+#include "board/tromble_map_manager.h"
+#include "collection/city_map_canvas.h"
+#include "collection/tromble_city_map_mono.h"
+#include "engine/log.h"
+#include "foundation/game_manager.h"
+#include "platform/orlen_sdk.h"
+#include "ranking/player_profile_prefs.h"
+#include "ranking/select_province_canvas_panel.h"
+#include "screens/boss_challenge_canvas_panel.h"
+#include "screens/game_over_panel.h"
+#include "screens/game_pass_canvas_panel.h"
+#include "screens/boss_challenge_pass_canvas_panel.h"
+
+namespace {
+
+void HideGridAd() {
+  if (Orlen::IGridAdSDK* grid = Orlen::SDK::GridAd())
+    grid->SetGridAdsEnable(GameManager::kGridAdKey, Orlen::GridAdType::Simple, false);
+}
+
+void ShowInterstitial() {
+  if (Orlen::IAdvertisementVideoSDK* ads = Orlen::SDK::AdvertisementVideo()) ads->ShowIntertVideo();
+}
+
+// The result dialog; a scene without one only logs (the registry says which).
+void ShowGameOver(GameUI::GameOverPanel* panel, int page, const char* title) {
+  if (!panel) panel = GameUI::GameOverPanel::Panel();
+  if (panel) panel->Show({page, std::string(title)});
+}
+
+void ShowGamePass(GameUI::GamePassCanvasPanel* panel) {
+  if (!panel) panel = GameUI::GamePassCanvasPanel::Panel();
+  if (panel) panel->Show({});
+}
+
+}  // namespace
+
+void GameManager::OnLevelWin() {
+  HideGridAd();
+  ShowInterstitial();
+  if (_gameMode != GameMode::Normal) {
+    ShowGameOver(_gameOverPanel.get(), 1, "挑战成功");
+  } else if (TrombleLevelManager::Instance()->isBossChange) {
+    GameUI::TrombleBossChallengePassCanvasPanel::ShowPanel({true});
+  } else if (level < 2) {
+    ShowGamePass(_gamePassCanvasPanel.get());
+  } else {
+    engine::Ref<GameManager> self = this;
+    std::function<void()> onClosed = [self] {
+      if (GameManager* gm = self.get()) gm->OnCityMapClosed();
+    };
+    CityMapCanvas::ShowPanel({TrombleCityMapMono::TrombleLightCityCount() + 1, onClosed});
+  }
+}
+
+void GameManager::OnCityMapClosed() {
+  if (PlayerProfilePrefs::GetProvince().empty() && level > 1)
+    GameUI::TrombleSelectProvinceCanvasPanel::ShowPanel({});
+  else
+    ShowGamePass(_gamePassCanvasPanel.get());
+}
+
+void GameManager::OnLevelLose() {
+  // The interstitial comes before the grid ad here, the other way round from a win.
+  ShowInterstitial();
+  HideGridAd();
+  if (_gameMode != GameMode::Normal)
+    ShowGameOver(_gameOverPanel.get(), -1, "挑战失败");
+  else if (TrombleLevelManager::Instance()->isBossChange)
+    GameUI::TrombleBossChallengePassCanvasPanel::ShowPanel({false});
+  else
+    ShowGameOver(_gameOverPanel.get(), -1, "失败");
+}
+
+void GameManager::BeginReload() {
+  // Without a started map manager the level manager rebuilds nothing, so no
+  // Init would ever end the wait.
+  Brask::TrombleMapManager* maps = TrombleLevelManager::MapManager();
+  reloading_ = maps && maps->Level != -1;
+}
+
+void GameManager::Restart() {
+  if (reloading_) {
+    engine::Log::Warning("重新开始: 关卡正在重建, 忽略");
+    return;
+  }
+  ReportLevelEvent("expt_levelrestart");
+  engine::Log::Info("重新开始");
+  BeginReload();
+  TrombleLevelManager::Instance()->TrombleRestartGame();
+}
+
+void GameManager::NextLevel() {
+  if (reloading_) {
+    engine::Log::Warning("下一关: 关卡正在重建, 忽略");
+    return;
+  }
+  TrombleLevelManager* levels = TrombleLevelManager::Instance();
+  if (levels->nextLevelInfo.levelType == GameMode::BossComing) {
+    // The dialog's own buttons go on to the next level, with or without the boss.
+    GameUI::BossChallengeCanvasPanel::ShowPanel({});
+    return;
+  }
+  engine::Log::Info("下一关");
+  BeginReload();
+  levels->NextLevel();
+}

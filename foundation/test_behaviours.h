@@ -1,0 +1,24 @@
+#pragma once
+// Behaviours the authors place in scenes to try things out.
+//
+//   YieldTrcik  logs around the kinds of routine waits, chosen by TestCase
+//   Test2       opens the province picker before its first frame
+#include "engine/object.h"
+#include "engine/routine.h"
+#include "engine/serialize.h"
+
+class YieldTrcik : public engine::Behaviour {
+ public:
+  int TestCase = 0;  // set in the scene; 0..4, anything else does nothing
+
+  void Start() override;
+  void Serialize(engine::FieldVisitor& v) override { engine::Field(v, "TestCase", TestCase); }
+
+ private:
+  engine::Routine Run();
+};
+
+class Test2 : public engine::Behaviour {
+ public:
+  void Start() override;
+};

@@ -1,0 +1,197 @@
+// Which dialog the end of a level opens, and the two ways on.
+#include <gtest/gtest.h>
+
+#include "flow_fixture.h"
+#include "ranking/player_profile_prefs.h"
+
+using namespace flow_test;
+using engine::LogCapture;
+
+namespace {
+
+using StrVec = std::vector<std::string>;
+
+// Lines that are exactly `text` (the ignored requests log a longer warning).
+int Exactly(const LogCapture& log, std::string_view text) {
+  int n = 0;
+  for (auto& l : log.lines()) n += l.text == text ? 1 : 0;
+  return n;
+}
+int Ignored(const LogCapture& log) {
+  int n = 0;
+  for (auto& l : log.lines()) n += l.level == engine::LogLevel::Warning && l.text.find("忽略") != std::string::npos;
+  return n;
+}
+
+class LevelResultsTest : public FlowWorld {
+ protected:
+  // Plays a level of `mode` numbered `level` to its end and waits the 2 s.
+  void Finish(GameMode mode, int level, bool bossChange, bool won) {
+    SaveLevel(level);
+    BuildGameScene(mode);
+    StartScene();
+    levels->isBossChange = bossChange;
+    BoardBuilt(level);
+    upgrade->gameObject().SetActive(false);  // banners out of the way
+    bossComing->gameObject().SetActive(false);
+    GameState::SetStart();
+    Run(1);
+    if (won)
+      GameState::SetPass();
+    else
+      GameState::SetOver();
+    Run(1 + 40);
+  }
+};
+
+TEST_F(LevelResultsTest, TheFirstMatchingRowOpensItsDialog) {
+  struct Case {
+    const char* name;
+    GameMode mode;
+    int level;
+    bool bossChange;
+    bool won;
+    std::string opens;
+    int page;           // GameOverPanel's first argument
+    std::string title;  // its second
+    bool bossWon;       // the boss result's argument
+  } cases[] = {
+      {"challenge win", GameMode::Black, 2, false, true, "GameOverPanel", 1, "挑战成功", false},
+      {"challenge win, boss flag", GameMode::BusFour, 2, true, true, "GameOverPanel", 1, "挑战成功", false},
+      {"boss-mode win", GameMode::BossComing, 2, false, true, "GameOverPanel", 1, "挑战成功", false},
+      {"boss level win", GameMode::Normal, 11, true, true, "BossResult", 0, "", true},
+      {"level 1 win", GameMode::Normal, 1, false, true, "GamePassCanvasPanel", 0, "", false},
+      {"later win", GameMode::Normal, 3, false, true, "CityMapCanvas", 0, "", false},
+      {"challenge loss", GameMode::Special, 2, true, false, "GameOverPanel", -1, "挑战失败", false},
+      {"boss level loss", GameMode::Normal, 11, true, false, "BossResult", 0, "", false},
+      {"loss", GameMode::Normal, 7, false, false, "GameOverPanel", -1, "失败", false},
+      {"level 1 loss", GameMode::Normal, 1, false, false, "GameOverPanel", -1, "失败", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reopen();
+    SaveBossLevel(c.bossChange ? 10 : 0);
+    Finish(c.mode, c.level, c.bossChange, c.won);
+    EXPECT_EQ(OpenedNames(), StrVec{c.opens});
+    if (c.opens == "GameOverPanel") {
+      EXPECT_EQ(Arg<int>(gameOver, 0), c.page);
+      EXPECT_EQ(Arg<std::string>(gameOver, 1), c.title);
+    }
+    if (c.opens == "BossResult") {
+      ASSERT_EQ(bossResult->Args.size(), 1u);
+      EXPECT_EQ(Arg<bool>(bossResult, 0), c.bossWon);
+    }
+  }
+}
+
+TEST_F(LevelResultsTest, AWinHidesTheGridAdBeforeTheInterstitialALossAfter) {
+  for (bool won : {true, false}) {
+    SCOPED_TRACE(won);
+    Reopen();
+    SaveBossLevel(0);
+    LogCapture log;
+    Finish(GameMode::Normal, 1, false, won);
+    std::vector<std::string> lines;
+    for (auto& l : log.lines()) lines.push_back(l.text);
+    auto last = [&](std::string_view t) {
+      for (size_t i = lines.size(); i-- > 0;)
+        if (lines[i].find(t) != std::string::npos) return static_cast<long>(i);
+      return -1L;
+    };
+    long ad = last("---->展示插页视频");
+    long grid = last("SimpleLeftTop");
+    ASSERT_GE(ad, 0);
+    ASSERT_GE(grid, 0);
+    EXPECT_EQ(grid < ad, won);
+  }
+}
+
+TEST_F(LevelResultsTest, TheCityMapLightsOneMoreStationThenGoesOnByProvince) {
+  struct Case {
+    std::string province;
+    std::string then;
+  } cases[] = {{"浙江", "GamePassCanvasPanel"}, {"", "SelectProvince"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.then);
+    Reopen();
+    SaveBossLevel(0);
+    PlayerProfilePrefs::SetProvince(c.province);
+    GameServices::GetSaveStore().SetInt("CITY_LIGHT", 3);
+    Finish(GameMode::Normal, 4, false, true);
+    ASSERT_EQ(OpenedNames(), StrVec{"CityMapCanvas"});
+    EXPECT_EQ(Arg<int>(cityMap, 0), 4);
+    auto onClosed = Arg<std::function<void()>>(cityMap, 1);
+    ASSERT_TRUE(onClosed);
+    cityMap->gameObject().SetActive(false);
+    onClosed();
+    EXPECT_EQ(OpenedNames(), StrVec{c.then});
+  }
+}
+
+// ---- the ways on ----
+
+class WaysOnTest : public FlowWorld {
+ protected:
+  void SetUp() override {
+    FlowWorld::SetUp();
+    SaveLevel(3);
+    BuildGameScene();
+    StartScene();
+    BoardBuilt(3);
+    GameState::SetPass();
+    Run(41);
+    for (Tesk::UIPanel* p : std::initializer_list<Tesk::UIPanel*>{upgrade, cityMap})
+      p->gameObject().SetActive(false);  // the banner and the result are done with
+    pull->reports.clear();
+  }
+};
+
+TEST_F(WaysOnTest, NextLevelHandsOverOnceUntilTheRebuiltBoardReports) {
+  LogCapture log;
+  gm->NextLevel();
+  EXPECT_TRUE(gm->IsReloading());
+  gm->NextLevel();  // a double press on the next button
+  gm->Restart();
+  EXPECT_EQ(Exactly(log, "下一关"), 1);
+  EXPECT_EQ(Exactly(log, "重新开始"), 0);
+  EXPECT_EQ(Ignored(log), 2);
+  EXPECT_TRUE(pull->reports.empty());
+
+  BoardBuilt(4);  // the rebuilt board
+  EXPECT_FALSE(gm->IsReloading());
+  gm->NextLevel();
+  EXPECT_EQ(Exactly(log, "下一关"), 2);
+}
+
+TEST_F(WaysOnTest, RestartReportsAndLogsThenIgnoresItselfUntilInit) {
+  LogCapture log;
+  gm->Restart();
+  gm->Restart();
+  EXPECT_EQ(pull->ids(), StrVec{"expt_levelrestart"});
+  EXPECT_EQ(pull->reports[0].second, R"({"expt_data":3})");
+  EXPECT_EQ(Exactly(log, "重新开始"), 1);
+  EXPECT_EQ(Ignored(log), 1);
+
+  BoardBuilt(3);
+  gm->Restart();
+  EXPECT_EQ(pull->ids(), (StrVec{"expt_levelrestart", "expt_levelstart", "expt_levelrestart"}));
+}
+
+TEST_F(WaysOnTest, NextLevelBeforeABossLevelOnlyOpensTheBossDialog) {
+  levels->nextLevelInfo.levelType = GameMode::BossComing;
+  LogCapture log;
+  gm->NextLevel();
+  EXPECT_EQ(OpenedNames(), StrVec{"BossChallengeCanvasPanel"});
+  EXPECT_EQ(Exactly(log, "下一关"), 0);
+  EXPECT_FALSE(gm->IsReloading());
+}
+
+TEST_F(WaysOnTest, WithoutAStartedMapManagerNothingWaitsForARebuild) {
+  maps->Level = -1;  // the level manager only logs then
+  gm->Restart();
+  EXPECT_FALSE(gm->IsReloading());
+  gm->Restart();
+  EXPECT_EQ(pull->ids(), (StrVec{"expt_levelrestart", "expt_levelrestart"}));
+}
+
+}  // namespace
