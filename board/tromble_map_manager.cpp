@@ -42,12 +42,13 @@ void TrombleMapManager::OnTrombleStart(int level, GameMode gameMode) {
 }
 
 void TrombleMapManager::UseBoard(MapComponent* board, MapComponent* other, const LevelInfo& info) {
-  currentMap = board;
-  if (other) other->gameObject().SetActive(false);
   if (!board) {
+    // The board in use stays as it is: nothing was loaded in its place.
     engine::Log::Errorf("TrombleMapManager: 没有棋盘, 无法加载 {}", info.ToString());
     return;
   }
+  currentMap = board;
+  if (other) other->gameObject().SetActive(false);
   board->gameObject().SetActive(true);
   board->MapInit(this, info);
 }

@@ -22,10 +22,12 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/scene_manager.h"
+#include "foundation/game_manager.h"
 #include "foundation/game_state.h"
 #include "foundation/game_types.h"
 #include "foundation/player_progress_prefs.h"
 #include "foundation/tesk/ui_manager.h"
+#include "foundation/tromble_scene_loader.h"
 #include "level_support.h"
 #include "passengers/base_door_behaviour.h"
 #include "passengers/level_bus_station.h"
@@ -69,9 +71,8 @@ class GameSceneTest : public ::testing::Test {
   engine::World& world() { return *world_; }
   void RemoveAsset(const std::string& rel) { ASSERT_TRUE(fs::remove(dir_ / "assets" / rel)) << rel; }
 
-  // Loads the game scene and starts the saved level the way the scene does:
-  // its level flow starts the map manager in its first frame. Without a
-  // flow controller in the scene the map manager is started directly.
+  // Loads the game scene; its level flow starts the saved level in the
+  // scene's first frame.
   void StartGameScene(int savedLevel, bool tutorialPending = true) {
     if (savedLevel > 1) PlayerProgressPrefs::SetLevel(savedLevel);
     PlayerProgressPrefs::SetGuidancePending(tutorialPending);
@@ -84,7 +85,7 @@ class GameSceneTest : public ::testing::Test {
     board2 = maps->Level02Map.get();
     ASSERT_TRUE(board1 && board2);
     world().Step(kStep);
-    if (maps->Level == -1) maps->OnTrombleStart(PlayerProgressPrefs::GetLevel(), GameMode::Normal);
+    ASSERT_EQ(maps->Level, PlayerProgressPrefs::GetLevel());
   }
 
   static std::vector<MoveComponent*> OnBoard(Brask::MapComponent* board) {
@@ -173,6 +174,13 @@ TEST_F(GameSceneTest, LevelOneIsBuiltInCodeWithTheTutorialBag) {
   EXPECT_EQ(skins->SkinCount[S::Yellow], 3);
   EXPECT_EQ(skins->SkinCount[S::Green], 0);
   EXPECT_TRUE(LevelItems().empty());
+
+  // The scene's level flow has been told: level 1 with the bag's 9 passengers.
+  GameManager* gm = engine::FindObjectOfType<GameManager>();
+  ASSERT_TRUE(gm);
+  EXPECT_EQ(gm->level, 1);
+  EXPECT_EQ(gm->peopleCount, 9);
+  EXPECT_FLOAT_EQ(gm->maxTime, 6300);
 }
 
 TEST_F(GameSceneTest, LevelOneWithoutTheTutorialHoldsThreeOfEachColourInSomeOrder) {
@@ -227,6 +235,12 @@ TEST_F(GameSceneTest, ADesignedLevelIsBuiltFromItsTemplateMapDataAndPlan) {
     EXPECT_TRUE(log.Contains(fmt::format("创建车辆 颜色{} ", plan[i]))) << plan[i];
   EXPECT_EQ(log.Count("创建车辆"), 3);
   EXPECT_TRUE(board2->onPeopleMoveAction);
+
+  // The level start shows 123 passengers whatever the level holds.
+  GameManager* gm = engine::FindObjectOfType<GameManager>();
+  ASSERT_TRUE(gm);
+  EXPECT_EQ(gm->level, 2);
+  EXPECT_EQ(gm->peopleCount, 123);
 }
 
 TEST_F(GameSceneTest, ADrivenOffVehicleKeepsThePlanOneAheadOnlyWhilePlaying) {
@@ -286,6 +300,21 @@ TEST_F(GameSceneTest, NextLevelFromLevelOneRebuildsOnTheDesignedBoardAtTheFourth
   world().Run(5, kStep);
   EXPECT_EQ(maps->Level, 2);
   EXPECT_EQ(LevelItems().size(), 1u);
+
+  // Now both boards have been built: a restart takes five frame ends. The
+  // first board is cleared at once, the designed one at the second frame end.
+  levels->TrombleRestartGame();
+  world().Step(kStep);
+  EXPECT_FALSE(OnBoard(board2).empty());
+  for (int frame = 2; frame <= 4; ++frame) {
+    world().Step(kStep);
+    EXPECT_TRUE(maps->IsReloading()) << "frame " << frame;
+    EXPECT_TRUE(OnBoard(board2).empty()) << "frame " << frame;
+  }
+  world().Step(kStep);
+  EXPECT_FALSE(maps->IsReloading());
+  EXPECT_EQ(maps->Level, 2);
+  EXPECT_EQ(static_cast<int>(OnBoard(board2).size()) + QueuedAtDoors(board2), 123);
 }
 
 TEST_F(GameSceneTest, RestartRebuildsTheDesignedLevelInPlace) {
@@ -349,6 +378,50 @@ TEST_F(GameSceneTest, MissingMapDataOrTemplateLogsItsNameAndBuildsNothing) {
     EXPECT_EQ(log.Count("创建车辆"), 0);
     world().Run(10, kStep);
   }
+}
+
+// The game starts in the menu scene; its loader sends a player who has not
+// passed level 2 on to the game scene, and keeps the persistent roots.
+TEST_F(GameSceneTest, TheMenuSceneGoesOnToTheGameWhileTheSavedLevelIsTwoOrLower) {
+  struct Case {
+    int saved;
+    const char* scene;
+  };
+  for (const Case& c : {Case{1, "MainScene"}, Case{2, "MainScene"}, Case{3, "LoadScene"}}) {
+    SCOPED_TRACE(c.saved);
+    TearDown();
+    SetUp();
+    if (c.saved > 1) PlayerProgressPrefs::SetLevel(c.saved);
+    engine::SceneManager::Get().LoadScene("LoadScene");
+    world().Run(20, kStep);
+    EXPECT_EQ(engine::SceneManager::Get().activeSceneName(), c.scene);
+    EXPECT_TRUE(TrombleSceneLoader::Instance());
+    EXPECT_EQ(world().FindObjectsOfType<TrombleGlobalGameMono>(true).size(), 1u);
+    if (std::string(c.scene) == "MainScene") {
+      auto* m = engine::FindObjectOfType<Brask::TrombleMapManager>();
+      ASSERT_TRUE(m && m->currentMap);
+      EXPECT_EQ(m->Level, c.saved);
+      EXPECT_FALSE(OnBoard(m->currentMap.get()).empty());
+    }
+  }
+}
+
+TEST_F(GameSceneTest, BackToTheMenuKeepsOneCopyOfEachPersistentRoot) {
+  PlayerProgressPrefs::SetLevel(3);
+  engine::SceneManager::Get().LoadScene("LoadScene");
+  world().Run(5, kStep);
+  TrombleSceneLoader* loader = TrombleSceneLoader::Instance();
+  ASSERT_TRUE(loader);
+  loader->TrombleMainScene({});
+  world().Run(20, kStep);
+  ASSERT_EQ(engine::SceneManager::Get().activeSceneName(), "MainScene");
+  loader->TrombleStartScene({});
+  world().Run(20, kStep);
+  ASSERT_EQ(engine::SceneManager::Get().activeSceneName(), "LoadScene");
+  EXPECT_EQ(TrombleSceneLoader::Instance(), loader);
+  EXPECT_EQ(world().FindObjectsOfType<TrombleSceneLoader>(true).size(), 1u);
+  EXPECT_EQ(world().FindObjectsOfType<TrombleGlobalGameMono>(true).size(), 1u);
+  EXPECT_EQ(world().FindObjectsOfType<TrombleInstanceManager>(true).size(), 1u);
 }
 
 }  // namespace
