@@ -116,10 +116,10 @@ void ReportLevelBuilt(int level, int peopleCount, float maxTime) {
 }
 
 void RegisterTutorialPassenger(int index, MoveComponent* passenger) {
-  // The tutorial driver comes with the props; its list is filled once it is in.
-  (void)index;
+  // The tutorial driver comes with the props; its list is filled once it is
+  // in. One line per level, at its first passenger.
   (void)passenger;
-  Missing("GuideManager");
+  if (index == 0) Missing("GuideManager");
 }
 
 }  // namespace LevelLoadLinks
