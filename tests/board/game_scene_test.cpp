@@ -169,9 +169,10 @@ TEST_F(GameSceneTest, LevelOneIsBuiltInCodeWithTheTutorialBag) {
                                             S::Blue, S::Red}));
   SkinManager* skins = SkinManager::Instance();
   ASSERT_TRUE(skins);
-  EXPECT_EQ(skins->SkinCount[S::Blue], 3);
-  EXPECT_EQ(skins->SkinCount[S::Red], 3);
-  EXPECT_EQ(skins->SkinCount[S::Yellow], 3);
+  // The bus queue built level 1's buses from these counts, three a bus.
+  EXPECT_EQ(skins->SkinCount[S::Blue], 0);
+  EXPECT_EQ(skins->SkinCount[S::Red], 0);
+  EXPECT_EQ(skins->SkinCount[S::Yellow], 0);
   EXPECT_EQ(skins->SkinCount[S::Green], 0);
   EXPECT_TRUE(LevelItems().empty());
 
