@@ -20,6 +20,7 @@
 #include "foundation/mono_singleton.h"
 #include "passengers/skin_type.h"
 #include "vehicles/base_vehicle_mono.h"
+#include "vehicles/vehicle_type.h"
 
 class LevelBusStation;
 class MoveComponent;
@@ -36,6 +37,7 @@ class TrombleBusManager : public Mirot_MonoSingleton<TrombleBusManager> {
   std::vector<engine::Ref<BaseVehicleMono>> DeleteListBus;  // handed over for recycling
   engine::Ref<BaseVehicleMono> CurrentBus;
   engine::Ref<BaseVehicleMono> NextBus;
+  VehicleType vehicleType = VehicleType::Bus;  // the level's vehicle kind, written by the board at load
 
   // The station of the level being played; none outside a level.
   LevelBusStation* GetLevelBusStation() const;
