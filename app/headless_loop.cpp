@@ -1,3 +1,4 @@
+#include "app/autoplay.h"
 #include "app/loops.h"
 #include "engine/log.h"
 #include "engine/sdl/sdl_offscreen.h"
@@ -5,6 +6,7 @@
 namespace app {
 
 int RunHeadless(engine::World& world, const Options& options) {
+  if (options.autoplay) return RunAutoplay(world, options);
   int frames = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
   world.Run(frames, kFrameSeconds);
   engine::Log::Infof("headless: ran {} frames", frames);

@@ -2,6 +2,7 @@
 #include <exception>
 #include <string>
 
+#include "app/autoplay.h"
 #include "app/game_start.h"
 #include "app/loops.h"
 #include "app/options.h"
@@ -21,7 +22,9 @@ int main(int argc, char** argv) {
     engine::EngineConfig cfg;
     if (!opts.assetsDir.empty()) cfg.assetsDir = opts.assetsDir;
     cfg.dataDir = opts.dataDir;
+    cfg.randomSeed = opts.seed;
     engine::World world(cfg);
+    if (opts.autoplay) app::PrepareAutoplay(opts);
     app::StartGame(world, opts);
     return opts.headless ? app::RunHeadless(world, opts) : app::RunWindowed(world, opts);
   } catch (const std::exception& e) {

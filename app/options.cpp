@@ -3,7 +3,24 @@
 #include <charconv>
 #include <string_view>
 
+
 namespace app {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && p == text.data() + text.size();
+}
+
+}  // namespace
+
+std::optional<GameMode> GameModeNamed(std::string_view name) {
+  for (int m = static_cast<int>(GameMode::Normal); m <= static_cast<int>(GameMode::BusFive); ++m)
+    if (GameModeName(static_cast<GameMode>(m)) == name) return static_cast<GameMode>(m);
+  return std::nullopt;
+}
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
   for (int i = 1; i < argc; ++i) {
@@ -16,28 +33,55 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       dst = argv[++i];
       return true;
     };
+    // A whole number of at least `least`.
+    auto count = [&](int& dst, int least) {
+      std::string v;
+      if (!value(v)) return false;
+      if (!ParseNumber(v, dst) || dst < least) {
+        error = std::string(a) + " takes a whole number of at least " + std::to_string(least) + ", got " + v;
+        return false;
+      }
+      return true;
+    };
     if (a == "--headless") {
       out.headless = true;
     } else if (a == "--dev") {
       out.dev = true;
     } else if (a == "--frames") {
-      std::string v;
-      if (!value(v)) return false;
-      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out.frames);
-      if (ec != std::errc() || p != v.data() + v.size() || out.frames < 0) {
-        error = "--frames takes a whole number, got " + v;
-        return false;
-      }
+      if (!count(out.frames, 0)) return false;
     } else if (a == "--data-dir") {
       if (!value(out.dataDir)) return false;
     } else if (a == "--assets") {
       if (!value(out.assetsDir)) return false;
     } else if (a == "--screenshot") {
       if (!value(out.screenshot)) return false;
+    } else if (a == "--autoplay") {
+      out.autoplay = true;
+    } else if (a == "--mode") {
+      if (!value(out.mode)) return false;
+      if (!GameModeNamed(out.mode)) {
+        error = "--mode takes a game mode (Normal, BusFour, Black, Special, BossComing, BusFive), got " + out.mode;
+        return false;
+      }
+    } else if (a == "--level") {
+      if (!count(out.level, 1)) return false;
+    } else if (a == "--levels") {
+      if (!count(out.levels, 1)) return false;
+    } else if (a == "--seed") {
+      std::string v;
+      if (!value(v)) return false;
+      if (!ParseNumber(v, out.seed)) {
+        error = "--seed takes a whole number, got " + v;
+        return false;
+      }
     } else {
       error = std::string("unknown option ") + std::string(a);
       return false;
     }
+  }
+  if (out.autoplay && !out.headless) {
+    error = "--autoplay runs headless: add --headless";
+    return false;
   }
   return true;
 }

@@ -1,5 +1,10 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "foundation/game_state.h"
 
 namespace app {
 
@@ -10,8 +15,17 @@ struct Options {
   std::string assetsDir;
   std::string screenshot;  // a PNG of the last frame goes here, then the game exits
   bool dev = false;        // developer keys and tools (--dev)
+
+  // ---- the autoplay (a tool: the game plays itself through its input) ----
+  bool autoplay = false;
+  std::string mode;        // a GameMode name ("BusFour"); empty: as the game starts
+  int level = 0;           // saved as "LevelInfo" before the start; 0: as saved
+  int levels = 1;          // results to play before exiting
+  uint64_t seed = 0;       // the engine's Random seed; 0: from the clock
 };
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+// The game mode of a name as GameModeName writes it; none for any other text.
+std::optional<GameMode> GameModeNamed(std::string_view name);
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include "board/map_move_find.h"
 #include "board/path_finder.h"
 #include "board/sample_level_table.h"
+#include "board/scene_template_spawner.h"
 #include "board/standalone_path_finder.h"
 #include "board/test_map_lv2.h"
 #include "board/tromble_level_manager.h"
@@ -38,6 +39,7 @@ void RegisterBoardTypes() {
     engine::RegisterComponentType<Demo_Vexmoor_Bus>("Demo_Vexmoor_Bus");
     engine::RegisterComponentType<Vexmoor_People>("Vexmoor_People");
     engine::RegisterComponentType<BusPool>("BusPool");
+    engine::RegisterComponentType<SceneTemplateSpawner>("SceneTemplateSpawner");
     return true;
   }();
   (void)done;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "board/map_node.h"
@@ -106,7 +107,22 @@ class MapComponent : public engine::Behaviour {
   int ColumnCount() const { return map && !map->empty() ? static_cast<int>((*map)[0].size()) : 0; }
 
   // ---- level loading (map_component_load.cpp) ----
+  // Scene id 1 is the first level, built in code; any other is a designed level.
   void LoadLevelByInfo(const LevelInfo& info);
+  // Nine passengers of three colours on the board's nine cells.
+  void LoadFirstLevel();
+  // The level's template, its generated passengers and doors, and the first
+  // planned vehicles. A missing station, template or map data logs an error
+  // naming it and builds nothing more.
+  void LoadLevelMap(const LevelInfo& info);
+  // The queue has sent a vehicle off: the plan is kept one vehicle ahead.
+  void OnDriveBus();
+
+  // Shuffles in place with a fresh random source and returns the list. The
+  // partner index is drawn from 0 to n - 2, so the last index is never drawn
+  // as a partner (it still moves when its own turn comes).
+  template <class List>
+  static List& ShuffleBag(List& list);
 
   // ---- taps (map_component_tap.cpp) ----
   // The tap test: a press of button 0 while play has started, not over the
@@ -175,6 +191,11 @@ class MapComponent : public engine::Behaviour {
   void Serialize(engine::FieldVisitor& v) override;
 
  private:
+  // A vehicle of colour code C for the queue, with the plan's special seats.
+  void CreatePlannedBus(int C);
+  // Random ints in [0, bound) for ShuffleBag, from a source made per call.
+  static std::function<int(int)> NewShuffleSource();
+
   // The exit-row search of GetMovablePos, with its log lines.
   bool SearchMovablePos(MoveComponent* p);
   // The tap side of the swap booster.
@@ -185,5 +206,16 @@ class MapComponent : public engine::Behaviour {
   // The passenger whose path the tap has just searched; its walk reuses it.
   engine::Ref<MoveComponent> preparedPath_;
 };
+
+template <class List>
+List& MapComponent::ShuffleBag(List& list) {
+  const int n = static_cast<int>(list.size());
+  std::function<int(int)> next = NewShuffleSource();
+  for (int i = 0; i < n; ++i) {
+    int j = n > 1 ? next(n - 1) : 0;
+    if (i != j) std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(j)]);
+  }
+  return list;
+}
 
 }  // namespace Brask

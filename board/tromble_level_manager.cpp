@@ -95,6 +95,11 @@ void TrombleLevelManager::NextLevel() {
     engine::Log::Error("没有地图管理器, 无法进入下一关");
     return;
   }
+  // A double press must neither skip a level nor build two boards.
+  if (M->IsReloading()) {
+    engine::Log::Info("关卡正在重新加载, 忽略下一关");
+    return;
+  }
   int L = M->Level;
   if (L == 1) {
     M->Level = 2;
@@ -112,6 +117,10 @@ void TrombleLevelManager::TrombleRestartGame() {
   Brask::TrombleMapManager* M = MapManager();
   if (!M || M->Level == -1) {
     engine::Log::Info("关卡初始化异常");
+    return;
+  }
+  if (M->IsReloading()) {
+    engine::Log::Info("关卡正在重新加载, 忽略重新开始");
     return;
   }
   if (TrombleGridManager* seats = TrombleGridManager::Instance()) seats->ClearAllGrisTromble();

@@ -15,6 +15,7 @@
 #include "engine/object.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/ui_event.h"
+#include "engine/log.h"
 #include "foundation/game_state.h"
 #include "foundation/mono_singleton.h"
 

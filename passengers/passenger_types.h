@@ -3,5 +3,7 @@
 // Registers the passenger and pool component types under their class names
 // (PlayerSkin, MoveComponent, TromblePlayerAnimComponentusu, HitComponent,
 // TrombleEquipComponent, TromblePeopleManager, SkinManager, PoolManager,
-// StackObjectsManager, StackObjectBehaviour), so templates can name them. Idempotent.
+// StackObjectsManager, StackObjectBehaviour) and the doors (DoorBehaviour,
+// TeamDoorBehaviour, PassBridge with its PostionGroup), so templates can name
+// them. Idempotent.
 void RegisterPassengerTypes();

@@ -32,6 +32,9 @@ class SkinManager : public Mirot_MonoSingleton<SkinManager> {
   // The loaded vehicle set's template, kept as an inactive object under the manager.
   engine::GameObject* BusTemplate() const { return _busTemplate.get(); }
   const std::shared_ptr<VehicleSkinMaterialsData>& GetVehicleSkin() const { return _vehicleSkin; }
+  // Tools and tests: an inactive object already in the scene as the vehicle
+  // template, in place of the loaded set's (which a later load replaces).
+  void UseBusTemplate(engine::GameObject* tmpl) { _busTemplate = tmpl; }
 
   void LoadPeopleResources();
   // The six colours at 0.

@@ -7,6 +7,8 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "foundation/game_services.h"
+#include "foundation/pool_manager.h"
+#include "passengers/skin_manager.h"
 #include "vehicles/base_vehicle_mono.h"
 #include "vehicles/vehicle_audio.h"
 
@@ -32,14 +34,20 @@ engine::Color BoardColour(SkinType colour) {
 }  // namespace
 
 void ReturnVehicleToPool(BaseVehicleMono& vehicle) {
-  // Wiring: if (PoolManager* pool = PoolManager::Instance()) { pool->SetBus(&vehicle); return; }
+  if (PoolManager* pool = PoolManager::Instance()) {
+    pool->SetBus(&vehicle);
+    return;
+  }
   engine::GameObject& go = vehicle.gameObject();
   if (go.parent()) go.SetParent(nullptr, true);
   go.SetActive(false);
 }
 
 void ChangeBoard(SkinType colour, int slot, engine::Renderer& renderer) {
-  // Wiring: SkinManager::Instance()->ChangeBoard(static_cast<int>(colour), slot, &renderer);
+  if (SkinManager* skins = SkinManager::Instance()) {
+    skins->ChangeBoard(static_cast<int>(colour), slot, &renderer);
+    return;
+  }
   if (slot < 0) return;
   std::vector<std::shared_ptr<engine::Material>> list = renderer.materials();
   if (static_cast<size_t>(slot) >= list.size()) return;  // fewer slots than asked: an authoring slip
@@ -47,6 +55,10 @@ void ChangeBoard(SkinType colour, int slot, engine::Renderer& renderer) {
   m->SetColor(BoardColour(colour));
   list[static_cast<size_t>(slot)] = std::move(m);
   renderer.SetMaterials(std::move(list));
+}
+
+void SetGuideTargetBus(BaseVehicleMono* /*vehicle*/) {
+  // Wiring: if (GuideManager* guide = GuideManager::Instance()) guide->targetBus = vehicle;
 }
 
 void SubscribeEffectsSwitch(VehicleAudio& audio) {

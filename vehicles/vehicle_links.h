@@ -18,13 +18,19 @@ class VehicleAudio;
 namespace VehicleLinks {
 
 // PoolManager.SetBus: reparents the vehicle under the pool and deactivates
-// it, once only. Stand-in: moves it to the scene root and deactivates it.
+// it, once only. In a scene without a pool (tools) the vehicle goes to the
+// scene root, deactivated.
 void ReturnVehicleToPool(BaseVehicleMono& vehicle);
 
 // SkinManager.ChangeBoard(colour, slot, renderer): the plain passenger
 // material of the colour into the renderer's own material list at `slot`.
-// Stand-in: a code-made material of the colour ("Board_<Colour>").
+// In a scene without a skin manager (tools) a code-made material of the
+// colour ("Board_<Colour>").
 void ChangeBoard(SkinType colour, int slot, engine::Renderer& renderer);
+
+// GuideManager.Instance.targetBus := vehicle: the vehicle the level-1
+// tutorial watches. Stand-in until the tutorial lands: nothing to set.
+void SetGuideTargetBus(BaseVehicleMono* vehicle);
 
 // The effects channel's switch: adds / removes VehicleAudio::OnSwitchChanged,
 // without an immediate call.

@@ -13,6 +13,7 @@
 #include "vehicles/rocket_vehicle_component.h"
 #include "vehicles/ship_plane_vehicles.h"
 #include "vehicles/sleigh_vehicle_component.h"
+#include "vehicles/tromble_bus_manager.h"
 #include "vehicles/vehicle_audio.h"
 
 void RegisterVehicleTypes() {
@@ -33,6 +34,7 @@ void RegisterVehicleTypes() {
     engine::RegisterComponentType<LevelBusStation>("LevelBusStation");
     engine::RegisterComponentType<LauncherStation>("LauncherStation");
     engine::RegisterComponentType<CityBoard>("CityBoard");
+    engine::RegisterComponentType<TrombleBusManager>("TrombleBusManager");
     return true;
   }();
   (void)done;

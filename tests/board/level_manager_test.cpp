@@ -152,6 +152,7 @@ TEST(LevelManagerTest, NextLevelSavesTheAdvancedNumberExceptAfterABossLevel) {
   m.mapManager->Level = 3;
   m.levels->Init(3);
   m.levels->NextLevel();
+  m.world.Run(6, 0.02f);  // the reload picks the level at its last frame end
   EXPECT_EQ(m.levels->levelInfo.levelName, "R1");
   EXPECT_EQ(m.levels->nextLevelInfo.levelName, "R2");
 }
@@ -160,6 +161,7 @@ TEST(LevelManagerTest, RestartReloadsTheSameLevelUnlessNoneWasStarted) {
   Managers m;
   m.mapManager->Level = 6;
   m.levels->TrombleRestartGame();
+  m.world.Run(6, 0.02f);  // the reload picks the level at its last frame end
   EXPECT_EQ(m.mapManager->Level, 6);
   EXPECT_TRUE(m.SeatsReset());
   EXPECT_EQ(m.levels->levelInfo.levelName, "R3");

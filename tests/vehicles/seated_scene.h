@@ -98,7 +98,9 @@ class SeatedScene : public figure_test::FigureScene {
   // it is the link's info line.
   static int DriveOffRequests(const engine::LogCapture& log, const std::string& vehicle) {
     if (!SeatedVehicleLinks::QueueDrivesOff()) return log.Count("DriveBus requested by " + vehicle);
-    int n = 0;
+    // This scene has no station, so the queue takes the request and stops
+    // there with its error line; with a station it plays LeaveOut.
+    int n = log.Count("TrombleBusManager: no station to drive the vehicles through");
     for (auto& r : engine::Audio::Get().headless()->played())
       if (r.clip.find("LeaveOut") != std::string::npos) ++n;
     return n;

@@ -1,0 +1,230 @@
+#include "app/autoplay.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <any>
+#include <limits>
+
+#include "app/loops.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/ui/event_system.h"
+#include "foundation/game_services.h"
+#include "foundation/game_state.h"
+#include "foundation/player_progress_prefs.h"
+#include "foundation/tromble_scene_loader.h"
+
+namespace app {
+
+namespace {
+
+// Late in each phase, after the game's own work of that phase.
+constexpr int kLateOrder = std::numeric_limits<int>::max() / 2;
+
+// How much a seated passenger of this colour is worth keeping a seat for:
+// the next vehicle's colour takes its seat back soonest, then colours that
+// already wait on seats (they leave together).
+int SeatScore(const PassengerView& p, const VehicleView& v, const SeatView& s) {
+  int score = 0;
+  if (v.ready && p.colour == v.current) score += 8;  // it waits for a special seat, say
+  if (p.colour == v.next) score += 4;
+  score += 2 * static_cast<int>(std::count(s.seated.begin(), s.seated.end(), p.colour));
+  return score;
+}
+
+}  // namespace
+
+std::string ResultLine(const AutoplayResult& r) {
+  return fmt::format("level {} {} {} taps={} frames={}", r.level, r.mode, r.outcome == Outcome::Win ? "win" : "lose",
+                     r.taps, r.frames);
+}
+
+Autoplay::Autoplay(engine::World& world, uint64_t seed) : world_(world), rng_(seed) {
+  world_.GetService<engine::EventSystem>();  // the UI reads the injected pointer
+  // A verdict may be set and cleared within one frame (a dialog button sets
+  // Over and the level flow answers it in the same frame): look after each phase.
+  for (engine::FramePhase phase : {engine::FramePhase::BeginFrame, engine::FramePhase::Update,
+                                   engine::FramePhase::LateUpdate, engine::FramePhase::EndOfFrame})
+    hooks_.push_back(world_.AddHook(phase, kLateOrder, [this] { Sample(); }));
+}
+
+Autoplay::~Autoplay() {
+  for (int id : hooks_) world_.RemoveHook(id);
+}
+
+void Autoplay::Sample() {
+  if (!inLevel_) {
+    if (probe_.LevelRunning()) {
+      inLevel_ = true;
+      seen_ = Outcome::None;
+      levelFrames_ = 0;
+      levelTaps_ = 0;
+    }
+    return;
+  }
+  if (seen_ == Outcome::None) seen_ = probe_.StateOutcome();
+}
+
+void Autoplay::Press(engine::Vec2 at) {
+  engine::Input& input = world_.GetService<engine::Input>();
+  input.InjectPointerMove(at);
+  input.InjectPointerDown(at);
+  holding_ = true;
+  pressAt_ = at;
+  ++presses_;
+}
+
+void Autoplay::BeforeFrame() {
+  Sample();  // a level that starts now counts this frame's tap
+  if (holding_) {
+    world_.GetService<engine::Input>().InjectPointerUp(pressAt_);
+    holding_ = false;
+    gap_ = std::max(gap_, kTapGapFrames);
+    return;
+  }
+  if (gap_ > 0) {
+    --gap_;
+    return;
+  }
+  if (TryDialog()) return;
+  if (TryBoard()) return;
+  gap_ = kIdleLookFrames;
+}
+
+bool Autoplay::TryDialog() {
+  std::optional<DialogPress> press = probe_.NextDialogPress();
+  if (!press) {
+    settling_.reset();
+    return false;
+  }
+  // A dialog that is still sliding or growing would move its button away
+  // between the press and the release: press once it has stood still.
+  const bool still = settling_ && settling_->panel == press->panel && settling_->button == press->button &&
+                     (settling_->screen - press->screen).Length() < 0.5f;
+  if (!still) {
+    settling_ = press;
+    gap_ = kSettleFrames;
+    return true;
+  }
+  settling_.reset();
+  engine::Log::Infof("autoplay: presses {} on {}", press->button, press->panel);
+  Press(press->screen);
+  gap_ = kDialogGapFrames;
+  return true;
+}
+
+bool Autoplay::TryBoard() {
+  if (!probe_.Playing()) return false;
+  std::vector<PassengerView> outlined = probe_.OutlinedPassengers();
+  if (outlined.empty()) return false;
+  std::vector<PassengerView> boarding, seating;
+  for (const PassengerView& p : outlined) (p.boardsNow ? boarding : seating).push_back(p);
+  if (TapFirst(boarding)) return true;
+
+  // A vehicle still driving in (or out) may take one of them: a seat is
+  // kept free for a while rather than spent at once.
+  const VehicleView vehicles = probe_.Vehicles();
+  if (!vehicles.ready && vehicleWaits_ < kVehicleWaitLooks) {
+    ++vehicleWaits_;
+    return false;
+  }
+  const SeatView seats = probe_.Seats();
+  if (seats.free <= 0) return false;
+  std::stable_sort(seating.begin(), seating.end(), [&](const PassengerView& a, const PassengerView& b) {
+    return SeatScore(a, vehicles, seats) > SeatScore(b, vehicles, seats);
+  });
+  size_t best = 0;
+  while (best < seating.size() && SeatScore(seating[best], vehicles, seats) == SeatScore(seating[0], vehicles, seats))
+    ++best;
+  return TapFirst(seating, best);
+}
+
+bool Autoplay::TapFirst(std::vector<PassengerView>& order, size_t equal) {
+  if (order.empty()) return false;
+  // The first `equal` are equally good: one is drawn from the run's
+  // generator, the rest follow should it be hidden behind another figure.
+  if (equal == 0 || equal > order.size()) equal = order.size();
+  const auto first = static_cast<std::ptrdiff_t>(rng_.Range(0, static_cast<int>(equal)));
+  std::rotate(order.begin(), order.begin() + first, order.begin() + static_cast<std::ptrdiff_t>(equal));
+  for (const PassengerView& p : order) {
+    if (std::optional<engine::Vec2> at = probe_.TapPoint(p)) {
+      Press(*at);
+      ++levelTaps_;
+      vehicleWaits_ = 0;
+      return true;
+    }
+  }
+  return false;
+}
+
+void Autoplay::AfterFrame() {
+  ++framesSinceResult_;
+  Sample();
+  if (!inLevel_) return;
+  ++levelFrames_;
+  Outcome verdict = seen_ != Outcome::None ? seen_ : probe_.DialogOutcome();
+  if (verdict == Outcome::None) return;
+  result_ = AutoplayResult{probe_.Level(), probe_.ModeName(), verdict, levelTaps_, levelFrames_};
+  inLevel_ = false;
+  seen_ = Outcome::None;
+  framesSinceResult_ = 0;
+  vehicleWaits_ = 0;
+}
+
+std::optional<AutoplayResult> Autoplay::TakeResult() {
+  std::optional<AutoplayResult> r = std::move(result_);
+  result_.reset();
+  return r;
+}
+
+namespace {
+
+// After the game's start: into the game scene in the mode asked for. The
+// scene loader sends a player below level 3 there by itself, in the normal
+// mode, and reads the mode only later, as the game scene starts; above that
+// the menu would stay, and the autoplay asks the loader as the menu would.
+void EnterGameScene(const Options& options) {
+  const std::optional<GameMode> mode = GameModeNamed(options.mode);
+  TrombleSceneLoader* loader = TrombleSceneLoader::Instance();
+  if (!loader || TrombleSceneLoader::TrombleIsGaming() || PlayerProgressPrefs::GetLevel() <= 2) {
+    if (mode) TrombleGlobalGameMono::SetGameMode(*mode);
+    return;
+  }
+  std::vector<std::any> args;
+  if (mode && *mode != GameMode::Normal) args.emplace_back(*mode);
+  loader->TrombleMainScene(std::move(args));
+}
+
+}  // namespace
+
+void PrepareAutoplay(const Options& options) {
+  if (options.level > 0) {
+    ISaveStore& store = GameServices::GetSaveStore();
+    store.SetInt("LevelInfo", options.level);
+    store.Save();
+  }
+  if (std::optional<GameMode> mode = GameModeNamed(options.mode)) TrombleGlobalGameMono::SetGameMode(*mode);
+}
+
+int RunAutoplay(engine::World& world, const Options& options, std::FILE* out) {
+  EnterGameScene(options);
+  Autoplay player(world, options.seed);
+  for (int results = 0; results < options.levels;) {
+    player.BeforeFrame();
+    world.Step(kFrameSeconds);
+    player.AfterFrame();
+    if (std::optional<AutoplayResult> r = player.TakeResult()) {
+      std::fprintf(out, "%s\n", ResultLine(*r).c_str());
+      std::fflush(out);
+      ++results;
+    } else if (player.stuck()) {
+      engine::Log::Errorf("autoplay: no level ended within {} frames ({} presses so far)", Autoplay::kFrameBound,
+                          player.pressCount());
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,106 @@
+#pragma once
+// The headless autoplay: a tool that plays the game as a player would,
+// through the real input path. Each press goes down at a screen point in one
+// frame and up at the same point in the next. On the board it taps an
+// outlined passenger, preferring one the waiting vehicle takes at once and
+// otherwise one that keeps the waiting seats useful; on dialogs it presses
+// the way on (next, retry, accept the boss, close the map, pick a province)
+// and declines offers. What is on screen comes from ScreenProbe alone.
+//
+// Decisions are deterministic: ties are broken by a generator of its own,
+// seeded with the run's seed, so the game's own random sequence is untouched.
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/screen_probe.h"
+#include "engine/engine.h"
+#include "engine/math.h"
+#include "engine/random.h"
+
+namespace app {
+
+struct AutoplayResult {
+  int level = 0;
+  std::string mode;
+  Outcome outcome = Outcome::None;
+  int taps = 0;    // passengers tapped in the level
+  int frames = 0;  // frames from the level's start to its verdict
+};
+
+// "level <n> <mode> <win|lose> taps=<t> frames=<f>"
+std::string ResultLine(const AutoplayResult& r);
+
+class Autoplay {
+ public:
+  // Frames a level may take (or the game may take to start one) before the
+  // run counts as stuck: ten minutes of play.
+  static constexpr int kFrameBound = 60 * 600;
+  // Frames between the release of one press and the next press.
+  static constexpr int kTapGapFrames = 6;
+  // Frames after a dialog press, for the dialog's reaction (slides, fades).
+  static constexpr int kDialogGapFrames = 20;
+  // Frames a dialog's button must stand still before it is pressed.
+  static constexpr int kSettleFrames = 3;
+  // How often an idle driver looks again (nothing to press, no play).
+  static constexpr int kIdleLookFrames = 5;
+  // Decisions spent waiting for a vehicle to park before a passenger takes a
+  // seat instead.
+  static constexpr int kVehicleWaitLooks = 60;
+
+  Autoplay(engine::World& world, uint64_t seed);
+  ~Autoplay();
+  Autoplay(const Autoplay&) = delete;
+  Autoplay& operator=(const Autoplay&) = delete;
+
+  // Before each frame: injects this frame's press or release, if any.
+  void BeforeFrame();
+  // After each frame: follows the level's start and verdict.
+  void AfterFrame();
+  // The verdict of a level, once, when one has come.
+  std::optional<AutoplayResult> TakeResult();
+
+  // Frames since the last verdict (or the start): the stuck test's count.
+  int framesSinceResult() const { return framesSinceResult_; }
+  bool stuck() const { return framesSinceResult_ > kFrameBound; }
+  int pressCount() const { return presses_; }
+
+ private:
+  void Press(engine::Vec2 at);
+  bool TryDialog();
+  bool TryBoard();
+  // Taps the first of `order` that shows on screen; the first `equal` (all
+  // when 0) are taken in an order drawn from the run's generator.
+  bool TapFirst(std::vector<PassengerView>& order, size_t equal = 0);
+  void Sample();
+
+  engine::World& world_;
+  engine::Random rng_;
+  ScreenProbe probe_;
+  std::vector<int> hooks_;
+
+  bool holding_ = false;
+  engine::Vec2 pressAt_{};
+  int gap_ = 0;
+  std::optional<DialogPress> settling_;  // the button seen last look, not pressed yet
+  int vehicleWaits_ = 0;
+  int presses_ = 0;
+
+  bool inLevel_ = false;
+  Outcome seen_ = Outcome::None;  // a verdict caught by a frame-phase hook
+  int levelFrames_ = 0;
+  int levelTaps_ = 0;
+  int framesSinceResult_ = 0;
+  std::optional<AutoplayResult> result_;
+};
+
+// What --autoplay does before the game starts: the saved level and the game mode.
+void PrepareAutoplay(const Options& options);
+// Enters the game scene in the mode asked for, then plays until `options.levels` verdicts, printing each verdict's line to out;
+// 0 then, 1 when a level does not end within the frame bound.
+int RunAutoplay(engine::World& world, const Options& options, std::FILE* out = stdout);
+
+}  // namespace app

@@ -1,0 +1,255 @@
+#include "app/screen_probe.h"
+
+#include <array>
+#include <functional>
+
+#include "board/tromble_level_manager.h"
+#include "board/tromble_map_manager.h"
+#include "engine/camera.h"
+#include "engine/collider.h"
+#include "engine/physics.h"
+#include "engine/screen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/toggle.h"
+#include "foundation/game_manager.h"
+#include "foundation/game_services.h"
+#include "foundation/game_state.h"
+#include "foundation/tesk/ui_panel.h"
+#include "passengers/move_component.h"
+#include "passengers/tromble_grid_manager.h"
+#include "screens/boss_challenge_pass_canvas_panel.h"
+#include "vehicles/base_vehicle_mono.h"
+#include "vehicles/tromble_bus_manager.h"
+
+namespace app {
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+// ---- dialogs: which control a player presses on each screen ----
+
+using Controls = std::vector<engine::Selectable*>;
+
+// The control at a child path of the dialog, when there is one.
+void AddAt(engine::GameObject& root, std::string_view path, Controls& out) {
+  if (engine::GameObject* g = root.Find(path))
+    if (auto* s = g->GetComponent<engine::Selectable>()) out.push_back(s);
+}
+
+// Each answered dialog, by registry key, with the controls to press in order
+// of preference; the first live one is pressed. Earlier rows sit on top of
+// later ones (the tutorial overlay and the prop offer cover the rest).
+struct DialogRule {
+  std::string_view panel;
+  std::function<void(Tesk::UIPanel&, Controls&)> controls;
+};
+
+const std::vector<DialogRule>& DialogRules() {
+  static const std::vector<DialogRule> rules = {
+      // The tutorial's hole over its passenger, then its tap-anywhere end.
+      {"GuideCanvas",
+       [](Tesk::UIPanel& p, Controls& c) {
+         AddAt(p.gameObject(), "TipsPanel/TargetArea", c);
+         AddAt(p.gameObject(), "TipsPanel/AllArea", c);
+       }},
+      // Offers are declined.
+      {"GameUI.PropPanel", [](Tesk::UIPanel& p, Controls& c) { AddAt(p.gameObject(), "Context/CloseBtn", c); }},
+      // The boss challenge is taken.
+      {"GameUI.BossChallengeCanvasPanel",
+       [](Tesk::UIPanel& p, Controls& c) { AddAt(p.gameObject(), "Context/Btngroup/VideoButton", c); }},
+      {"GameUI.TrombleBossChallengePassCanvasPanel",
+       [](Tesk::UIPanel& p, Controls& c) {
+         if (auto* boss = dynamic_cast<GameUI::TrombleBossChallengePassCanvasPanel*>(&p))
+           for (auto& b : boss->nextLevelBtns)
+             if (b) c.push_back(b.get());
+       }},
+      {"GameUI.GameOverPanel",
+       [](Tesk::UIPanel& p, Controls& c) {
+         AddAt(p.gameObject(), "PassPanel/NextBtn", c);
+         AddAt(p.gameObject(), "FailPanel/RetryBtn", c);
+         AddAt(p.gameObject(), "FailPanel/VideoRetryBtn", c);
+       }},
+      {"GameUI.GamePassCanvasPanel",
+       [](Tesk::UIPanel& p, Controls& c) { AddAt(p.gameObject(), "Context/Btngroup/NextButton", c); }},
+      {"CityMapCanvas", [](Tesk::UIPanel& p, Controls& c) { AddAt(p.gameObject(), "Context/CloseBtn", c); }},
+      // Confirm once a province is chosen; until then choose the first.
+      {"GameUI.TrombleSelectProvinceCanvasPanel",
+       [](Tesk::UIPanel& p, Controls& c) {
+         AddAt(p.gameObject(), "background/OkBtn", c);
+         engine::GameObject* content = p.gameObject().Find("background/ScrollView/Viewport/Content");
+         for (auto* t : (content ? *content : p.gameObject()).GetComponentsInChildren<engine::Toggle>()) {
+           if (!t->isOn()) c.push_back(t);
+           break;
+         }
+       }},
+      {"GameUI.BoardStageCanvasPanel",
+       [](Tesk::UIPanel& p, Controls& c) { AddAt(p.gameObject(), "Context/NextButton", c); }},
+  };
+  return rules;
+}
+
+// A point inside the control where a press reaches it (no other UI on top),
+// trying its centre first.
+std::optional<Vec2> PressPoint(engine::Selectable& control) {
+  auto* rect = control.GetComponent<engine::RectTransform>();
+  if (!rect) return std::nullopt;
+  Vec3 c[4];
+  rect->GetWorldCorners(c);
+  const Vec2 lo{c[0].x, c[0].y}, hi{c[2].x, c[2].y};
+  static constexpr std::array<Vec2, 5> kAt = {Vec2{0.5f, 0.5f}, Vec2{0.3f, 0.5f}, Vec2{0.7f, 0.5f},
+                                              Vec2{0.5f, 0.3f}, Vec2{0.5f, 0.7f}};
+  const engine::EventSystem& events = engine::EventSystem::Get();
+  for (Vec2 f : kAt) {
+    Vec2 p{lo.x + (hi.x - lo.x) * f.x, lo.y + (hi.y - lo.y) * f.y};
+    engine::GameObject* hit = events.FirstHit(p);
+    if (hit && engine::EventSystem::GetEventHandler<engine::PointerClickHandler>(hit) == &control.gameObject())
+      return p;
+  }
+  return std::nullopt;
+}
+
+bool Live(const engine::Selectable& s) { return s.gameObject().activeInHierarchy() && s.IsInteractable(); }
+
+// The open dialogs: panels on active objects.
+std::vector<Tesk::UIPanel*> OpenPanels() { return engine::World::Get().FindObjectsOfType<Tesk::UIPanel>(); }
+
+Tesk::UIPanel* OpenPanel(const std::vector<Tesk::UIPanel*>& open, std::string_view key) {
+  for (Tesk::UIPanel* p : open)
+    if (p->PanelTypeName() == key) return p;
+  return nullptr;
+}
+
+// ---- the board ----
+
+std::optional<Vec2> TapPointOf(MoveComponent& p, const engine::Camera& camera) {
+  engine::Collider* collider = p.GetCollider();
+  if (!collider || !collider->isActiveAndEnabled()) return std::nullopt;
+  const engine::Bounds b = collider->bounds();
+  const Vec3 centre = b.center();
+  const float up = b.extents().y;
+  const std::array<Vec3, 3> at = {centre, centre + Vec3{0, up * 0.5f, 0}, centre - Vec3{0, up * 0.5f, 0}};
+  const auto& physics = engine::World::Get().GetService<engine::Physics>();
+  const engine::EventSystem& events = engine::EventSystem::Get();
+  const engine::Screen& screen = engine::Screen::Get();
+  for (Vec3 w : at) {
+    Vec3 s = camera.WorldToScreenPoint(w);
+    if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x >= screen.width() || s.y >= screen.height()) continue;
+    Vec2 point{s.x, s.y};
+    if (events.IsPointerOverUI(point)) continue;
+    engine::RaycastHit hit;
+    if (!physics.RaycastScreenPoint(camera, point, hit)) continue;
+    engine::GameObject* picked = hit.gameObject();
+    if (picked && picked->GetComponent<MoveComponent>() == &p) return point;
+  }
+  return std::nullopt;
+}
+
+// The scene's level flow, found without making one.
+GameManager* Flow() { return engine::FindObjectOfType<GameManager>(); }
+
+}  // namespace
+
+std::vector<PassengerView> ScreenProbe::OutlinedPassengers() const {
+  std::vector<PassengerView> out;
+  TrombleBusManager* buses = TrombleBusManager::Instance();
+  for (MoveComponent* p : engine::World::Get().FindObjectsOfType<MoveComponent>()) {
+    if (!p->CanMove || !p->IsCanOperable || p->HasGoAway || !p->interPoint()) continue;
+    if (!p->gameObject().CompareTag("Player")) continue;
+    out.push_back({p, p->skinType, p->MapPos.x, p->MapPos.y, buses && buses->TrombleIsCanAboardCurrentBus(p)});
+  }
+  return out;
+}
+
+std::optional<Vec2> ScreenProbe::TapPoint(const PassengerView& view) const {
+  engine::Camera* camera = engine::Camera::main();
+  MoveComponent* p = view.passenger.get();
+  if (!camera || !p) return std::nullopt;
+  return TapPointOf(*p, *camera);
+}
+
+VehicleView ScreenProbe::Vehicles() const {
+  VehicleView v;
+  TrombleBusManager* buses = TrombleBusManager::Instance();
+  if (!buses) return v;
+  if (BaseVehicleMono* bus = buses->CurrentBus.get()) {
+    v.current = bus->skinType;
+    v.ready = !buses->TrombleIsCurrentBusMoving() && !buses->TrombleIsCurrentBusIsFilled();
+  }
+  if (BaseVehicleMono* next = buses->NextBus.get()) v.next = next->skinType;
+  return v;
+}
+
+SeatView ScreenProbe::Seats() const {
+  SeatView s;
+  TrombleGridManager* row = TrombleGridManager::Instance();
+  if (!row) return s;
+  for (const auto& mc : row->_moveComponents)
+    if (mc) s.seated.push_back(mc->skinType);
+  s.free = row->MaxGridCount - static_cast<int>(row->_moveComponents.size());
+  if (s.free < 0) s.free = 0;
+  return s;
+}
+
+std::optional<DialogPress> ScreenProbe::NextDialogPress() const {
+  const std::vector<Tesk::UIPanel*> open = OpenPanels();
+  for (const DialogRule& rule : DialogRules()) {
+    Tesk::UIPanel* panel = OpenPanel(open, rule.panel);
+    if (!panel) continue;
+    Controls controls;
+    rule.controls(*panel, controls);
+    for (engine::Selectable* c : controls) {
+      if (!Live(*c)) continue;
+      if (std::optional<Vec2> p = PressPoint(*c)) return DialogPress{std::string(rule.panel), c->gameObject().name(), *p};
+    }
+  }
+  return std::nullopt;
+}
+
+bool ScreenProbe::Playing() const { return GameState::IsStarted(); }
+
+bool ScreenProbe::LevelRunning() const {
+  return GameState::CurrentState == GameStateType::Init || GameState::CurrentState == GameStateType::Start;
+}
+
+Outcome ScreenProbe::StateOutcome() const {
+  switch (GameState::CurrentState) {
+    case GameStateType::Pass: return Outcome::Win;
+    case GameStateType::Over: return Outcome::Lose;
+    default: return Outcome::None;
+  }
+}
+
+Outcome ScreenProbe::DialogOutcome() const {
+  const std::vector<Tesk::UIPanel*> open = OpenPanels();
+  if (Tesk::UIPanel* p = OpenPanel(open, "GameUI.GameOverPanel"))
+    return p->ArgAt<int>(0, -1) == -1 ? Outcome::Lose : Outcome::Win;
+  if (Tesk::UIPanel* p = OpenPanel(open, "GameUI.TrombleBossChallengePassCanvasPanel"))
+    return p->ArgAt<bool>(0, false) ? Outcome::Win : Outcome::Lose;
+  // Every road after a won normal level: the city map's light-up view, the
+  // province picker and its team dialog, the level-passed dialog.
+  if (Tesk::UIPanel* p = OpenPanel(open, "CityMapCanvas"))
+    if (p->Args.size() == 2) return Outcome::Win;
+  for (std::string_view key :
+       {"GameUI.GamePassCanvasPanel", "GameUI.TrombleSelectProvinceCanvasPanel", "GameUI.BoardStageCanvasPanel"})
+    if (OpenPanel(open, key)) return Outcome::Win;
+  return Outcome::None;
+}
+
+int ScreenProbe::Level() const {
+  if (GameManager* flow = Flow())
+    if (flow->level > 0) return flow->level;
+  if (Brask::TrombleMapManager* map = TrombleLevelManager::MapManager())
+    if (map->Level > 0) return map->Level;
+  return GameServices::GetSaveStore().GetInt("LevelInfo", 1);
+}
+
+std::string ScreenProbe::ModeName() const {
+  GameManager* flow = Flow();
+  return std::string(GameModeName(flow ? flow->GetGameMode() : TrombleGlobalGameMono::GetGameMode()));
+}
+
+}  // namespace app

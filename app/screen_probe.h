@@ -1,0 +1,77 @@
+#pragma once
+// What the autoplay sees on screen: the one place that knows the game's
+// types. The driver (autoplay.h) asks it, once per decision, which
+// passengers are outlined and where they show, the colour of the waiting
+// vehicle, the free waiting seats, and which button of an open dialog a
+// player would press next. It reads; it never calls into the game.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/object.h"
+#include "passengers/skin_type.h"
+
+class MoveComponent;
+
+namespace app {
+
+// An outlined passenger that accepts taps.
+struct PassengerView {
+  engine::Ref<MoveComponent> passenger;
+  SkinType colour = SkinType::None;
+  int row = 0;
+  int column = 0;
+  bool boardsNow = false;  // the waiting vehicle takes it at once
+};
+
+// The vehicle at the boarding point and the one queued behind it.
+struct VehicleView {
+  SkinType current = SkinType::None;  // None: no vehicle there
+  SkinType next = SkinType::None;
+  bool ready = false;  // there, parked and not full: a matching tap boards
+};
+
+struct SeatView {
+  int free = 0;
+  std::vector<SkinType> seated;  // colours on the seats (and walking to them)
+};
+
+// The press a player would make on an open dialog.
+struct DialogPress {
+  std::string panel;   // the dialog's registry key ("GameUI.GamePassCanvasPanel")
+  std::string button;  // the pressed control's object name
+  engine::Vec2 screen{};
+};
+
+enum class Outcome { None, Win, Lose };
+
+class ScreenProbe {
+ public:
+  // Outlined passengers on the board that accept taps, in board order.
+  std::vector<PassengerView> OutlinedPassengers() const;
+  // A screen point whose camera ray meets the passenger first, with no UI
+  // on the way; none when it is hidden or off screen.
+  std::optional<engine::Vec2> TapPoint(const PassengerView& view) const;
+  VehicleView Vehicles() const;
+  SeatView Seats() const;
+  // The button to press on the top-most open dialog that the autoplay
+  // answers; none while no such dialog offers a live button.
+  std::optional<DialogPress> NextDialogPress() const;
+
+  // ---- the level flow ----
+  // The level state says play is on (taps are taken).
+  bool Playing() const;
+  // The level state says a level has just started (Init) or is on (Start).
+  bool LevelRunning() const;
+  // The level state's verdict this moment (Pass, Over), else None.
+  Outcome StateOutcome() const;
+  // The verdict an open result dialog shows, for a result the state did not
+  // show on its own (it may be set and cleared within one frame).
+  Outcome DialogOutcome() const;
+  // The level being played: the map manager's, else the saved one.
+  int Level() const;
+  std::string ModeName() const;
+};
+
+}  // namespace app

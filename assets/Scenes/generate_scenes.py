@@ -1,0 +1,168 @@
+#!/usr/bin/env python3
+"""Writes the two scene assets, LoadScene.json (menu) and MainScene.json (game).
+
+Edit this script and run it again rather than the JSON. Layout (world units):
+the station "BusStations/LV<id>" sits at the origin; the board is 8 x 8 cells
+of 1 unit centred on the origin, the cell of row r, column c at
+(3.5 - c, 0, r - 3.5), row 0 nearest the camera, row 7 the exit row. The
+first level's board is 3 x 3 cells on rows 5 to 7 of that grid. The level
+root sits at (3.5, 0, -3.5) turned half round, so level templates authored
+with x = column and z = -row put every door over its cell. The seat row runs
+along x at z = 5, between the exit row and the kerb.
+"""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TILE = "BusStations/Materials/BoardBlank"
+SEAT = "BusStations/Materials/Curb"
+SCREENS = [
+    "UI/TrombleGameCanvas",
+    "UI/UpgradeLevelCanvas",
+    "UI/BossChallengeCanvasPanel",
+    "UI/TrombleBossChallengePassCanvasPanel",
+    "UI/GameOverPanel",
+    "UI/GamePassCanvasPanel",
+]
+
+
+def obj(name, components=None, children=None, position=None, rotation=None, active=None):
+    node = {"name": name}
+    if active is not None:
+        node["active"] = active
+    t = {}
+    if position is not None:
+        t["position"] = position
+    if rotation is not None:
+        t["rotation"] = rotation
+    if t:
+        node["transform"] = t
+    if components:
+        node["components"] = components
+    if children:
+        node["children"] = children
+    return node
+
+
+def cell_tree(name, rows, columns, z_of_row, x_of_column):
+    """MapParent: child i is row i, its child j column j, the cell child 0."""
+    row_objs = []
+    for r in range(rows):
+        cols = []
+        for c in range(columns):
+            cell = obj("Cell", [
+                {"type": "InterComponent"},
+                {"type": "MeshRenderer", "shape": "Box", "meshSize": [0.94, 0.04, 0.94], "materials": [TILE]},
+            ], position=[0, -0.02, 0])
+            cols.append(obj(f"Col{c}", children=[cell], position=[x_of_column(c), 0, 0]))
+        row_objs.append(obj(f"Row{r}", children=cols, position=[0, 0, z_of_row(r)]))
+    return obj(name, children=row_objs)
+
+
+def board(name, cells_name, extra_components=()):
+    return [
+        {"type": "MapComponent", "MapParent": f"Board/{name}/{cells_name}"},
+        {"type": "PathFinder"},
+        *extra_components,
+    ]
+
+
+def seat_x(i):
+    # Base seats 0..4 in the middle, the extra seats in pairs outside them.
+    if i < 5:
+        return float(i - 2)
+    k = (i - 5) // 2 + 3
+    return float(-k if (i - 5) % 2 == 0 else k)
+
+
+def main_scene():
+    level01 = obj("Level01Map", board("Level01Map", "Cells"),
+                  [cell_tree("Cells", 3, 3, lambda r: r + 1.5, lambda c: 1.0 - c)])
+    level02 = obj("Level02Map", board("Level02Map", "Cells", [{"type": "LevelDataMap"}]),
+                  [cell_tree("Cells", 8, 8, lambda r: r - 3.5, lambda c: 3.5 - c)])
+    level_root = obj("LevelRoot", position=[3.5, 0, -3.5], rotation=[0, 180, 0])
+
+    seats = []
+    for i in range(11):
+        seats.append(obj(f"Seat{i}", [
+            {"type": "TrombleGrisComponent"},
+            {"type": "MeshRenderer", "shape": "Box", "meshSize": [0.9, 0.1, 0.9], "materials": [SEAT]},
+        ], [obj("Unlocked", [
+            {"type": "MeshRenderer", "shape": "Box", "meshSize": [0.9, 0.12, 0.9], "materials": [TILE]},
+        ], active=i < 5)], position=[seat_x(i), 0, 5.0]))
+    hit_car = obj("HitCar", [{"type": "HitCar", "StartPos": "Seats/HitCar/StartPos", "EndPos": "Seats/HitCar/EndPos"}],
+                  [obj("StartPos", position=[-8, 0, 5.0]), obj("EndPos", position=[8, 0, 5.0])])
+    seat_row = obj("Seats", [{
+        "type": "TrombleGridManager",
+        "GrisComps": [f"Seats/Seat{i}" for i in range(11)],
+        "hitCar": "Seats/HitCar",
+    }], seats + [hit_car])
+
+    managers = obj("Managers", children=[
+        obj("GameManager", [{"type": "GameManager"}]),
+        obj("TrombleLevelManager", [
+            {"type": "TrombleLevelManager", "levelConfig": "Managers/TrombleLevelManager",
+             "_mapManager": "Managers/TrombleMapManager", "gameRoot": "Board/LevelRoot", "busStationRoot": "Stations"},
+            {"type": "LevelConfig"},
+        ]),
+        obj("TrombleMapManager", [{"type": "TrombleMapManager", "Level01Map": "Board/Level01Map",
+                                   "Level02Map": "Board/Level02Map"}]),
+        obj("MapMoveFind", [{"type": "MapMoveFind"}]),
+        obj("SkinManager", [{"type": "SkinManager"}]),
+        obj("TromblePeopleManager", [{"type": "TromblePeopleManager"}]),
+        obj("PoolManager", [{"type": "PoolManager", "peopleManager": "Managers/TromblePeopleManager"}]),
+        obj("StackObjectsManager", [{"type": "StackObjectsManager"}]),
+        obj("TrombleBusManager", [{"type": "TrombleBusManager"}]),
+        obj("WaitingAreaManager", [{"type": "WaitingAreaManager"}]),
+        obj("TrombleItemManager", [{"type": "TrombleItemManager"}]),
+    ])
+
+    # The screens are their own templates; the spawner copies them under the
+    # inactive UI root and then switches it on, so UIManager finds them all.
+    ui = obj("GameUI", [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "Canvas"},
+        {"type": "UIManager"},
+    ], active=False)
+    screens = obj("Screens", [{"type": "SceneTemplateSpawner", "templates": SCREENS, "parent": "GameUI",
+                               "activateParent": True}])
+
+    game = obj("Game", children=[
+        managers,
+        obj("Board", children=[level01, level02, level_root]),
+        obj("Stations"),
+        seat_row,
+        ui,
+        screens,
+    ])
+    return {"name": "MainScene", "roots": [game]}
+
+
+def load_scene():
+    # Kept for the whole run; a later menu scene's copy removes itself with
+    # everything below it. The loader sends a player who has not passed
+    # level 2 straight on to the game scene.
+    instance = obj("TrombleInstanceManager", [{"type": "TrombleInstanceManager"}], [
+        obj("TrombleGlobalGameMono", [{"type": "TrombleGlobalGameMono"}]),
+        obj("TrombleSceneLoader", [{"type": "TrombleSceneLoader"}]),
+    ])
+    sdk = obj("SDK", [{"type": "SDK"}, {"type": "TrombleVantrelSDKMono"}])
+    camera = obj("Main Camera", [{"type": "Camera"}], position=[0, 20, -8], rotation=[60, 0, 0])
+    camera["tag"] = "MainCamera"
+    menu_ui = obj("MenuUI", [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "Canvas"},
+        {"type": "UIManager"},
+    ])
+    return {"name": "LoadScene", "roots": [sdk, instance, camera, menu_ui]}
+
+
+def write(name, scene):
+    with open(os.path.join(HERE, name + ".json"), "w", encoding="utf-8") as f:
+        json.dump(scene, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    write("MainScene", main_scene())
+    write("LoadScene", load_scene())

@@ -1,0 +1,446 @@
+// The headless autoplay: its options, its choices on a small board (through
+// the input path and the camera's ray, as the board's own tap test reads
+// them), its answers on the game's real dialogs, its result lines and its
+// stuck bound.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/autoplay.h"
+#include "app/options.h"
+#include "board/inter_component.h"
+#include "collection/city_map_canvas.h"
+#include "engine/camera.h"
+#include "engine/collider.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/physics.h"
+#include "engine/ui/event_system.h"
+#include "foundation/game_services.h"
+#include "foundation/game_state.h"
+#include "passengers/move_component.h"
+#include "passengers/tromble_grid_manager.h"
+#include "screens/boss_challenge_canvas_panel.h"
+#include "screens/game_over_panel.h"
+#include "screens/game_pass_canvas_panel.h"
+#include "screens/screen_links.h"
+#include "screens/screens_fixture.h"
+#include "support/ui_builders.h"
+#include "vehicles/test_vehicle.h"
+#include "vehicles/tromble_bus_manager.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// ---- options ----
+
+struct ParseCase {
+  std::vector<const char*> args;
+  bool ok;
+  int levels, level;
+  uint64_t seed;
+  const char* mode;
+};
+
+TEST(AutoplayOptions, ParsesTheAutoplayFlagsAndRefusesBadValues) {
+  const ParseCase cases[] = {
+      {{"--headless", "--autoplay"}, true, 1, 0, 0, ""},
+      {{"--headless", "--autoplay", "--levels", "3", "--seed", "42", "--level", "6", "--mode", "BusFour"},
+       true, 3, 6, 42, "BusFour"},
+      {{"--autoplay"}, false, 1, 0, 0, ""},  // the autoplay runs headless
+      {{"--headless", "--autoplay", "--mode", "Busfour"}, false, 1, 0, 0, ""},
+      {{"--headless", "--autoplay", "--levels", "0"}, false, 1, 0, 0, ""},
+      {{"--headless", "--autoplay", "--level", "x"}, false, 1, 0, 0, ""},
+      {{"--headless", "--autoplay", "--seed", "-1"}, false, 1, 0, 0, ""},
+      {{"--headless", "--autoplay", "--seed"}, false, 1, 0, 0, ""},
+  };
+  for (const ParseCase& c : cases) {
+    std::vector<char*> argv{const_cast<char*>("colourbus")};
+    std::string joined;
+    for (const char* a : c.args) {
+      argv.push_back(const_cast<char*>(a));
+      joined += std::string(a) + " ";
+    }
+    SCOPED_TRACE(joined);
+    app::Options o;
+    std::string error;
+    ASSERT_EQ(app::ParseOptions(static_cast<int>(argv.size()), argv.data(), o, error), c.ok) << error;
+    if (!c.ok) {
+      EXPECT_FALSE(error.empty());
+      continue;
+    }
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.levels, c.levels);
+    EXPECT_EQ(o.level, c.level);
+    EXPECT_EQ(o.seed, c.seed);
+    EXPECT_EQ(o.mode, c.mode);
+  }
+}
+
+TEST(AutoplayOptions, ResultLineNamesLevelModeVerdictTapsAndFrames) {
+  EXPECT_EQ(app::ResultLine({3, "Normal", app::Outcome::Win, 27, 4210}), "level 3 Normal win taps=27 frames=4210");
+  EXPECT_EQ(app::ResultLine({12, "BusFour", app::Outcome::Lose, 5, 99}), "level 12 BusFour lose taps=5 frames=99");
+}
+
+// ---- a small board ----
+
+// The board's own press test in its least form: a press not over UI, the
+// main camera's ray, the passenger it hits. The tapped passenger goes to the
+// waiting vehicle when it may, else to a seat, and leaves the board.
+class TapBoard : public Behaviour {
+ public:
+  std::vector<std::string> tapped;
+
+  void Update() override {
+    Input& input = Input::Get();
+    if (!GameState::IsStarted() || !input.GetMouseButtonDown(0)) return;
+    if (EventSystem::Get().IsPointerOverUI(input.mousePosition())) return;
+    RaycastHit hit;
+    if (!World::Get().GetService<Physics>().RaycastScreenPoint(*Camera::main(), input.mousePosition(), hit)) return;
+    auto* p = hit.gameObject()->GetComponent<MoveComponent>();
+    if (!p || !p->IsCanOperable) return;
+    tapped.push_back(p->gameObject().name());
+    TrombleBusManager* buses = TrombleBusManager::Instance();
+    if (buses->TrombleIsCanAboardCurrentBus(p))
+      buses->TrombleAddPeopleToBus(p);
+    else
+      TrombleGridManager::Instance()->_moveComponents.emplace_back(p);
+    p->LeaveInterPoint();
+    p->HasGoAway = true;
+    p->gameObject().SetActive(false);
+  }
+};
+
+class AutoplayBoardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "autoplay_test_XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    Rebuild();
+  }
+  void TearDown() override {
+    world_.reset();
+    GameState::SetNone();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  // A fresh World (its saved state in the test's folder) with the camera of
+  // a level, the board, the bus queue and the seat row; play is on.
+  void Rebuild() {
+    world_.reset();
+    EngineConfig config;
+    config.dataDir = dir_;
+    world_ = std::make_unique<World>(config);
+    GameState::SetStart();
+    TrombleGlobalGameMono::SetGameMode(GameMode::Normal);
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({0, 20, -8});
+    cam->transform().SetRotation(Quat::Euler(60, 0, 0));
+    cam->AddComponent<Camera>();
+    board = GameObject::Create("Board")->AddComponent<TapBoard>();
+    buses = GameObject::Create("BusManager")->AddComponent<TrombleBusManager>();
+    seats = GameObject::Create("GridManager")->AddComponent<TrombleGridManager>();
+  }
+  World& world() { return *world_; }
+
+  // A passenger standing on cell (row, column); outlined unless told.
+  MoveComponent* Place(const std::string& name, SkinType colour, int row, int column, bool outlined = true) {
+    GameObject* cell = GameObject::Create("Cell" + std::to_string(row) + std::to_string(column));
+    auto* inter = cell->AddComponent<Brask::InterComponent>();
+    inter->MapPos = {row, column};
+    GameObject* go = GameObject::Create(name);
+    go->SetTag("Player");
+    go->transform().SetPosition({3.5f - column, 1, row - 3.5f});
+    go->AddComponent<BoxCollider>()->size = {0.8f, 2, 0.8f};
+    auto* p = go->AddComponent<MoveComponent>();
+    p->Init(colour, false);
+    p->MapPos = {row, column};
+    p->CanMove = outlined;
+    p->IsCanOperable = true;
+    p->SetInterPoint(inter);
+    return p;
+  }
+  vehicle_test::TestVehicle* Bus(SkinType colour, bool moving = false) {
+    auto* v = vehicle_test::MakeVehicle({0, 0, 8});
+    v->skinType = colour;
+    v->IsBusMoving = moving;
+    return v;
+  }
+  // Frames with the driver until the board saw `taps` taps (or `frames` ran).
+  void Play(app::Autoplay& driver, size_t taps, int frames = 300) {
+    for (int i = 0; i < frames && board->tapped.size() < taps; ++i) {
+      driver.BeforeFrame();
+      world().Step(kDt);
+      driver.AfterFrame();
+    }
+  }
+
+  TapBoard* board = nullptr;
+  TrombleBusManager* buses = nullptr;
+  TrombleGridManager* seats = nullptr;
+
+ private:
+  std::string dir_;
+  std::unique_ptr<World> world_;
+};
+
+TEST_F(AutoplayBoardTest, TapsAPassengerTheWaitingBusTakes) {
+  buses->CurrentBus = Bus(SkinType::Blue);
+  Place("Red", SkinType::Red, 7, 3);
+  Place("Blue", SkinType::Blue, 7, 4);
+  Place("Yellow", SkinType::Yellow, 7, 5);
+  Place("HiddenBlue", SkinType::Blue, 6, 4, /*outlined=*/false);
+  app::Autoplay driver(world(), 1);
+  Play(driver, 1);
+  EXPECT_EQ(board->tapped, (std::vector<std::string>{"Blue"}));
+  EXPECT_TRUE(seats->_moveComponents.empty()) << "no seat spent";
+}
+
+TEST_F(AutoplayBoardTest, WithNoMatchTheSeatGoesToTheNextBusColourOrToAColourAlreadyWaiting) {
+  struct Case {
+    const char* name;
+    SkinType next;
+    SkinType seated;
+    const char* want;
+  };
+  for (Case c : {Case{"next bus colour", SkinType::Yellow, SkinType::None, "Yellow"},
+                 Case{"joins the green one on a seat", SkinType::None, SkinType::Green, "Green"}}) {
+    SCOPED_TRACE(c.name);
+    Rebuild();
+    buses->CurrentBus = Bus(SkinType::Red);
+    if (c.next != SkinType::None) buses->NextBus = Bus(c.next);
+    if (c.seated != SkinType::None) seats->_moveComponents.emplace_back(Place("Seated", c.seated, 0, 0, false));
+    Place("Blue", SkinType::Blue, 7, 2);
+    Place("Yellow", SkinType::Yellow, 7, 4);
+    Place("Green", SkinType::Green, 7, 6);
+    app::Autoplay driver(world(), 7);
+    Play(driver, 1, 60);
+    EXPECT_EQ(board->tapped, (std::vector<std::string>{c.want}));
+  }
+}
+
+TEST_F(AutoplayBoardTest, KeepsTheSeatsFreeWhileTheBusDrivesIn) {
+  auto* bus = Bus(SkinType::Blue, /*moving=*/true);
+  buses->CurrentBus = bus;
+  Place("Red", SkinType::Red, 7, 3);
+  Place("Blue", SkinType::Blue, 7, 4);
+  app::Autoplay driver(world(), 1);
+  Play(driver, 1, 45);
+  EXPECT_TRUE(board->tapped.empty()) << "waits for the bus rather than seating the red one";
+  bus->IsBusMoving = false;
+  Play(driver, 1);
+  EXPECT_EQ(board->tapped, (std::vector<std::string>{"Blue"}));
+}
+
+TEST_F(AutoplayBoardTest, NeverTapsThroughTheInterface) {
+  buses->CurrentBus = Bus(SkinType::Blue);
+  MoveComponent* covered = Place("Blue", SkinType::Blue, 7, 4);
+  Place("Red", SkinType::Red, 7, 3);
+  // A panel over the blue passenger's part of the screen.
+  Vec3 s = Camera::main()->WorldToScreenPoint(covered->transform().position());
+  Canvas* canvas = MakeCanvas();
+  MakeUI("Cover", &canvas->gameObject(), {s.x - 540, s.y - 960}, {100, 300});
+  app::Autoplay driver(world(), 1);
+  Play(driver, 1);
+  EXPECT_EQ(board->tapped, (std::vector<std::string>{"Red"}));
+}
+
+TEST_F(AutoplayBoardTest, SameSeedSameTaps) {
+  auto order = [&](uint64_t seed) {
+    Rebuild();
+    buses->CurrentBus = Bus(SkinType::Pink, /*moving=*/false);
+    seats->MaxGridCount = 7;
+    const SkinType colours[] = {SkinType::Blue, SkinType::Yellow, SkinType::Red, SkinType::Green, SkinType::Purple};
+    for (int c = 0; c < 5; ++c) Place(std::string(SkinTypeName(colours[c])), colours[c], 7, c + 1);
+    app::Autoplay driver(world(), seed);
+    Play(driver, 5);
+    return board->tapped;
+  };
+  std::vector<std::string> first = order(11);
+  EXPECT_EQ(first.size(), 5u);
+  EXPECT_EQ(order(11), first);
+}
+
+// ---- verdicts and the frame bound ----
+
+// Plays the level flow's part: after `passAfter` frames of play it sets the
+// verdict and clears it again in the same frame, as the flow does.
+class FlashVerdict : public Behaviour {
+ public:
+  int passAfter = 30;
+  GameStateType verdict = GameStateType::Pass;
+  void Update() override {
+    if (!GameState::IsStarted() || --passAfter > 0) return;
+    GameState::CurrentState = verdict;
+  }
+  void LateUpdate() override {
+    if (GameState::CurrentState == verdict) GameState::SetNone();
+  }
+};
+
+TEST_F(AutoplayBoardTest, ReportsAVerdictTheLevelFlowSetsAndClearsInOneFrame) {
+  for (GameStateType verdict : {GameStateType::Pass, GameStateType::Over}) {
+    SCOPED_TRACE(static_cast<int>(verdict));
+    Rebuild();
+    GameServices::GetSaveStore().SetInt("LevelInfo", 4);
+    buses->CurrentBus = Bus(SkinType::Blue);
+    Place("Blue", SkinType::Blue, 7, 4);
+    auto* flow = GameObject::Create("Flow")->AddComponent<FlashVerdict>();
+    flow->verdict = verdict;
+    std::string path = (std::filesystem::temp_directory_path() / ("autoplay_lines_" + std::to_string(getpid()))).string();
+    std::FILE* out = std::fopen(path.c_str(), "w+");
+    ASSERT_NE(out, nullptr);
+    app::Options options;
+    EXPECT_EQ(app::RunAutoplay(world(), options, out), 0);
+    std::rewind(out);
+    char line[128] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, out), nullptr);
+    std::fclose(out);
+    std::filesystem::remove(path);
+    EXPECT_EQ(std::string(line), std::string("level 4 Normal ") + (verdict == GameStateType::Pass ? "win" : "lose") +
+                                     " taps=1 frames=30\n");
+    EXPECT_EQ(board->tapped.size(), 1u);
+  }
+}
+
+TEST(AutoplayBound, ExitsNonZeroWhenNoLevelEnds) {
+  World world;
+  GameState::SetNone();
+  LogCapture log;
+  app::Options options;
+  options.levels = 2;
+  EXPECT_EQ(app::RunAutoplay(world, options), 1);
+  EXPECT_TRUE(log.Has(LogLevel::Error, "autoplay: no level ended within 36000 frames (0 presses so far)"));
+  EXPECT_EQ(world.time().frameCount(), app::Autoplay::kFrameBound + 1);
+}
+
+// ---- the game's dialogs ----
+
+class AutoplayDialogTest : public screens_test::ScreensTest {
+ protected:
+  // Frames with the driver until pred holds; false when it never did.
+  template <class Pred>
+  bool PlayUntil(app::Autoplay& driver, Pred pred, int frames = 240) {
+    for (int i = 0; i < frames; ++i) {
+      driver.BeforeFrame();
+      world().Step(kDt);
+      driver.AfterFrame();
+      if (pred()) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(AutoplayDialogTest, AnswersEachResultDialogThroughItsButtons) {
+  struct Case {
+    const char* name;
+    std::function<void()> show;
+    const char* logLine;  // what the press leads to
+  };
+  const Case cases[] = {
+      {"retry a lost level", [] { GameUI::GameOverPanel::ShowPanel({-1, std::string("失败")}); }, "重新开始"},
+      {"next after a passed level", [] { GameUI::GamePassCanvasPanel::ShowPanel({}); }, "下一关"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    world().ReplaceActiveScene("MainScene");
+    BuildScreens();
+    LogCapture log;
+    c.show();
+    app::Autoplay driver(world(), 1);
+    EXPECT_TRUE(PlayUntil(driver, [&] { return log.Contains(c.logLine); }));
+    EXPECT_EQ(driver.pressCount(), 1);
+  }
+}
+
+TEST_F(AutoplayDialogTest, AcceptsTheBossAndClosesTheCityMap) {
+  BuildScreens();
+  prefs().SetInt("LevelInfo", 10);
+  GameUI::BossChallengeCanvasPanel::ShowPanel({});
+  app::Autoplay driver(world(), 1);
+  EXPECT_TRUE(PlayUntil(driver, [&] { return prefs().GetInt("LevelInfo", 0) == 11; }));
+  EXPECT_TRUE(ScreenLinks::IsBossChange()) << "accepted, not skipped";
+  EXPECT_FALSE(GameUI::BossChallengeCanvasPanel::Panel()->gameObject().activeSelf());
+
+  int closed = 0;
+  CityMapCanvas::ShowPanel({2, std::function<void()>([&] { ++closed; })});
+  EXPECT_TRUE(PlayUntil(driver, [&] { return closed == 1; }));
+  EXPECT_EQ(driver.pressCount(), 2) << "one press each, once the sliding dialog stood still";
+}
+
+TEST_F(AutoplayDialogTest, ALostLevelSeenOnlyByItsDialogIsStillReported) {
+  BuildScreens();
+  prefs().SetInt("LevelInfo", 3);
+  app::Autoplay driver(world(), 1);
+  GameState::SetStart();
+  driver.BeforeFrame();
+  world().Step(kDt);
+  driver.AfterFrame();
+  GameState::SetNone();
+  GameUI::GameOverPanel::ShowPanel({-1, std::string("失败")});
+  driver.BeforeFrame();
+  world().Step(kDt);
+  driver.AfterFrame();
+  std::optional<app::AutoplayResult> r = driver.TakeResult();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(app::ResultLine(*r), "level 3 Normal lose taps=0 frames=2");
+  EXPECT_FALSE(driver.TakeResult()) << "once";
+}
+
+// ---- the executable ----
+
+TEST(AutoplayBinary, RefusesAutoplayWithAWindowOrAnUnknownMode) {
+  const char* bin = std::getenv("COLOURBUS_TEST_BIN");
+  ASSERT_NE(bin, nullptr) << "COLOURBUS_TEST_BIN names the game executable";
+  for (const char* flags : {"--autoplay", "--headless --autoplay --mode Nope"}) {
+    std::string cmd = "'" + std::string(bin) + "' " + flags + " >/dev/null 2>&1";
+    int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << cmd;
+  }
+}
+
+// The game plays its first levels on a fresh save. Enable it once
+// app::StartGame opens the game scene (the level flow, its scene assets and
+// the bus queue are still to land): until then no level starts and the run
+// ends at the frame bound.
+TEST(AutoplayBinary, DISABLED_PlaysAndWinsTheFirstLevelsOfAFreshSave) {
+  const char* bin = std::getenv("COLOURBUS_TEST_BIN");
+  ASSERT_NE(bin, nullptr) << "COLOURBUS_TEST_BIN names the game executable";
+  std::string tmpl = (std::filesystem::temp_directory_path() / "autoplay_run_XXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  const std::filesystem::path dir = tmpl;
+  const std::string out = (dir / "lines.txt").string();
+  std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(bin) +
+                    "' --headless --autoplay --levels 3 --seed 1 --data-dir '" + dir.string() + "' >'" +
+                    out + "' 2>/dev/null";
+  int status = std::system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+  std::ifstream in(out);
+  const std::regex shape(R"(level (\d+) Normal (win|lose) taps=(\d+) frames=(\d+))");
+  std::vector<int> levels;
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(line, m, shape)) << line;
+    EXPECT_EQ(m[2], "win") << line;
+    EXPECT_GT(std::stoi(m[3]), 0) << line;
+    levels.push_back(std::stoi(m[1]));
+  }
+  EXPECT_EQ(levels, (std::vector<int>{1, 2, 3})) << "one line per level, each level after the last";
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
+}  // namespace
