@@ -15,9 +15,9 @@ class LevelConfig : public engine::Behaviour {
   std::array<LevelInfo, 8> loopLevelInfos;  // scene k + 3, "Lv2_" + (k + 2); never read by the flow
   LevelInfo bossLevelInfo{2, "Lv2_1", GameMode::BossComing};
   LevelInfo busFourLevelInfo{12, "Lv0_2", GameMode::BusFour};
-  LevelInfo blackLevelInfo{11, "Lv2_1", GameMode::Black};
+  LevelInfo blackLevelInfo{2, "Lv2_1", GameMode::Black};
   LevelInfo specialLevelInfo{13, "LV2_1", GameMode::Special};
-  LevelInfo busFiveLevelInfo{3, "Lv0_1", GameMode::BusFive};
+  LevelInfo busFiveLevelInfo{11, "Lv0_1", GameMode::BusFive};
 
   // The descriptor a challenge mode plays; Special for any mode without one of its own.
   const LevelInfo& ForMode(GameMode mode) const;

@@ -270,6 +270,8 @@ SETS = {
     1: ("Bus", bus("Bus", "BusComponent", 4.4, [-1.3, -0.1, 1.1], 2.8)),
     4: ("Train", train()),
     10: ("BusMutil", bus("BusMutil", "MultiBusComponent", 5.2, [-1.9, -0.95, 0.0, 0.95, 1.9], 2.4)),
+    # Four seats: the BusFour challenge plans four passengers a vehicle.
+    12: ("BusMutil", bus("BusMutil4", "MultiBusComponent", 4.8, [-1.5, -0.5, 0.5, 1.5], 2.4)),
     11: ("BusSpecial", bus("BusSpecial", "SpecialBusComponent", 4.4, [-1.3, -0.1, 1.1], 2.8, wheelchairs=True)),
 }
 

@@ -47,8 +47,8 @@ TEST(LevelConfigTest, ConstructionDefaults) {
   };
   const std::vector<Case> cases = {
       {GameMode::BossComing, {2, "Lv2_1", GameMode::BossComing}}, {GameMode::BusFour, {12, "Lv0_2", GameMode::BusFour}},
-      {GameMode::Black, {11, "Lv2_1", GameMode::Black}},           {GameMode::Special, {13, "LV2_1", GameMode::Special}},
-      {GameMode::BusFive, {3, "Lv0_1", GameMode::BusFive}},      {GameMode::Normal, {13, "LV2_1", GameMode::Special}},
+      {GameMode::Black, {2, "Lv2_1", GameMode::Black}},           {GameMode::Special, {13, "LV2_1", GameMode::Special}},
+      {GameMode::BusFive, {11, "Lv0_1", GameMode::BusFive}},      {GameMode::Normal, {13, "LV2_1", GameMode::Special}},
   };
   for (const Case& k : cases) EXPECT_EQ(c.ForMode(k.mode), k.info) << GameModeName(k.mode);
   EXPECT_NE(&c.bossLevelInfo, &c.blackLevelInfo);

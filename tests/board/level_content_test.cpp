@@ -49,7 +49,7 @@ TEST(LevelContentTest, CatalogueNamesLevelsInOrderWithAnIconForEveryScene) {
   for (const LevelIcon& icon : catalogue->levelIcons) ++icons[icon.iconType];
   for (int id : scenes) {
     EXPECT_GE(id, 1);
-    EXPECT_LE(id, 13);
+    EXPECT_LE(id, 14);
     EXPECT_EQ(icons[id], 1) << "scene " << id;
   }
   for (auto& [id, n] : icons) EXPECT_EQ(n, 1) << "icon " << id;

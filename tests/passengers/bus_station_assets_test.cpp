@@ -54,7 +54,7 @@ TEST_P(StationAssetTest, StationIsCompleteAndNamesAVehicleSet) {
   for (auto& p : station->GetPoints()) EXPECT_TRUE(p) << "a point is missing";
   EXPECT_TRUE(station->boardingPoint);
   EXPECT_GE(station->vehicleId, 1);
-  EXPECT_LE(station->vehicleId, 11);
+  EXPECT_LE(station->vehicleId, 12);
   EXPECT_FALSE(station->BoradRenders.empty());
   for (auto& r : station->BoradRenders) EXPECT_GE(r->materialCount(), 2);
   for (auto& r : station->boardRepleceRenders) EXPECT_GT(r.meshRenderer->materialCount(), r.replaceIndex);
@@ -97,7 +97,7 @@ TEST_P(StationAssetTest, CameraShowsTheBoardAndTheStreetOnAPortraitScreen) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(SceneIds, StationAssetTest, ::testing::Range(1, 14),
+INSTANTIATE_TEST_SUITE_P(SceneIds, StationAssetTest, ::testing::Range(1, 15),
                          [](const ::testing::TestParamInfo<int>& i) { return "LV" + std::to_string(i.param); });
 
 }  // namespace
