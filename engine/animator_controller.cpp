@@ -83,28 +83,16 @@ int AnimatorController::FindParameter(std::string_view paramName) const {
 
 std::shared_ptr<AnimatorController> AnimatorController::Load(std::string_view path) {
   return AssetCache<AnimatorController>::Load(path, [](std::string_view p) -> std::shared_ptr<AnimatorController> {
-    auto file = FindAssetFile(p, {".json"});
-    if (!file) {
-      Log::Errorf("asset not found: {}", p);
-      return nullptr;
-    }
     std::string text;
-    if (!ReadFileText(*file, text)) {
-      Log::Errorf("animator controller {}: cannot read {}", p, file->string());
-      return nullptr;
-    }
+    if (!ReadJsonAssetText(p, "animator controller", text)) return nullptr;
     return Parse(text, p);
   });
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view jsonText, std::string_view path) {
   std::string what = fmt::format("animator controller {}", path);
-  auto j = jsonf::Parse(jsonText, what);
+  auto j = jsonf::ParseObject(jsonText, what);
   if (!j) return nullptr;
-  if (!j->is_object()) {
-    Log::Errorf("{}: expected an object", what);
-    return nullptr;
-  }
   auto ctl = std::make_shared<AnimatorController>();
   size_t slash = path.find_last_of('/');
   ctl->name = std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/engine.h"
+#include "engine/log.h"
 
 namespace engine {
 
@@ -23,6 +24,19 @@ std::optional<std::filesystem::path> FindAssetFile(std::string_view path,
     if (std::filesystem::is_regular_file(f, ec)) return f;
   }
   return std::nullopt;
+}
+
+bool ReadJsonAssetText(std::string_view path, std::string_view kind, std::string& out) {
+  auto file = FindAssetFile(path, {".json"});
+  if (!file) {
+    Log::Errorf("asset not found: {}", path);
+    return false;
+  }
+  if (!ReadFileText(*file, out)) {
+    Log::Errorf("{} {}: cannot read {}", kind, path, file->string());
+    return false;
+  }
+  return true;
 }
 
 bool ReadFileText(const std::filesystem::path& file, std::string& out) {

@@ -13,6 +13,9 @@ namespace engine {
 // extensions (".json", ".png", ...; "" for the path as written).
 std::optional<std::filesystem::path> FindAssetFile(std::string_view path,
                                                    std::initializer_list<std::string_view> extensions);
+// Reads the JSON text of a stored asset ("<path>.json"); false and an error
+// line ("asset not found: <path>", or "<kind> <path>: cannot read <file>").
+bool ReadJsonAssetText(std::string_view path, std::string_view kind, std::string& out);
 // Reads a whole file; false when it cannot be read.
 bool ReadFileText(const std::filesystem::path& file, std::string& out);
 

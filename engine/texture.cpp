@@ -186,28 +186,16 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view path) {
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view path) {
   return AssetCache<SpriteAtlas>::Load(path, [](std::string_view p) -> std::shared_ptr<SpriteAtlas> {
-    auto file = FindAssetFile(p, {".json"});
-    if (!file) {
-      Log::Errorf("asset not found: {}", p);
-      return nullptr;
-    }
     std::string text;
-    if (!ReadFileText(*file, text)) {
-      Log::Errorf("sprite atlas {}: cannot read {}", p, file->string());
-      return nullptr;
-    }
+    if (!ReadJsonAssetText(p, "sprite atlas", text)) return nullptr;
     return Parse(text, p);
   });
 }
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string_view jsonText, std::string_view path) {
   std::string what = fmt::format("sprite atlas {}", path);
-  auto j = jsonf::Parse(jsonText, what);
+  auto j = jsonf::ParseObject(jsonText, what);
   if (!j) return nullptr;
-  if (!j->is_object()) {
-    Log::Errorf("{}: expected an object", what);
-    return nullptr;
-  }
   auto atlas = std::make_shared<SpriteAtlas>();
   atlas->name_ = LastPart(path);
   if (const auto* t = jsonf::Member(*j, "texture"); t && t->is_string()) {

@@ -24,6 +24,16 @@ inline std::optional<Json> Parse(std::string_view text, std::string_view what) {
   return j;
 }
 
+// Parses text that must hold a JSON object; none and an error line otherwise.
+inline std::optional<Json> ParseObject(std::string_view text, std::string_view what) {
+  auto j = Parse(text, what);
+  if (j && !j->is_object()) {
+    Log::Errorf("{}: expected an object", what);
+    return std::nullopt;
+  }
+  return j;
+}
+
 inline const Json* Member(const Json& obj, std::string_view key) {
   if (!obj.is_object()) return nullptr;
   auto it = obj.find(key);

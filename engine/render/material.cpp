@@ -59,28 +59,16 @@ std::shared_ptr<Material> Material::Clone() const {
 
 std::shared_ptr<Material> Material::Load(std::string_view path) {
   return AssetCache<Material>::Load(path, [](std::string_view p) -> std::shared_ptr<Material> {
-    auto file = FindAssetFile(p, {".json"});
-    if (!file) {
-      Log::Errorf("asset not found: {}", p);
-      return nullptr;
-    }
     std::string text;
-    if (!ReadFileText(*file, text)) {
-      Log::Errorf("material {}: cannot read {}", p, file->string());
-      return nullptr;
-    }
+    if (!ReadJsonAssetText(p, "material", text)) return nullptr;
     return Parse(text, p);
   });
 }
 
 std::shared_ptr<Material> Material::Parse(std::string_view jsonText, std::string_view path) {
   std::string what = fmt::format("material {}", path);
-  auto j = jsonf::Parse(jsonText, what);
+  auto j = jsonf::ParseObject(jsonText, what);
   if (!j) return nullptr;
-  if (!j->is_object()) {
-    Log::Errorf("{}: expected an object", what);
-    return nullptr;
-  }
   size_t slash = path.find_last_of('/');
   std::string fallbackName(slash == std::string_view::npos ? path : path.substr(slash + 1));
   auto m = std::make_shared<Material>(jsonf::String(*j, "name", fallbackName), jsonf::String(*j, "shader", "Standard"));
