@@ -19,7 +19,10 @@ struct Options {
   // ---- the autoplay (a tool: the game plays itself through its input) ----
   bool autoplay = false;
   std::string mode;        // a GameMode name ("BusFour"); empty: as the game starts
-  int level = 0;           // saved as "LevelInfo" before the start; 0: as saved
+  // Saved as "LevelInfo" before the start; 0: as saved. Without the autoplay
+  // the game then opens that level at once, past the menu (screenshots of a
+  // designed level).
+  int level = 0;
   int levels = 1;          // results to play before exiting
   uint64_t seed = 0;       // the engine's Random seed; 0: from the clock
 };

@@ -7,6 +7,7 @@
 #include "screens/game_over_panel.h"
 #include "screens/game_pass_canvas_panel.h"
 #include "screens/tromble_game_canvas.h"
+#include "screens/tromble_main_scene_panel.h"
 #include "screens/upgrade_level_canvas.h"
 
 void RegisterScreensTypes() {
@@ -18,6 +19,7 @@ void RegisterScreensTypes() {
     engine::RegisterComponentType<GameUI::TrombleBossChallengePassCanvasPanel>("TrombleBossChallengePassCanvasPanel");
     engine::RegisterComponentType<GameUI::GameOverPanel>("GameOverPanel");
     engine::RegisterComponentType<GameUI::GamePassCanvasPanel>("GamePassCanvasPanel");
+    engine::RegisterComponentType<GameUI::TrombleMainScenePanel>("TrombleMainScenePanel");
     return true;
   }();
   (void)done;

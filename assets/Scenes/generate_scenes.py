@@ -24,6 +24,10 @@ SCREENS = [
     "UI/GameOverPanel",
     "UI/GamePassCanvasPanel",
 ]
+MENU_SCREENS = [
+    "UI/TrombleMainScenePanel",
+]
+MENU_SKY = [0.55, 0.78, 0.95, 1]
 
 
 def obj(name, components=None, children=None, position=None, rotation=None, active=None):
@@ -147,14 +151,29 @@ def load_scene():
         obj("TrombleSceneLoader", [{"type": "TrombleSceneLoader"}]),
     ])
     sdk = obj("SDK", [{"type": "SDK"}, {"type": "TrombleVantrelSDKMono"}])
-    camera = obj("Main Camera", [{"type": "Camera"}], position=[0, 20, -8], rotation=[60, 0, 0])
+    camera = obj("Main Camera", [{"type": "Camera", "backgroundColor": MENU_SKY}], position=[0, 20, -8],
+                 rotation=[60, 0, 0])
     camera["tag"] = "MainCamera"
+    # The backdrop the menu panel lies over: the station's ground and street.
+    backdrop = obj("Backdrop", children=[
+        obj("Ground", [{"type": "MeshRenderer", "shape": "Box", "meshSize": [40, 0.1, 34],
+                        "materials": ["BusStations/Materials/GroundCity"]}], position=[0, -0.06, 2]),
+        obj("Street", [{"type": "MeshRenderer", "shape": "Box", "meshSize": [40, 0.05, 3],
+                        "materials": ["BusStations/Materials/StreetCity"]}], position=[0, -0.03, 8.0]),
+        obj("Kerb", [{"type": "MeshRenderer", "shape": "Box", "meshSize": [40, 0.12, 0.4],
+                      "materials": [SEAT]}], position=[0, 0, 6.2]),
+    ])
+    # As in the game scene: the panels are copied under the inactive UI root,
+    # which is then switched on, so UIManager finds them all.
     menu_ui = obj("MenuUI", [
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
         {"type": "Canvas"},
         {"type": "UIManager"},
-    ])
-    return {"name": "LoadScene", "roots": [sdk, instance, camera, menu_ui]}
+    ], active=False)
+    menu_screens = obj("MenuScreens", [{"type": "SceneTemplateSpawner", "templates": MENU_SCREENS,
+                                        "parent": "MenuUI", "activateParent": True}])
+    menu = obj("Menu", children=[menu_ui, menu_screens])
+    return {"name": "LoadScene", "roots": [sdk, instance, camera, backdrop, menu]}
 
 
 def write(name, scene):

@@ -158,6 +158,10 @@ MODELS = {
 }
 
 
+# The shadow's side in world units on a figure of scale 1 (a board cell is 1).
+SHADOW_SIZE = 0.8
+
+
 def model(key, name):
     hat, bw, bh, lh, hs, belly = MODELS[key]
     first_model = key == 1
@@ -183,8 +187,11 @@ def model(key, name):
             part("WheelR", "Cylinder", [0.7, 0.08, 0.7], [0.42, 0.35, 0], [chair, accent], rot=[0, 0, 90]),
             part("BackRest", "Box", [0.8, 0.7, 0.06], [0, 1.0, -0.3], [chair]),
         ]
-    children.append(part("YingZi", "Quad", [1.0, 1.0, 0], [0, 0.02, 0], [shadow], rot=[90, 0, 0]))
     scale = 0.53 if first_model else 1.0
+    # The shadow stays outside "Figure", so it takes the model's scale itself;
+    # it fits inside one board cell, or neighbours' shadows pile up darker.
+    shadow_size = SHADOW_SIZE * scale
+    children.append(part("YingZi", "Quad", [shadow_size, shadow_size, 0], [0, 0.02, 0], [shadow], rot=[90, 0, 0]))
     write(f"Prefabs/{name}", {
         "name": name,
         "active": False,

@@ -44,8 +44,15 @@ class ScenePass {
   void Draw(World& world, const Camera& camera, const DrawTarget& target, RenderStats& stats);
 
  private:
+  // Level faces at or below this height are the ground: painted before
+  // everything standing on it, lowest first. Depth order alone cannot settle
+  // a shadow or a seat lying on a tile, which it nearly touches.
+  static constexpr float kGroundTop = 0.1f;
+  static constexpr float kNoGround = 1e30f;
+
   struct Item {
     float depth;  // distance along the view; the farthest is painted first
+    float ground;  // the height of a ground face, else kNoGround
     uint32_t first;  // into vertices_
     uint32_t count;
     SDL_Texture* texture;
@@ -56,8 +63,9 @@ class ScenePass {
     SDL_Color color;
     SDL_FPoint uv;
   };
-  void AddTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, SDL_Texture* texture, float bias);
-  void AddPolygon(const ClipVertex* v, int n, SDL_Texture* texture, float bias);
+  void AddTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, SDL_Texture* texture, float bias,
+                   float ground);
+  void AddPolygon(const ClipVertex* v, int n, SDL_Texture* texture, float bias, float ground = kNoGround);
   ClipVertex Project(Vec3 world, SDL_Color color, SDL_FPoint uv = {0, 0}) const;
   // Whether it drew an outline shell too.
   bool DrawMesh(MeshRenderer& r);
@@ -82,7 +90,7 @@ class ScenePass {
   std::vector<WorldVertex> world_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<Item> items_;
-  std::vector<uint64_t> order_;  // sortable depth << 32 | item index
+  std::vector<uint64_t> order_;  // ground first, then far to near; the item index in the low half
   std::vector<SDL_Vertex> batch_;
 };
 

@@ -24,43 +24,45 @@ constexpr float kDiffuse = 0.5f;
 // painter's order has pieces small enough to sort against their neighbours.
 constexpr float kCellPixels = 80;
 constexpr int kMaxGrid = 12;
+// How much nearer than its depth a 3D text is painted (world units).
+constexpr float kLabelLift = 0.5f;
 
-// Material properties the look honours besides the main colour.
-constexpr std::array<std::string_view, 4> kMainColorNames{"_Color", "_BaseColor", "_MainColor", "_TintColor"};
-constexpr std::array<std::string_view, 3> kOutlineWidthNames{"_OutlineWidth", "_Outline", "_OutlineSize"};
-constexpr std::array<std::string_view, 1> kOutlineColorNames{"_OutlineColor"};
-constexpr std::array<std::string_view, 3> kGrayNames{"_Gray", "_IsGray", "_GrayScale"};
+// The material properties the look honours (see assets/README.md). Slot 0
+// is the surface; every slot may add an outline shell, which is how a
+// figure's outline slot ("man-white") shows: its own surface is not drawn.
+constexpr std::string_view kColor = "_Color";
+constexpr std::string_view kOutlineWidth = "_OutlineWidth";
+constexpr std::string_view kOutlineColor = "_OutlineColor";
+constexpr std::string_view kEmission = "_Emission";
+constexpr std::string_view kGray = "_Gray";
 
 struct Look {
   Color color = Color::White();
   float outlineWidth = 0;  // world units the shell stands out
-  Color outlineColor{0.1f, 0.1f, 0.1f, 1};
-  bool gray = false;
+  Color outlineColor = Color::White();
 };
 
-// The block's value over the material's (slot 0), when either has it.
-template <size_t N>
-bool FindFloat(const Renderer& r, const MaterialPropertyBlock& block, const std::array<std::string_view, N>& names,
-               float& out) {
-  auto m = r.sharedMaterial();
-  for (std::string_view n : names) {
-    if (block.HasFloat(n) || (m && m->properties().HasFloat(n))) {
-      out = block.HasFloat(n) ? block.GetFloat(n) : m->GetFloat(n);
-      return true;
-    }
+// The block's value over the material's, when either has it.
+bool FindFloat(const Material* m, const MaterialPropertyBlock* block, std::string_view name, float& out) {
+  if (block && block->HasFloat(name)) {
+    out = block->GetFloat(name);
+    return true;
+  }
+  if (m && m->properties().HasFloat(name)) {
+    out = m->GetFloat(name);
+    return true;
   }
   return false;
 }
 
-template <size_t N>
-bool FindColor(const Renderer& r, const MaterialPropertyBlock& block, const std::array<std::string_view, N>& names,
-               Color& out) {
-  auto m = r.sharedMaterial();
-  for (std::string_view n : names) {
-    if (block.HasColor(n) || (m && m->properties().HasColor(n))) {
-      out = block.HasColor(n) ? block.GetColor(n) : m->GetColor(n);
-      return true;
-    }
+bool FindColor(const Material* m, const MaterialPropertyBlock* block, std::string_view name, Color& out) {
+  if (block && block->HasColor(name)) {
+    out = block->GetColor(name);
+    return true;
+  }
+  if (m && m->properties().HasColor(name)) {
+    out = m->GetColor(name);
+    return true;
   }
   return false;
 }
@@ -79,34 +81,46 @@ Color MeanColor(const Texture& t) {
   return {r / n, g / n, b / n, a / n};
 }
 
-Look LookOf(const MeshRenderer& r) {
-  Look look;
-  MaterialPropertyBlock block;
-  if (r.HasPropertyBlock()) r.GetPropertyBlock(block);
-  auto m = r.sharedMaterial();
-  if (!FindColor(r, block, kMainColorNames, look.color) && m && !m->properties().colors().empty())
-    look.color = m->properties().colors().begin()->second;
-  if (m)
-    if (auto tex = m->mainTexture()) {
-      Color t = MeanColor(*tex);
-      look.color = {look.color.r * t.r, look.color.g * t.g, look.color.b * t.b, look.color.a * t.a};
-    }
-  float width = 0;
-  if (FindFloat(r, block, kOutlineWidthNames, width) && width > 0) {
-    look.outlineWidth = width;
-    if (!FindColor(r, block, kOutlineColorNames, look.outlineColor))
-      look.outlineColor = {look.color.r * 0.3f, look.color.g * 0.3f, look.color.b * 0.3f, look.color.a};
-  }
-  float gray = 0;
-  look.gray = (FindFloat(r, block, kGrayNames, gray) && gray > 0.5f) ||
-              (m && (m->IsKeywordEnabled("GRAY") || m->IsKeywordEnabled("_GRAY")));
-  return look;
-}
-
 Color Grayed(Color c) {
   float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
   l = 0.35f + 0.5f * l;  // a washed-out gray reads as "not now" better than a dark one
   return {l, l, l, c.a};
+}
+
+Look LookOf(const MeshRenderer& r) {
+  Look look;
+  MaterialPropertyBlock block;
+  const bool hasBlock = r.HasPropertyBlock();
+  if (hasBlock) r.GetPropertyBlock(block);
+  const MaterialPropertyBlock* b = hasBlock ? &block : nullptr;
+  const auto& slots = r.sharedMaterials();
+  const Material* surface = slots.empty() ? nullptr : slots.front().get();
+
+  FindColor(surface, b, kColor, look.color);
+  if (surface)
+    if (auto tex = surface->mainTexture()) {
+      Color t = MeanColor(*tex);
+      look.color = {look.color.r * t.r, look.color.g * t.g, look.color.b * t.b, look.color.a * t.a};
+    }
+  float emission = 0;
+  if (FindFloat(surface, b, kEmission, emission) && emission > 0) {
+    float e = std::min(emission, 1.0f);
+    look.color = {Lerp(look.color.r, 1.0f, e), Lerp(look.color.g, 1.0f, e), Lerp(look.color.b, 1.0f, e),
+                  look.color.a};
+  }
+  float gray = 0;
+  if (FindFloat(surface, b, kGray, gray) && gray > 0.5f) look.color = Grayed(look.color);
+
+  // The widest shell of any slot; the block speaks for every slot, as it does for the surface.
+  for (size_t i = 0; i < std::max<size_t>(slots.size(), 1); ++i) {
+    const Material* m = i < slots.size() ? slots[i].get() : nullptr;
+    float width = 0;
+    if (!FindFloat(m, b, kOutlineWidth, width) || width <= look.outlineWidth) continue;
+    look.outlineWidth = width;
+    if (!FindColor(m, b, kOutlineColor, look.outlineColor))
+      look.outlineColor = {look.color.r * 0.3f, look.color.g * 0.3f, look.color.b * 0.3f, look.color.a};
+  }
+  return look;
 }
 
 SDL_Color Shade(Color c, Vec3 n) {
@@ -147,7 +161,7 @@ float ScenePass::ProjectedSize(Vec3 center, float worldSize) const {
 }
 
 void ScenePass::AddTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, SDL_Texture* texture,
-                            float bias) {
+                            float bias, float ground) {
   const ClipVertex* v[3] = {&a, &b, &c};
   SDL_Vertex out[3];
   int left = 0, right = 0, below = 0, above = 0;
@@ -161,10 +175,10 @@ void ScenePass::AddTriangle(const ClipVertex& a, const ClipVertex& b, const Clip
   if (left == 3 || right == 3 || below == 3 || above == 3) return;  // off screen
   auto first = static_cast<uint32_t>(vertices_.size());
   vertices_.insert(vertices_.end(), out, out + 3);
-  items_.push_back({(a.depth + b.depth + c.depth) / 3 + bias, first, 3, texture});
+  items_.push_back({(a.depth + b.depth + c.depth) / 3 + bias, ground, first, 3, texture});
 }
 
-void ScenePass::AddPolygon(const ClipVertex* v, int n, SDL_Texture* texture, float bias) {
+void ScenePass::AddPolygon(const ClipVertex* v, int n, SDL_Texture* texture, float bias, float ground) {
   // Clip against the near plane (z >= -w in clip space), then fan.
   std::array<ClipVertex, 8> out;
   int m = 0;
@@ -191,7 +205,7 @@ void ScenePass::AddPolygon(const ClipVertex* v, int n, SDL_Texture* texture, flo
     if (dp >= 0) out[size_t(m++)] = p;
     if ((dp >= 0) != (dq >= 0)) out[size_t(m++)] = mix(p, q, dp / (dp - dq));
   }
-  for (int i = 1; i + 1 < m; ++i) AddTriangle(out[0], out[size_t(i)], out[size_t(i) + 1], texture, bias);
+  for (int i = 1; i + 1 < m; ++i) AddTriangle(out[0], out[size_t(i)], out[size_t(i) + 1], texture, bias, ground);
 }
 
 const TriangleMesh& ScenePass::MeshFor(const MeshRenderer& r, int grid) {
@@ -227,7 +241,7 @@ bool ScenePass::DrawMesh(MeshRenderer& r) {
   const TriangleMesh& mesh = MeshFor(r, grid);
   if (mesh.triangles.empty()) return false;
   Look look = LookOf(r);
-  Color base = look.gray ? Grayed(look.color) : look.color;
+  const Color base = look.color;
   if (base.a <= 0.002f) return false;
 
   Mat4 m = r.transform().localToWorldMatrix();
@@ -244,8 +258,9 @@ bool ScenePass::DrawMesh(MeshRenderer& r) {
   };
 
   // The outline: a larger shell of which only the far side shows, around the mesh.
-  if (look.outlineWidth > 0) {
-    SDL_Color oc = ToSdl(look.gray ? Grayed(look.outlineColor) : look.outlineColor);
+  // A gray figure keeps its white shell: only the surface is grayed.
+  if (look.outlineWidth > 0 && look.outlineColor.a > 0.002f) {
+    SDL_Color oc = ToSdl(look.outlineColor);
     float bias = b.size().Length() * 0.25f;
     for (auto& t : mesh.triangles) {
       Vec3 p[3], avgN{};
@@ -269,9 +284,11 @@ bool ScenePass::DrawMesh(MeshRenderer& r) {
     float s = front ? 1.0f : -1.0f;
     ClipVertex cv[3] = {Project(a.p, Shade(base, a.n * s)), Project(bb.p, Shade(base, bb.n * s)),
                         Project(c.p, Shade(base, c.n * s))};
-    AddPolygon(cv, 3, nullptr, 0);
+    float top = std::max({a.p.y, bb.p.y, c.p.y});
+    bool ground = top <= kGroundTop && std::fabs(faceN.y) > 0.99f * faceN.Length();
+    AddPolygon(cv, 3, nullptr, 0, ground ? top : kNoGround);
   }
-  return look.outlineWidth > 0;
+  return look.outlineWidth > 0 && look.outlineColor.a > 0.002f;
 }
 
 void ScenePass::DrawTextMesh(TextMesh& t) {
@@ -296,7 +313,9 @@ void ScenePass::DrawTextMesh(TextMesh& t) {
                      Project(m.MultiplyPoint({x0, y1, 0}), white, {0, 0}),
                      Project(m.MultiplyPoint({x0 + w, y1, 0}), white, {1, 0}),
                      Project(m.MultiplyPoint({x0 + w, y1 - h, 0}), white, {1, 1})};
-  AddPolygon(q, 4, block->texture, 0);
+  // A label lies a hair in front of the face it is written on (a sign, a
+  // door); pulled nearer, that face's cells cannot be painted over it.
+  AddPolygon(q, 4, block->texture, -kLabelLift);
 }
 
 void ScenePass::DrawRibbon(const std::vector<Vec3>& p, const std::vector<float>& widths,
@@ -366,13 +385,22 @@ void ScenePass::Draw(World& world, const Camera& camera, const DrawTarget& targe
     stats.AddDrawCalls(r->drawCallCount(), r->triangleCount());
   }
 
-  // Far to near; equal depths keep the order they were made in, so frames do not flicker.
+  // The ground lowest first, then far to near; equal keys keep the order they
+  // were made in, so frames do not flicker.
   order_.clear();
   for (uint32_t i = 0; i < items_.size(); ++i) {
-    uint32_t bits;
-    std::memcpy(&bits, &items_[i].depth, sizeof bits);
-    bits ^= (bits & 0x80000000u) ? 0xFFFFFFFFu : 0x80000000u;  // floats as ordered integers
-    order_.push_back(uint64_t(~bits) << 32 | i);
+    const Item& it = items_[i];
+    uint64_t key;
+    if (it.ground < kNoGround) {
+      float h = std::clamp((it.ground + 1000.0f) * 1000.0f, 0.0f, 2.0e9f);
+      key = uint64_t(uint32_t(h)) << 32;
+    } else {
+      uint32_t bits;
+      std::memcpy(&bits, &it.depth, sizeof bits);
+      bits ^= (bits & 0x80000000u) ? 0xFFFFFFFFu : 0x80000000u;  // floats as ordered integers
+      key = (uint64_t(1) << 63) | uint64_t(~bits >> 1) << 32;
+    }
+    order_.push_back(key | i);
   }
   std::sort(order_.begin(), order_.end());
   // Runs of items with the same texture go out as one call.

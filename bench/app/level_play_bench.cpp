@@ -1,0 +1,181 @@
+// The game as it runs headless: the real scenes from the assets, every
+// manager of the game scene, taps through the input path.
+//
+//   BM_DesignedLevelFrame   one frame of designed level 3 mid-play (target: 100 us)
+//   BM_DesignedLevelPlay    level 3 played by scripted taps at a fixed step until
+//                           its verdict or a minute of play (target: 50 ms). The
+//                           scripted player answers no dialog, so a run may stand
+//                           with the seats full until the bound: the counters say
+//                           how the runs ended.
+//   BM_HeadlessRunPeakMemory  ten seconds of level 3 in a fresh World; the
+//                           process's peak resident size (target: 64 MB)
+//
+// The scripted player taps, every kTapGap frames, an outlined passenger that
+// the waiting vehicle takes at once, else any while a waiting seat is free;
+// it is no autoplay (app/autoplay.h), only a steady load that ends a level.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/camera.h"
+#include "engine/collider.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/scene_manager.h"
+#include "foundation/game_manager.h"
+#include "foundation/game_state.h"
+#include "foundation/game_types.h"
+#include "foundation/tromble_scene_loader.h"
+#include "passengers/move_component.h"
+#include "passengers/tromble_grid_manager.h"
+#include "vehicles/tromble_bus_manager.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+constexpr int kLevel = 3;     // the first designed level with five colours
+constexpr int kTapGap = 6;    // frames from one press to the next
+constexpr int kPlayFrames = 3600;
+
+class GameRun {
+ public:
+  GameRun() {
+    engine::Log::SetConsole(false);
+    std::string tmpl = (std::filesystem::temp_directory_path() / "colourbus_bench_XXXXXX").string();
+    if (mkdtemp(tmpl.data())) dir_ = tmpl;
+    engine::EngineConfig config;
+    config.dataDir = dir_;
+    config.randomSeed = 11;
+    world_ = std::make_unique<engine::World>(config);
+    RegisterGameTypes();
+    world_->GetService<engine::PreferenceStore>().SetInt("LevelInfo", kLevel);
+    world_->GetService<engine::SceneManager>().LoadScene("LoadScene");
+    if (TrombleSceneLoader* loader = TrombleSceneLoader::Instance()) loader->TrombleMainScene({});
+    WaitForPlay();
+  }
+  ~GameRun() {
+    world_.reset();
+    std::error_code ec;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+  }
+  GameRun(const GameRun&) = delete;
+  GameRun& operator=(const GameRun&) = delete;
+
+  engine::World& world() { return *world_; }
+  bool playing() const { return GameState::IsStarted(); }
+  int taps() const { return taps_; }
+
+  // Steps until taps are taken; false when they never are.
+  bool WaitForPlay() {
+    for (int i = 0; i < 600 && !playing(); ++i) world_->Step(kDt);
+    return playing();
+  }
+  // The same level again, once its rebuilt board takes taps.
+  void Restart() {
+    GameManager* flow = GameManager::Instance();
+    if (!flow) return;
+    flow->Restart();
+    for (int i = 0; i < 600 && (flow->IsReloading() || !playing()); ++i) world_->Step(kDt);
+  }
+  // One frame of the scripted player: a release a frame after each press,
+  // a new press every kTapGap frames.
+  void Frame() {
+    engine::Input& input = world_->GetService<engine::Input>();
+    if (held_) {
+      input.InjectPointerUp(at_);
+      held_ = false;
+    } else if (++sinceTap_ >= kTapGap && playing() && PickTap(at_)) {
+      input.InjectPointerDown(at_);
+      held_ = true;
+      sinceTap_ = 0;
+      ++taps_;
+    }
+    world_->Step(kDt);
+  }
+
+ private:
+  bool PickTap(engine::Vec2& at) const {
+    engine::Camera* camera = engine::Camera::main();
+    TrombleBusManager* buses = TrombleBusManager::Instance();
+    TrombleGridManager* seats = TrombleGridManager::Instance();
+    if (!camera) return false;
+    const bool seatFree = seats && seats->MaxGridCount > static_cast<int>(seats->_moveComponents.size());
+    MoveComponent* pick = nullptr;
+    for (MoveComponent* p : world_->FindObjectsOfType<MoveComponent>()) {
+      if (!p->CanMove || !p->IsCanOperable || p->HasGoAway || !p->interPoint()) continue;
+      if (buses && buses->TrombleIsCanAboardCurrentBus(p)) {
+        pick = p;
+        break;
+      }
+      if (!pick && seatFree) pick = p;
+    }
+    engine::Collider* collider = pick ? pick->GetCollider() : nullptr;
+    if (!collider) return false;
+    engine::Vec3 s = camera->WorldToScreenPoint(collider->bounds().center());
+    at = {s.x, s.y};
+    return s.z > 0;
+  }
+
+  std::string dir_;
+  std::unique_ptr<engine::World> world_;
+  bool held_ = false;
+  engine::Vec2 at_{};
+  int sinceTap_ = 0;
+  int taps_ = 0;
+};
+
+void BM_DesignedLevelFrame(benchmark::State& state) {
+  GameRun run;
+  // Into the level a little: passengers walking, vehicles filling.
+  for (int i = 0; i < 120; ++i) run.Frame();
+  for (auto _ : state) {
+    if (!run.playing()) {
+      state.PauseTiming();
+      run.Restart();
+      state.ResumeTiming();
+    }
+    run.Frame();
+  }
+  state.counters["taps"] = run.taps();
+}
+BENCHMARK(BM_DesignedLevelFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_DesignedLevelPlay(benchmark::State& state) {
+  GameRun run;
+  int frames = 0, verdicts = 0, wins = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    run.Restart();
+    state.ResumeTiming();
+    int f = 0;
+    for (; f < kPlayFrames && run.playing(); ++f) run.Frame();
+    frames += f;
+    verdicts += run.playing() ? 0 : 1;
+    wins += GameState::CurrentState == GameStateType::Pass ? 1 : 0;
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["frames"] = frames / n;
+  state.counters["ended"] = verdicts / n;  // 1: every run reached its verdict
+  state.counters["won"] = wins / n;
+  state.counters["taps"] = run.taps() / n;
+}
+BENCHMARK(BM_DesignedLevelPlay)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_HeadlessRunPeakMemory(benchmark::State& state) {
+  for (auto _ : state) {
+    GameRun run;
+    for (int i = 0; i < 600; ++i) run.Frame();
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;  // Linux: kilobytes
+}
+BENCHMARK(BM_HeadlessRunPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
