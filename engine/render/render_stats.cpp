@@ -40,7 +40,7 @@ SceneRenderer::~SceneRenderer() { world_.RemoveHook(hook_); }
 
 void SceneRenderer::Count(World& w, RenderStats& stats) {
   stats.BeginFrame();
-  for (Renderer* r : w.FindObjectsOfType<Renderer>())
+  for (Renderer* r : w.GetService<SceneRenderer>().live_)
     if (r->isVisible()) stats.AddDrawCalls(r->drawCallCount(), r->triangleCount());
   stats.EndFrame();
 }

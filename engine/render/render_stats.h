@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 // Frame statistics of the renderer: triangles and draw calls. A back end that
 // draws fills them each frame; without one the headless SceneRenderer pass
 // counts what would be drawn, so the counters read the same in tests.
@@ -7,6 +8,8 @@
 #include "engine/engine.h"
 
 namespace engine {
+
+class Renderer;
 
 class RenderStats : public Service {
  public:
@@ -83,9 +86,14 @@ class SceneRenderer : public Service {
   // Counts one frame into stats now.
   static void Count(World& w, RenderStats& stats);
 
+  // Renderers report themselves, so a frame's count does not walk the scenes.
+  void Add(Renderer* r) { live_.push_back(r); }
+  void Remove(Renderer* r) { std::erase(live_, r); }
+
  private:
   World& world_;
   int hook_ = 0;
+  std::vector<Renderer*> live_;  // awake and not destroyed; each removes itself
 };
 
 }  // namespace engine

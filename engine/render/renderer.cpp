@@ -71,6 +71,13 @@ int Renderer::drawCallCount() const {
   return std::max(1, materialCount());
 }
 
+void Renderer::OnAwakeInternal() { World::Get().GetService<SceneRenderer>().Add(this); }
+
+void Renderer::OnDestroyInternal() {
+  if (World* w = World::TryGet())
+    if (SceneRenderer* s = w->FindService<SceneRenderer>()) s->Remove(this);
+}
+
 void Renderer::Awake() {
   // Any World that shows a renderer counts its draws, headless or not.
   World::Get().GetService<SceneRenderer>();

@@ -58,6 +58,12 @@ class Renderer : public Component {
   virtual int drawCallCount() const;
 
   void Awake() override;
+
+ protected:
+  void OnAwakeInternal() override;
+  void OnDestroyInternal() override;
+
+ public:
   // Lists the shared materials as asset paths ("materials": ["Skins/People/man-blue", ...]).
   void Serialize(FieldVisitor& v) override;
 

@@ -2,6 +2,7 @@
 
 #include "engine/camera.h"
 #include "engine/physics.h"
+#include "engine/screen.h"
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -54,7 +55,14 @@ GameObject* EventSystem::PickAt(Vec2 pos, bool& overUI) const {
 }
 
 void EventSystem::Process() {
-  Canvas::ForceUpdateCanvases(world_);
+  // Canvases lay themselves out when enabled; afterwards only a new screen
+  // size moves them, so the scene walk runs only then.
+  Screen& screen = world_.GetService<Screen>();
+  if (screen.width() != laidOutWidth_ || screen.height() != laidOutHeight_) {
+    laidOutWidth_ = screen.width();
+    laidOutHeight_ = screen.height();
+    Canvas::ForceUpdateCanvases(world_);
+  }
   if (!enabled) return;
   Input& input = world_.GetService<Input>();
   Vec2 pos = input.mousePosition();

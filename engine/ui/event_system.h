@@ -127,6 +127,7 @@ class EventSystem : public Service {
   World& world_;
   int hook_ = 0;
   WorldPicker picker_;
+  int laidOutWidth_ = -1, laidOutHeight_ = -1;  // screen size the canvases were last laid out for
   PointerEventData pointer_;
   bool held_ = false;
   Vec2 lastPosition_{};
