@@ -23,6 +23,7 @@ SCREENS = [
     "UI/TrombleBossChallengePassCanvasPanel",
     "UI/GameOverPanel",
     "UI/GamePassCanvasPanel",
+    "UI/PropPanel",
 ]
 
 
