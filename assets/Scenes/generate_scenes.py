@@ -24,6 +24,9 @@ SCREENS = [
     "UI/GameOverPanel",
     "UI/GamePassCanvasPanel",
     "UI/PropPanel",
+    "UI/CityMapCanvas",
+    "UI/TrombleSelectProvinceCanvasPanel",
+    "UI/BoardStageCanvasPanel",
 ]
 
 
