@@ -369,6 +369,7 @@ TEST_F(AutoplayDialogTest, AnswersEachResultDialogThroughItsButtons) {
 TEST_F(AutoplayDialogTest, AcceptsTheBossAndClosesTheCityMap) {
   BuildScreens();
   prefs().SetInt("LevelInfo", 10);
+  mapManager->Level = 10;  // level 10 has just been played
   GameUI::BossChallengeCanvasPanel::ShowPanel({});
   app::Autoplay driver(world(), 1);
   EXPECT_TRUE(PlayUntil(driver, [&] { return prefs().GetInt("LevelInfo", 0) == 11; }));
@@ -412,11 +413,9 @@ TEST(AutoplayBinary, RefusesAutoplayWithAWindowOrAnUnknownMode) {
   }
 }
 
-// The game plays its first levels on a fresh save. Enable it once
-// app::StartGame opens the game scene (the level flow, its scene assets and
-// the bus queue are still to land): until then no level starts and the run
-// ends at the frame bound.
-TEST(AutoplayBinary, DISABLED_PlaysAndWinsTheFirstLevelsOfAFreshSave) {
+// The game plays its first levels on a fresh save, through the province
+// picker and the level-passed dialogs between them.
+TEST(AutoplayBinary, PlaysAndWinsTheFirstLevelsOfAFreshSave) {
   const char* bin = std::getenv("COLOURBUS_TEST_BIN");
   ASSERT_NE(bin, nullptr) << "COLOURBUS_TEST_BIN names the game executable";
   std::string tmpl = (std::filesystem::temp_directory_path() / "autoplay_run_XXXXXX").string();
