@@ -196,14 +196,21 @@ bool Autoplay::TryBoard() {
     reachSince_ = frame_;
   }
   if (frame_ - reachSince_ < kSeatSettleFrames) return false;
+  // Nor while a door lets a passenger out: it may be the one the vehicle wants.
+  const BoardView board = probe_.Board();
+  if (board.arriving) return false;
   auto score = [&](const PassengerView& p) { return SeatScore(p, vehicles, seats); };
   // Digging out the colour the vehicle waits for, while the seats it takes
-  // leave one free: of the cheapest ways, the one whose first passenger is
-  // worth its seat most.
-  if (vehicles.ready) {
+  // leave one free, else the next vehicle's colour, while they leave two
+  // (one for the passenger the waiting vehicle still wants): of the cheapest
+  // ways, the one whose first passenger is worth its seat most.
+  const std::pair<SkinType, int> digs[] = {{vehicles.ready ? vehicles.current : SkinType::None, 1},
+                                           {vehicles.next, 2}};
+  for (auto [colour, spare] : digs) {
+    if (colour == SkinType::None) continue;
     const PassengerView* pick = nullptr;
-    for (const Dig& d : CheapestDigs(probe_.Board(), vehicles.current)) {
-      if (d.cost > seats.free - 1) break;
+    for (const Dig& d : CheapestDigs(board, colour)) {
+      if (d.cost > seats.free - spare) break;
       for (const PassengerView& p : seating)
         if (p.row == d.row && p.column == d.column && (!pick || score(p) > score(*pick))) pick = &p;
     }
@@ -218,7 +225,6 @@ bool Autoplay::TryBoard() {
   };
   // Door passengers were planned for in turns, door after door: they are
   // taken in that order, the door waiting longest first.
-  const BoardView board = probe_.Board();
   auto atDoor = [&](const PassengerView& p) {
     return board.rows > 0 && p.row < board.rows && p.column < board.columns && board.IsDoor(p.row, p.column);
   };

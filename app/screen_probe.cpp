@@ -224,10 +224,14 @@ BoardView ScreenProbe::Board() const {
     const size_t i = static_cast<size_t>(r * view.columns + c);
     view.doorCell[i] = cell->IsTroop;
     if (cell->isObstacle) continue;
-    if (const MoveComponent* p = cell->playerMoveComponent.get())
+    if (MoveComponent* p = cell->playerMoveComponent.get()) {
       view.cells[i] = static_cast<int>(p->skinType);
-    else
+      // Not tappable while it walks in from its door.
+      const engine::Collider* collider = p->GetCollider();
+      if (cell->IsTroop && collider && !collider->isActiveAndEnabled()) view.arriving = true;
+    } else {
       view.cells[i] = cell->IsTroop ? BoardView::kWall : BoardView::kEmpty;
+    }
   }
   return view;
 }

@@ -41,6 +41,7 @@ struct BoardView {
   int columns = 0;
   std::vector<int> cells;          // row-major: kWall, kEmpty or the colour (SkinType) standing there
   std::vector<bool> doorCell;      // row-major: a door's cell (its passenger can leave, nobody walks through)
+  bool arriving = false;           // a door is letting a passenger out onto its cell
 
   int At(int row, int column) const { return cells[static_cast<size_t>(row * columns + column)]; }
   bool IsDoor(int row, int column) const { return doorCell[static_cast<size_t>(row * columns + column)]; }
