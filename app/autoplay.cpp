@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <any>
 #include <limits>
+#include <queue>
 
 #include "app/loops.h"
 #include "engine/input.h"
@@ -35,6 +36,59 @@ int SeatScore(const PassengerView& p, const VehicleView& v, const SeatView& s) {
 
 }  // namespace
 
+std::vector<Dig> CheapestDigs(const BoardView& board, SkinType colour) {
+  const int rows = board.rows, cols = board.columns;
+  if (rows <= 0 || cols <= 0) return {};
+  const auto index = [cols](int r, int c) { return static_cast<size_t>(r * cols + c); };
+  const auto occupied = [&](int r, int c) { return board.At(r, c) >= 0 ? 1 : 0; };
+  const auto through = [&](int r, int c) { return board.At(r, c) != BoardView::kWall && !board.IsDoor(r, c); };
+  constexpr int kFar = std::numeric_limits<int>::max() / 4;
+  // cost[i]: passengers to move so that the one on cell i walks out; next[i]
+  // the step towards the exit on such a way.
+  std::vector<int> cost(static_cast<size_t>(rows * cols), kFar);
+  std::vector<int> next(cost.size(), -1);
+  using Item = std::pair<int, int>;  // cost, cell
+  std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+  for (int c = 0; c < cols; ++c)
+    if (board.At(rows - 1, c) != BoardView::kWall) {
+      cost[index(rows - 1, c)] = 0;
+      open.push({0, static_cast<int>(index(rows - 1, c))});
+    }
+  while (!open.empty()) {
+    auto [d, i] = open.top();
+    open.pop();
+    if (d != cost[static_cast<size_t>(i)]) continue;
+    const int r = i / cols, c = i % cols;
+    if (!through(r, c)) continue;
+    const int step = d + occupied(r, c);
+    for (auto [dr, dc] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+      const int nr = r + dr, nc = c + dc;
+      if (nr < 0 || nc < 0 || nr >= rows || nc >= cols || board.At(nr, nc) == BoardView::kWall) continue;
+      const size_t n = index(nr, nc);
+      if (step < cost[n]) {
+        cost[n] = step;
+        next[n] = i;
+        open.push({step, static_cast<int>(n)});
+      }
+    }
+  }
+  std::vector<Dig> best;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) {
+      const size_t i = index(r, c);
+      if (board.At(r, c) != static_cast<int>(colour) || cost[i] <= 0 || cost[i] >= kFar) continue;
+      if (!best.empty() && cost[i] > best.front().cost) continue;
+      if (!best.empty() && cost[i] < best.front().cost) best.clear();
+      // The blocker nearest the exit is the one that can leave now.
+      int tap = -1;
+      for (int k = next[i]; k >= 0; k = next[static_cast<size_t>(k)])
+        if (board.At(k / cols, k % cols) >= 0) tap = k;
+      if (tap < 0) continue;
+      best.push_back({cost[i], tap / cols, tap % cols, r, c});
+    }
+  return best;
+}
+
 std::string ResultLine(const AutoplayResult& r) {
   return fmt::format("level {} {} {} taps={} frames={}", r.level, r.mode, r.outcome == Outcome::Win ? "win" : "lose",
                      r.taps, r.frames);
@@ -60,6 +114,7 @@ void Autoplay::Sample() {
       seen_ = Outcome::None;
       levelFrames_ = 0;
       levelTaps_ = 0;
+      lastTap_.clear();
     }
     return;
   }
@@ -76,6 +131,7 @@ void Autoplay::Press(engine::Vec2 at) {
 }
 
 void Autoplay::BeforeFrame() {
+  ++frame_;
   Sample();  // a level that starts now counts this frame's tap
   if (holding_) {
     world_.GetService<engine::Input>().InjectPointerUp(pressAt_);
@@ -131,11 +187,54 @@ bool Autoplay::TryBoard() {
   }
   const SeatView seats = probe_.Seats();
   if (seats.free <= 0) return false;
+  // A seat is spent only once what is in reach has stood still.
+  std::vector<std::pair<int, int>> reach;
+  for (const PassengerView& p : outlined) reach.emplace_back(p.row, p.column);
+  std::sort(reach.begin(), reach.end());
+  if (reach != reach_) {
+    reach_ = std::move(reach);
+    reachSince_ = frame_;
+  }
+  if (frame_ - reachSince_ < kSeatSettleFrames) return false;
+  // Nor while a door lets a passenger out: it may be the one the vehicle wants.
+  const BoardView board = probe_.Board();
+  if (board.arriving) return false;
+  auto score = [&](const PassengerView& p) { return SeatScore(p, vehicles, seats); };
+  // Digging out the colour the vehicle waits for, while the seats it takes
+  // leave one free, else the next vehicle's colour, while they leave two
+  // (one for the passenger the waiting vehicle still wants): of the cheapest
+  // ways, the one whose first passenger is worth its seat most.
+  const std::pair<SkinType, int> digs[] = {{vehicles.ready ? vehicles.current : SkinType::None, 1},
+                                           {vehicles.next, 2}};
+  for (auto [colour, spare] : digs) {
+    if (colour == SkinType::None) continue;
+    const PassengerView* pick = nullptr;
+    for (const Dig& d : CheapestDigs(board, colour)) {
+      if (d.cost > seats.free - spare) break;
+      for (const PassengerView& p : seating)
+        if (p.row == d.row && p.column == d.column && (!pick || score(p) > score(*pick))) pick = &p;
+    }
+    if (pick) {
+      std::vector<PassengerView> one{*pick};
+      return TapFirst(one);
+    }
+  }
+  auto tapped = [&](const PassengerView& p) {
+    auto it = lastTap_.find({p.row, p.column});
+    return it == lastTap_.end() ? -1 : it->second;
+  };
+  // Door passengers were planned for in turns, door after door: they are
+  // taken in that order, the door waiting longest first.
+  auto atDoor = [&](const PassengerView& p) {
+    return board.rows > 0 && p.row < board.rows && p.column < board.columns && board.IsDoor(p.row, p.column);
+  };
+  auto key = [&](const PassengerView& p) { return std::pair{atDoor(p) ? -tapped(p) : 0, score(p)}; };
   std::stable_sort(seating.begin(), seating.end(), [&](const PassengerView& a, const PassengerView& b) {
-    return SeatScore(a, vehicles, seats) > SeatScore(b, vehicles, seats);
+    if (key(a) != key(b)) return key(a) > key(b);
+    return tapped(a) < tapped(b);
   });
   size_t best = 0;
-  while (best < seating.size() && SeatScore(seating[best], vehicles, seats) == SeatScore(seating[0], vehicles, seats))
+  while (best < seating.size() && key(seating[best]) == key(seating[0]) && tapped(seating[best]) == tapped(seating[0]))
     ++best;
   return TapFirst(seating, best);
 }
@@ -150,6 +249,7 @@ bool Autoplay::TapFirst(std::vector<PassengerView>& order, size_t equal) {
   for (const PassengerView& p : order) {
     if (std::optional<engine::Vec2> at = probe_.TapPoint(p)) {
       Press(*at);
+      lastTap_[{p.row, p.column}] = frame_;
       ++levelTaps_;
       vehicleWaits_ = 0;
       return true;

@@ -11,6 +11,8 @@
 // seeded with the run's seed, so the game's own random sequence is untouched.
 #include <cstdint>
 #include <cstdio>
+#include <map>
+#include <utility>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +36,19 @@ struct AutoplayResult {
 // "level <n> <mode> <win|lose> taps=<t> frames=<f>"
 std::string ResultLine(const AutoplayResult& r);
 
+// The cheapest way to free a passenger of a colour who cannot leave yet:
+// how many others must leave first, and which of them to tap now (the one
+// nearest the exit, whose way out is clear). Paths run through the four
+// neighbours to the last row; walls and door cells are never walked through.
+struct Dig {
+  int cost = 0;
+  int row = 0;     // the passenger to tap now
+  int column = 0;
+  int targetRow = 0;
+  int targetColumn = 0;
+};
+std::vector<Dig> CheapestDigs(const BoardView& board, SkinType colour);
+
 class Autoplay {
  public:
   // Frames a level may take (or the game may take to start one) before the
@@ -50,6 +65,10 @@ class Autoplay {
   // Decisions spent waiting for a vehicle to park before a passenger takes a
   // seat instead.
   static constexpr int kVehicleWaitLooks = 60;
+  // Frames the passengers in reach must have stood unchanged before one is
+  // sent to a seat: a figure still walking onto a door's cell may be the one
+  // the vehicle wants.
+  static constexpr int kSeatSettleFrames = 45;
 
   Autoplay(engine::World& world, uint64_t seed);
   ~Autoplay();
@@ -88,6 +107,13 @@ class Autoplay {
   std::optional<DialogPress> settling_;  // the button seen last look, not pressed yet
   int vehicleWaits_ = 0;
   int presses_ = 0;
+  int frame_ = 0;
+  // The outlined cells at the last look, and the frame they last changed.
+  std::vector<std::pair<int, int>> reach_;
+  int reachSince_ = 0;
+  // The frame each cell was last tapped in this level: of equally good seat
+  // candidates the cell waiting longest goes first, so doors are taken in turns.
+  std::map<std::pair<int, int>, int> lastTap_;
 
   bool inLevel_ = false;
   Outcome seen_ = Outcome::None;  // a verdict caught by a frame-phase hook

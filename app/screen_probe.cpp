@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "board/tromble_level_manager.h"
+#include "board/inter_component.h"
+#include "board/map_component.h"
 #include "board/tromble_map_manager.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
@@ -19,6 +21,7 @@
 #include "foundation/tesk/ui_panel.h"
 #include "passengers/move_component.h"
 #include "passengers/tromble_grid_manager.h"
+#include "props/prop_panel.h"
 #include "screens/boss_challenge_pass_canvas_panel.h"
 #include "vehicles/base_vehicle_mono.h"
 #include "vehicles/tromble_bus_manager.h"
@@ -56,8 +59,16 @@ const std::vector<DialogRule>& DialogRules() {
          AddAt(p.gameObject(), "TipsPanel/TargetArea", c);
          AddAt(p.gameObject(), "TipsPanel/AllArea", c);
        }},
-      // Offers are declined.
-      {"GameUI.PropPanel", [](Tesk::UIPanel& p, Controls& c) { AddAt(p.gameObject(), "Context/CloseBtn", c); }},
+      // The full seat row's revive and extra seats are taken (the levels
+      // are laid out for them); any other offer is declined.
+      {"GameUI.PropPanel",
+       [](Tesk::UIPanel& p, Controls& c) {
+         const auto* offer = dynamic_cast<const GameUI::PropPanel*>(&p);
+         const bool seatRow = offer && offer->_isOverPanel &&
+                              (offer->propID == GameUI::PropPanel::kReviveProp ||
+                               offer->propID == GameUI::PropPanel::kExtraSeatsProp);
+         AddAt(p.gameObject(), seatRow ? "Context/VideoBtn" : "Context/CloseBtn", c);
+       }},
       // The boss challenge is taken.
       {"GameUI.BossChallengeCanvasPanel",
        [](Tesk::UIPanel& p, Controls& c) { AddAt(p.gameObject(), "Context/Btngroup/VideoButton", c); }},
@@ -178,6 +189,7 @@ VehicleView ScreenProbe::Vehicles() const {
   if (BaseVehicleMono* bus = buses->CurrentBus.get()) {
     v.current = bus->skinType;
     v.ready = !buses->TrombleIsCurrentBusMoving() && !buses->TrombleIsCurrentBusIsFilled();
+    v.placesLeft = bus->Capacity() - bus->PeopleCount();
   }
   if (BaseVehicleMono* next = buses->NextBus.get()) v.next = next->skinType;
   return v;
@@ -192,6 +204,36 @@ SeatView ScreenProbe::Seats() const {
   s.free = row->MaxGridCount - static_cast<int>(row->_moveComponents.size());
   if (s.free < 0) s.free = 0;
   return s;
+}
+
+BoardView ScreenProbe::Board() const {
+  BoardView view;
+  Brask::TrombleMapManager* maps = TrombleLevelManager::MapManager();
+  Brask::MapComponent* map = maps ? maps->currentMap.get() : nullptr;
+  if (!map) return view;
+  view.rows = map->RowCount();
+  view.columns = map->ColumnCount();
+  const size_t n = static_cast<size_t>(view.rows * view.columns);
+  view.cells.assign(n, BoardView::kWall);
+  view.doorCell.assign(n, false);
+  for (const auto& ref : map->InterPoints) {
+    const Brask::InterComponent* cell = ref.get();
+    if (!cell) continue;
+    const int r = cell->MapPos.x, c = cell->MapPos.y;
+    if (r < 0 || c < 0 || r >= view.rows || c >= view.columns) continue;
+    const size_t i = static_cast<size_t>(r * view.columns + c);
+    view.doorCell[i] = cell->IsTroop;
+    if (cell->isObstacle) continue;
+    if (MoveComponent* p = cell->playerMoveComponent.get()) {
+      view.cells[i] = static_cast<int>(p->skinType);
+      // Not tappable while it walks in from its door.
+      const engine::Collider* collider = p->GetCollider();
+      if (cell->IsTroop && collider && !collider->isActiveAndEnabled()) view.arriving = true;
+    } else {
+      view.cells[i] = cell->IsTroop ? BoardView::kWall : BoardView::kEmpty;
+    }
+  }
+  return view;
 }
 
 std::optional<DialogPress> ScreenProbe::NextDialogPress() const {

@@ -30,6 +30,21 @@ struct VehicleView {
   SkinType current = SkinType::None;  // None: no vehicle there
   SkinType next = SkinType::None;
   bool ready = false;  // there, parked and not full: a matching tap boards
+  int placesLeft = 0;  // of the vehicle at the boarding point
+};
+
+// The board as a player sees it: who stands where, and where nobody can walk.
+struct BoardView {
+  static constexpr int kWall = -2;   // an obstacle, or a door's cell while its door still queues
+  static constexpr int kEmpty = -1;
+  int rows = 0;
+  int columns = 0;
+  std::vector<int> cells;          // row-major: kWall, kEmpty or the colour (SkinType) standing there
+  std::vector<bool> doorCell;      // row-major: a door's cell (its passenger can leave, nobody walks through)
+  bool arriving = false;           // a door is letting a passenger out onto its cell
+
+  int At(int row, int column) const { return cells[static_cast<size_t>(row * columns + column)]; }
+  bool IsDoor(int row, int column) const { return doorCell[static_cast<size_t>(row * columns + column)]; }
 };
 
 struct SeatView {
@@ -55,6 +70,8 @@ class ScreenProbe {
   std::optional<engine::Vec2> TapPoint(const PassengerView& view) const;
   VehicleView Vehicles() const;
   SeatView Seats() const;
+  // The board in play; no rows outside a level.
+  BoardView Board() const;
   // The button to press on the top-most open dialog that the autoplay
   // answers; none while no such dialog offers a live button.
   std::optional<DialogPress> NextDialogPress() const;

@@ -160,7 +160,20 @@ void MapComponent::LoadLevelMap(const LevelInfo& info) {
   // built leaves nothing of itself behind.
   const bool special = info.levelType == GameMode::Special;
   const bool gray = info.levelType == GameMode::Black;
-  if (!item->Init() || !generator->Init(*item, special ? kSpecialSeatsOfSpecialLevel : 0) || !generator->gridMap) {
+  if (!item->Init()) {
+    DestroyLevelItem(level2Item);
+    level2Item = nullptr;
+    return;
+  }
+  // The plan counts passengers per vehicle: counted with fewer seats than the
+  // station's vehicle really has, every vehicle would take more than its
+  // share and the last ones of a colour could never fill.
+  if (vehicle && vehicle->Capacity() > 0 && vehicle->Capacity() != item->busCapacity) {
+    engine::Log::Warningf("关卡{}: busCapacity {} 与车辆座位数 {} 不符, 按车辆座位数规划", info.levelName,
+                          item->busCapacity, vehicle->Capacity());
+    item->busCapacity = vehicle->Capacity();
+  }
+  if (!generator->Init(*item, special ? kSpecialSeatsOfSpecialLevel : 0) || !generator->gridMap) {
     DestroyLevelItem(level2Item);
     level2Item = nullptr;
     return;

@@ -33,7 +33,7 @@ void MapMoveFind::UpdateGridState() {
   FloodFrontier();
   CommitOpenedNodes();
   if (HasWorkLeft()) return;
-  PropPanel::HidePanel();
+  GameUI::PropPanel::HidePanel();
   GameManager* game = GameManager::Instance();
   for (int id = 0; id < 3; ++id) game->SetPropBtnInteractable(id, false);
 }

@@ -163,7 +163,7 @@ void GameManager::OnPass() {
   ReportLevelEvent("expt_levelwin");
   PlayConfit();
   SetAllPropBtnEnable(false);
-  PropPanel::HidePanel({});
+  GameUI::PropPanel::HidePanel({});
   engine::After(this, kResultDelay, [this] { OnLevelWin(); });
   GameState::SetNone();
 }
@@ -173,7 +173,7 @@ void GameManager::OnOver() {
   ReportLevelEvent("expt_levellose");
   engine::Log::Info("游戏结束");
   SetAllPropBtnEnable(false);
-  PropPanel::HidePanel({});
+  GameUI::PropPanel::HidePanel({});
   engine::After(this, kResultDelay, [this] { OnLevelLose(); });
   GameState::SetNone();
 }

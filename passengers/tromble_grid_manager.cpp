@@ -174,7 +174,7 @@ void TrombleGridManager::ShowSeatsFullOffer() {
   if (!hasRevived) {
     hasRevived = true;
     StopTime();
-    PropPanel::ShowPanel({std::any(kReviveProp), std::any(true)});
+    GameUI::PropPanel::ShowPanel({std::any(kReviveProp), std::any(true)});
     return;
   }
   const int cap = GameManager::isAbTest ? kOfferCapAbTest : kOfferCap;
@@ -187,7 +187,7 @@ void TrombleGridManager::ShowSeatsFullOffer() {
     return;
   }
   StopTime();
-  PropPanel::ShowPanel({std::any(kExtraSeatsProp), std::any(true)});
+  GameUI::PropPanel::ShowPanel({std::any(kExtraSeatsProp), std::any(true)});
 }
 
 // ---- props on the row ----

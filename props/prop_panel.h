@@ -1,36 +1,58 @@
 #pragma once
-// The prop offer dialog.
+// The prop offer dialog: names one prop, describes it with its uses so far
+// in the level, and offers it for a rewarded video. The HUD's prop buttons
+// open it with [prop id]; the full seat row opens it with [4, true] (revive)
+// or [5, true] (two more seats) after stopping game time. Giving up one of
+// those two loses the level; giving up any other offer only closes it.
 //
-// Minimal for now: its showing flag, the arguments it was shown with and the
-// static entry points. The panel library lookup, offers and buttons come with
-// the props screens.
-#include <any>
-#include <vector>
+// The follow-account button and the pictures of the offer are not built:
+// the dialog shows its texts only.
+#include <string>
 
-#include "engine/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "foundation/tesk/ui_manager.h"
 
-class PropPanel : public engine::Behaviour {
+namespace GameUI {
+
+class PropPanelComponents : public Tesk::UIPanel, public Tesk::IUIPanelComponents {
+  TESK_PANEL(PropPanelComponents, "GameUI.PropPanelComponents")
  public:
-  bool isShowing = false;
-  std::vector<std::any> Args;  // [prop id] from a HUD prop button
-  std::any hideArg;
+  engine::Ref<engine::Button> CloseBtnBtn;  // "Context/CloseBtn"
+  engine::Ref<engine::Button> VideoBtnBtn;  // "Context/VideoBtn"
+  engine::Ref<engine::Text> _titleTextText;
+  engine::Ref<engine::Text> _describeTextText;
+  engine::Ref<engine::Text> _closeBtnTextText;
+  engine::Ref<engine::Text> _videoBtnTextText;
 
-  // Shows the scene's prop dialog with the arguments; none when the scene has none.
-  static PropPanel* ShowPanel(std::vector<std::any> args) {
-    PropPanel* panel = engine::FindObjectOfType<PropPanel>(true);
-    if (!panel) return nullptr;
-    if (!args.empty()) panel->Args = std::move(args);
-    panel->isShowing = true;
-    return panel;
-  }
+  engine::Text* TitleTextText();
+  engine::Text* DescribeTextText();
+  engine::Text* CloseBtnTextText();
+  engine::Text* VideoBtnTextText();
 
-  // Hides the scene's prop dialog (also when it was not shown); returns it, or
-  // none when the scene has none.
-  static PropPanel* HidePanel(std::any arg = {}) {
-    PropPanel* panel = engine::FindObjectOfType<PropPanel>(true);
-    if (!panel) return nullptr;
-    panel->hideArg = std::move(arg);
-    panel->isShowing = false;
-    return panel;
-  }
+  void Awake() override;
 };
+
+class PropPanel : public PropPanelComponents {
+  TESK_PANEL(PropPanel, "GameUI.PropPanel")
+ public:
+  static constexpr int kReviveProp = 4;
+  static constexpr int kExtraSeatsProp = 5;
+
+  int propID = 0;
+  bool _isOverPanel = false;  // opened by the full seat row
+
+  // Title and description of a prop at this moment of the level.
+  static std::string TitleOf(int propID);
+  static std::string DescribeOf(int propID);
+
+  void LShow() override;
+  void BindButtonEvent() override;
+  void RefreshPropInfo(int propID);
+
+  void OnCloseBtnClick();
+  void OnVideoBtnClick();
+  void OnVideoRewarded();
+};
+
+}  // namespace GameUI

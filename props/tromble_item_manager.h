@@ -1,27 +1,41 @@
 #pragma once
-// Applies the props within their per-level limits.
+// Applies a used prop within its per-level limits: the one listener of
+// GameManager's prop-use event. Also sets the limits at each level start and
+// announces use counts to the counter labels.
 //
-// Minimal for now: the prop tip object the swap booster hides, and the
-// per-level use counters and maxima the seat row resets and the bus queue's
-// prop buttons read. Prop use and the counter labels come with the props.
+// Prop ids: 0 two more seats, 1 the current vehicle filled and driven off,
+// 2 the hit car, 3 nothing, 4 the revive, 5 two more seats at the full row.
 #include "engine/object.h"
 #include "engine/serialize.h"
+#include "engine/ui/ui_event.h"
 #include "foundation/mono_singleton.h"
 
 class TrombleItemManager : public Mirot_MonoSingleton<TrombleItemManager> {
  public:
+  static constexpr const char* kCanMoveCall = "CanMoveTromble";
+  static constexpr float kCanMoveDelay = 3;  // game seconds from prop 1 to taps again
+
   engine::Ref<engine::GameObject> UITip;  // set in the scene
   int useItemCount = 0;                   // fill-bus uses in this level
+  engine::UIEvent<int, int, int> UpdateText;  // prop id, uses, maximum
   int AddGridCount = 0;                   // add-seat uses (offered or bought) in this level
   int maxAddGridCount = 2;
   int maxBusGoCount = 2;
   int maxCleanCount = 2;
 
-  // A new level: limits and counters shown afresh.
-  void InitProBtnTromble() {}
+  // Listens to the scene's prop-use event.
+  void InitInstance() override;
+  void OnUseProp(int key);
+  // The board takes taps again (after prop 1).
+  void CanMoveTromble();
+  // A new level: the A/B limits and every counter label at 0.
+  void InitProBtnTromble();
 
   void Serialize(engine::FieldVisitor& v) override {
     Mirot_MonoSingleton::Serialize(v);
     engine::Field(v, "UITip", UITip);
   }
+
+ private:
+  void AddTwoSeats();
 };

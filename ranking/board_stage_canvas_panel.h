@@ -1,9 +1,8 @@
 #pragma once
-// The province team dialog shown after the province picker.
-//
-// Least body for now: the screen and its registry key; its texts and its
-// Next button (which leads on to the level-passed dialog in the game scene)
-// come with the rankings.
+// The province team dialog after the province picker in the game scene: it
+// names the player's team, and Next leads on to the level-passed dialog.
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "foundation/tesk/ui_manager.h"
 
 namespace GameUI {
@@ -11,14 +10,19 @@ namespace GameUI {
 class BoardStageCanvasPanelComponents : public Tesk::UIPanel, public Tesk::IUIPanelComponents {
   TESK_PANEL(BoardStageCanvasPanelComponents, "GameUI.BoardStageCanvasPanelComponents")
  public:
-  void Awake() override {
-    UIPanel::Awake();
-    BindButtonEvent();
-  }
+  engine::Ref<engine::Button> NextButtonBtn;  // "Context/NextButton"
+  engine::Ref<engine::Text> _targetTextText;
+
+  engine::Text* GetTargetText();
+  void Awake() override;
 };
 
 class BoardStageCanvasPanel : public BoardStageCanvasPanelComponents {
   TESK_PANEL(BoardStageCanvasPanel, "GameUI.BoardStageCanvasPanel")
+ public:
+  void LShow() override;
+  void BindButtonEvent() override;
+  void OnNextClick();
 };
 
 }  // namespace GameUI

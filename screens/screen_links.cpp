@@ -10,17 +10,34 @@ namespace ScreenLinks {
 
 namespace {
 
-// Stands in for the level manager's flag until it has one.
+// The flag of a scene without a level manager (screen tools and tests).
 bool s_bossChange = false;
 
 engine::PreferenceStore& Store() { return engine::PreferenceStore::Get(); }
 
+// Looked up, never made: a level manager made here would have no board.
+TrombleLevelManager* Levels() { return engine::FindObjectOfType<TrombleLevelManager>(); }
+
 }  // namespace
 
-bool IsBossChange() { return s_bossChange; }
-void SetBossChange(bool on) { s_bossChange = on; }
+bool IsBossChange() {
+  TrombleLevelManager* levels = Levels();
+  return levels ? levels->isBossChange : s_bossChange;
+}
 
-void LevelManagerNextLevel() { Store().SetInt("LevelInfo", GetLevel() + 1); }
+void SetBossChange(bool on) {
+  s_bossChange = on;
+  if (TrombleLevelManager* levels = Levels()) levels->isBossChange = on;
+}
+
+void LevelManagerNextLevel() {
+  // The level manager advances the saved level and rebuilds the board; a
+  // scene without one only advances the saved level.
+  if (TrombleLevelManager* levels = Levels(); levels && TrombleLevelManager::MapManager())
+    levels->NextLevel();
+  else
+    Store().SetInt("LevelInfo", GetLevel() + 1);
+}
 
 int MapLevel() {
   Brask::TrombleMapManager* map = TrombleLevelManager::MapManager();

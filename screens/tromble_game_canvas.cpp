@@ -111,7 +111,7 @@ void TrombleGameCanvas::HideBossMask() {
 // answers once it is.
 void TrombleGameCanvas::OnSettingClick() {}
 
-void TrombleGameCanvas::OnPropClick(int propID) { PropPanel::ShowPanel({propID}); }
+void TrombleGameCanvas::OnPropClick(int propID) { GameUI::PropPanel::ShowPanel({propID}); }
 
 void TrombleGameCanvas::OnCityButtonClick() { CityMapCanvas::ShowPanel({}); }
 

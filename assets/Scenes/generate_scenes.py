@@ -23,6 +23,10 @@ SCREENS = [
     "UI/TrombleBossChallengePassCanvasPanel",
     "UI/GameOverPanel",
     "UI/GamePassCanvasPanel",
+    "UI/PropPanel",
+    "UI/CityMapCanvas",
+    "UI/TrombleSelectProvinceCanvasPanel",
+    "UI/BoardStageCanvasPanel",
 ]
 MENU_SCREENS = [
     "UI/TrombleMainScenePanel",

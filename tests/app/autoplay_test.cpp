@@ -316,6 +316,50 @@ TEST_F(AutoplayBoardTest, ReportsAVerdictTheLevelFlowSetsAndClearsInOneFrame) {
   }
 }
 
+// A board drawn as text, row 0 first, the exit row last: '#' a wall, '.'
+// free, R, Y or B a passenger of that colour, D a door's cell with a blue
+// passenger standing on it.
+app::BoardView BoardOf(const std::vector<std::string>& rows) {
+  app::BoardView b;
+  b.rows = static_cast<int>(rows.size());
+  b.columns = static_cast<int>(rows[0].size());
+  for (const std::string& row : rows)
+    for (char ch : row) {
+      b.doorCell.push_back(ch == 'D');
+      switch (ch) {
+        case '#': b.cells.push_back(app::BoardView::kWall); break;
+        case '.': b.cells.push_back(app::BoardView::kEmpty); break;
+        case 'R': b.cells.push_back(static_cast<int>(SkinType::Red)); break;
+        case 'Y': b.cells.push_back(static_cast<int>(SkinType::Yellow)); break;
+        default: b.cells.push_back(static_cast<int>(SkinType::Blue)); break;
+      }
+    }
+  return b;
+}
+
+TEST(AutoplayDig, FreesTheWaitedColourThroughTheFewestPassengersNeverThroughADoor) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> board;
+    int cost, row, column;  // the cheapest way and the passenger to tap first
+  };
+  const Case cases[] = {
+      {"round the side past one", {"R.#", "YB#", "B..", "..."}, 1, 1, 1},
+      {"not through a door's cell", {"R.#", "YD#", "B..", "..."}, 2, 2, 0},
+      {"the one nearest the exit goes first", {"R##", "Y##", "B..", "..."}, 2, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<app::Dig> digs = app::CheapestDigs(BoardOf(c.board), SkinType::Red);
+    ASSERT_EQ(digs.size(), 1u);
+    EXPECT_EQ(digs[0].cost, c.cost);
+    EXPECT_EQ(std::pair(digs[0].row, digs[0].column), std::pair(c.row, c.column));
+    EXPECT_EQ(std::pair(digs[0].targetRow, digs[0].targetColumn), std::pair(0, 0));
+  }
+  EXPECT_TRUE(app::CheapestDigs(BoardOf({"R#", "##", ".."}), SkinType::Red).empty()) << "walled in";
+  EXPECT_TRUE(app::CheapestDigs(BoardOf({"..", "R."}), SkinType::Red).empty()) << "already free";
+}
+
 TEST(AutoplayBound, ExitsNonZeroWhenNoLevelEnds) {
   World world;
   GameState::SetNone();
@@ -369,6 +413,7 @@ TEST_F(AutoplayDialogTest, AnswersEachResultDialogThroughItsButtons) {
 TEST_F(AutoplayDialogTest, AcceptsTheBossAndClosesTheCityMap) {
   BuildScreens();
   prefs().SetInt("LevelInfo", 10);
+  mapManager->Level = 10;  // level 10 has just been played
   GameUI::BossChallengeCanvasPanel::ShowPanel({});
   app::Autoplay driver(world(), 1);
   EXPECT_TRUE(PlayUntil(driver, [&] { return prefs().GetInt("LevelInfo", 0) == 11; }));
@@ -412,11 +457,9 @@ TEST(AutoplayBinary, RefusesAutoplayWithAWindowOrAnUnknownMode) {
   }
 }
 
-// The game plays its first levels on a fresh save. Enable it once
-// app::StartGame opens the game scene (the level flow, its scene assets and
-// the bus queue are still to land): until then no level starts and the run
-// ends at the frame bound.
-TEST(AutoplayBinary, DISABLED_PlaysAndWinsTheFirstLevelsOfAFreshSave) {
+// The game plays its first levels on a fresh save, through the province
+// picker and the level-passed dialogs between them.
+TEST(AutoplayBinary, PlaysAndWinsTheFirstLevelsOfAFreshSave) {
   const char* bin = std::getenv("COLOURBUS_TEST_BIN");
   ASSERT_NE(bin, nullptr) << "COLOURBUS_TEST_BIN names the game executable";
   std::string tmpl = (std::filesystem::temp_directory_path() / "autoplay_run_XXXXXX").string();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,11 @@
 #include "board/map_component.h"
 #include "board/tromble_level_manager.h"
 #include "board/tromble_map_manager.h"
+#include "engine/camera.h"
+#include "engine/collider.h"
 #include "engine/engine.h"
+#include "engine/physics.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/log.h"
 #include "engine/scene_manager.h"
 #include "foundation/game_manager.h"
@@ -33,6 +38,12 @@
 #include "passengers/level_bus_station.h"
 #include "passengers/move_component.h"
 #include "passengers/skin_manager.h"
+#include "passengers/tromble_grid_manager.h"
+#include "platform/orlen_sdk.h"
+#include "props/prop_panel.h"
+#include "screens/game_over_panel.h"
+#include "support/input_helpers.h"
+#include "vehicles/tromble_bus_manager.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -41,6 +52,41 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr float kStep = 1.0f / 30;
+
+// Records the level flow's analytics reports by event id.
+struct ReportPull : engine::Behaviour, Orlen::IServerPullSDK {
+  std::vector<std::string> ids;
+  void GetAbTestKeyValue(std::string, std::function<void(int)> cb) override { cb(0); }
+  void ReportEvent(std::string id, std::string) override { ids.push_back(std::move(id)); }
+};
+struct InstallReportPull : Orlen::SDK {
+  static void Install(ReportPull* p) { serverPull_.Set(p, p); }
+};
+
+// The screen point of a world point, or of a control's middle.
+engine::Vec2 ScreenOf(engine::Vec3 world) {
+  engine::Vec3 s = engine::Camera::main()->WorldToScreenPoint(world);
+  return {s.x, s.y};
+}
+engine::Vec2 ScreenOf(engine::GameObject& control) {
+  engine::Vec3 c[4];
+  control.GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+  return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+}
+
+// A screen point where a tap reaches the passenger: its ray meets it first
+// and no interface lies over it.
+std::optional<engine::Vec2> TapPointOf(MoveComponent& p) {
+  const engine::Bounds b = p.GetCollider()->bounds();
+  for (float up : {0.0f, 0.5f, -0.5f}) {
+    engine::Vec2 at = ScreenOf(b.center() + engine::Vec3{0, b.extents().y * up, 0});
+    engine::RaycastHit hit;
+    if (GameManager::GetFirstPickedObject(at)) continue;
+    if (!engine::World::Get().GetService<engine::Physics>().RaycastScreenPoint(*engine::Camera::main(), at, hit)) continue;
+    if (hit.gameObject() == &p.gameObject()) return at;
+  }
+  return std::nullopt;
+}
 
 class GameSceneTest : public ::testing::Test {
  protected:
@@ -423,6 +469,53 @@ TEST_F(GameSceneTest, BackToTheMenuKeepsOneCopyOfEachPersistentRoot) {
   EXPECT_EQ(world().FindObjectsOfType<TrombleSceneLoader>(true).size(), 1u);
   EXPECT_EQ(world().FindObjectsOfType<TrombleGlobalGameMono>(true).size(), 1u);
   EXPECT_EQ(world().FindObjectsOfType<TrombleInstanceManager>(true).size(), 1u);
+}
+
+TEST_F(GameSceneTest, SeatsThatFillWithTheOffersDeclinedLoseTheLevelAndOpenTheFailPage) {
+  StartGameScene(2);
+  ReportPull* pull = engine::GameObject::Create("Reports")->AddComponent<ReportPull>();
+  InstallReportPull::Install(pull);
+  TrombleGridManager* row = TrombleGridManager::Instance();
+  TrombleBusManager* buses = TrombleBusManager::Instance();
+  GameUI::PropPanel* offer = GameUI::PropPanel::Panel();
+  GameUI::GameOverPanel* result = GameUI::GameOverPanel::Panel();
+  ASSERT_TRUE(row && buses && offer && result);
+  for (int i = 0; i < 600 && !(GameState::IsStarted() && board2->CanMovePlayer); ++i) world().Step(kStep);
+  ASSERT_TRUE(GameState::IsStarted()) << "the level-up banner has closed";
+
+  // Passengers the waiting vehicle does not take, tapped one by one, until
+  // every seat is taken and the revive is offered.
+  for (int taps = 0; taps < 40 && !offer->gameObject().activeSelf(); ++taps) {
+    MoveComponent* pick = nullptr;
+    std::optional<engine::Vec2> at;
+    for (MoveComponent* mc : OnBoard(board2))
+      if (mc->CanMove && mc->IsCanOperable && !mc->HasGoAway && mc->skinType != buses->TrombleGetCurrentBusSkinType())
+        if (std::optional<engine::Vec2> p = TapPointOf(*mc)) pick = mc, at = p;
+    ASSERT_TRUE(pick) << "a passenger the waiting vehicle does not take is in reach";
+    Tap(world(), *at);
+    for (int i = 0; i < 120 && !pick->HasGoAway; ++i) world().Step(kStep);
+    ASSERT_TRUE(pick->HasGoAway) << "tap " << taps << " reached the passenger";
+    for (int i = 0; i < 120 && !offer->gameObject().activeSelf() && !board2->CanMovePlayer; ++i) world().Step(kStep);
+  }
+  ASSERT_TRUE(offer->gameObject().activeSelf());
+  EXPECT_EQ(offer->propID, GameUI::PropPanel::kReviveProp);
+  EXPECT_EQ(static_cast<int>(row->_moveComponents.size()), TrombleGridManager::kBaseSeats);
+  EXPECT_EQ(world().time().timeScale(), 0.0f) << "the game waits for the answer";
+
+  LogCapture log;
+  Tap(world(), ScreenOf(*offer->gameObject().Find("Context/CloseBtn")));
+  EXPECT_FALSE(offer->gameObject().activeSelf());
+  EXPECT_TRUE(levels->isGameOver);
+  EXPECT_TRUE(log.Has(LogLevel::Info, "游戏结束"));
+  EXPECT_EQ(std::count(pull->ids.begin(), pull->ids.end(), "expt_levellose"), 1);
+  EXPECT_EQ(std::count(pull->ids.begin(), pull->ids.end(), "expt_levelwin"), 0);
+
+  world().Run(static_cast<int>(GameManager::kResultDelay / kStep) + 2, kStep);
+  ASSERT_TRUE(result->gameObject().activeSelf()) << "the result dialog follows the loss";
+  EXPECT_EQ(result->ArgAt<int>(0, 0), -1);
+  EXPECT_TRUE(result->gameObject().Find("FailPanel")->activeSelf());
+  EXPECT_FALSE(result->gameObject().Find("PassPanel")->activeSelf());
+  EXPECT_EQ(world().time().timeScale(), 1.0f);
 }
 
 }  // namespace

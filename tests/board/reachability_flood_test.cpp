@@ -87,7 +87,7 @@ TEST(FloodTest, PropsStayWhileAPassengerOrDoorQueueIsAtTheFrontier) {
     else
       b.flood()->UpdateGridState();
     EXPECT_EQ(PropsDisabled(), c.propsDisabled) << c.what;
-    EXPECT_EQ(b.propPanel->isShowing, !c.propsDisabled) << c.what;
+    EXPECT_EQ(b.propPanel->isShowIng, !c.propsDisabled) << c.what;
   }
 }
 
@@ -112,13 +112,13 @@ TEST(FloodTest, ASecondPassWithNothingChangedOnlyRepeatsTheTest) {
   TestBoard b({"..", ".P"});
   b.Tap(1, 1);
   std::string marks = b.Marks();
-  b.propPanel->isShowing = true;
+  b.propPanel->isShowIng = true;
   GameManager::Instance()->propBtnInteractable.clear();
   LogCapture log;
   b.flood()->UpdateGridState();
   EXPECT_EQ(b.Marks(), marks);
   EXPECT_EQ(log.Count("解锁玩家"), 0);
-  EXPECT_FALSE(b.propPanel->isShowing);  // hidden again
+  EXPECT_FALSE(b.propPanel->isShowIng);  // hidden again
   EXPECT_TRUE(PropsDisabled());
 }
 

@@ -30,6 +30,7 @@
 #include "passengers/move_component.h"
 #include "passengers/skin_manager.h"
 #include "passengers/tromble_grid_manager.h"
+#include "support/prop_panel_screen.h"
 #include "props/prop_panel.h"
 #include "vehicles/tromble_bus_manager.h"
 
@@ -63,7 +64,7 @@ class TestBoard {
   Brask::TrombleMapManager* mapManager = nullptr;
   TrombleLevelManager* levelManager = nullptr;
   SkinManager* skins = nullptr;
-  PropPanel* propPanel = nullptr;
+  GameUI::PropPanel* propPanel = nullptr;
   TrombleGridManager* seats = nullptr;
   TrombleBusManager* buses = nullptr;
   engine::Camera* camera = nullptr;
@@ -168,8 +169,8 @@ class TestBoard {
     lmObj->SetActive(true);
 
     skins = engine::GameObject::Create("SkinManager")->AddComponent<SkinManager>();
-    propPanel = engine::GameObject::Create("PropPanel")->AddComponent<PropPanel>();
-    propPanel->isShowing = true;
+    propPanel = MakePropPanelScreen();
+    propPanel->isShowIng = true;  // flagged only: a hide shows, the dialog covers nothing
     seats = engine::GameObject::Create("Seats")->AddComponent<TrombleGridManager>();
     buses = engine::GameObject::Create("Buses")->AddComponent<TrombleBusManager>();
 

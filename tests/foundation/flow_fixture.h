@@ -32,6 +32,7 @@
 #include "platform/orlen_sdk.h"
 #include "platform/platform_fixture.h"
 #include "props/prop_btn.h"
+#include "support/prop_panel_screen.h"
 #include "props/prop_panel.h"
 #include "ranking/select_province_canvas_panel.h"
 #include "screens/boss_challenge_canvas_panel.h"
@@ -103,9 +104,9 @@ class FlowWorld : public TempDataWorld {
     bossResult = MakePanel<GameUI::TrombleBossChallengePassCanvasPanel>(uiRoot, "BossResult");
     cityMap = MakePanel<CityMapCanvas>(uiRoot, "CityMapCanvas");
     province = MakePanel<GameUI::TrombleSelectProvinceCanvasPanel>(uiRoot, "SelectProvince");
+    propPanel = InstantiatePropPanel(*uiRoot);
     uiRoot->AddComponent<Tesk::UIManager>();
-    propPanel = engine::GameObject::Create("PropPanel")->AddComponent<PropPanel>();
-    propPanel->isShowing = true;
+    propPanel->isShowIng = true;  // flagged only: a hide shows, the dialog covers nothing
 
     auto levelObj = engine::GameObject::CreateDetached("LevelManager");
     levelObj->SetActive(false);
@@ -171,7 +172,7 @@ class FlowWorld : public TempDataWorld {
   GameUI::TrombleBossChallengePassCanvasPanel* bossResult = nullptr;
   CityMapCanvas* cityMap = nullptr;
   GameUI::TrombleSelectProvinceCanvasPanel* province = nullptr;
-  PropPanel* propPanel = nullptr;
+  GameUI::PropPanel* propPanel = nullptr;
   TrombleLevelManager* levels = nullptr;
   Brask::TrombleMapManager* maps = nullptr;
   Brask::MapComponent* board = nullptr;

@@ -150,7 +150,7 @@ TEST_F(GameFlowTest, PassReportsTheWinAfterItsLogAndOpensTheResultTwoSecondsLate
   EXPECT_TRUE(confetti->gameObject().activeSelf());
   EXPECT_TRUE(confetti->isPlaying());
   EXPECT_EQ(PropButtons(), AllProps(false));
-  EXPECT_FALSE(propPanel->isShowing);
+  EXPECT_FALSE(propPanel->isShowIng);
   EXPECT_FALSE(cityBtn->activeSelf());
 
   Run(39);

@@ -26,6 +26,7 @@
 #include "passengers/tromble_grid_manager.h"
 #include "passengers/tromble_gris_component.h"
 #include "passengers/waiting_area_manager.h"
+#include "support/prop_panel_screen.h"
 #include "props/prop_panel.h"
 #include "props/tromble_item_manager.h"
 #include "support/input_helpers.h"
@@ -50,7 +51,7 @@ class SeatRowScene : public figure_test::FigureScene {
     BuildCar();
     area = engine::GameObject::Create("WaitingArea")->AddComponent<WaitingAreaManager>();
     items = engine::GameObject::Create("ItemManager")->AddComponent<TrombleItemManager>();
-    panel = engine::GameObject::Create("PropPanel")->AddComponent<PropPanel>();
+    panel = MakePropPanelScreen();
     game = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     game->peopleCount = 100;
     queue = engine::GameObject::Create("BusManager")->AddComponent<TrombleBusManager>();
@@ -71,7 +72,7 @@ class SeatRowScene : public figure_test::FigureScene {
   HitCar* car = nullptr;
   WaitingAreaManager* area = nullptr;
   TrombleItemManager* items = nullptr;
-  PropPanel* panel = nullptr;
+  GameUI::PropPanel* panel = nullptr;
   GameManager* game = nullptr;
   TrombleBusManager* queue = nullptr;
   vehicle_test::QueueVehicle* busTemplate = nullptr;
@@ -121,7 +122,7 @@ class SeatRowScene : public figure_test::FigureScene {
   float TimeScale() { return world.time().timeScale(); }
   // The prop the dialog was last shown for; -1 when it is not showing.
   int OfferedProp() const {
-    if (!panel->isShowing || panel->Args.empty()) return -1;
+    if (!panel->isShowIng || panel->Args.empty()) return -1;
     return std::any_cast<int>(panel->Args[0]);
   }
 

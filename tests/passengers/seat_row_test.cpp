@@ -129,7 +129,9 @@ TEST_F(SeatRowTest, ReviveMovesSeatsZeroAndOneToTheFirstTwoExtraSeats) {
       SeatAll({SkinType::Blue, SkinType::Yellow, SkinType::Green, SkinType::Pink, SkinType::Purple});
   ASSERT_EQ(s.OfferedProp(), 4);
 
-  // The prop handler's revive: time back on, the revive, two more seats.
+  // The dialog closes on the reward, then the prop handler's revive: time
+  // back on, the revive, two more seats.
+  s.panel->Hide({});
   s.world.time().SetTimeScale(1);
   s.row->TrombleReVivePlayer();
   s.row->MaxGridCount += 2;

@@ -46,6 +46,7 @@ TEST_F(BossDialogsTest, SkipOrAcceptTheBossAfterLevelTen) {
     world().ReplaceActiveScene("MainScene");
     BuildScreens();
     prefs().SetInt("LevelInfo", 10);
+    mapManager->Level = 10;  // level 10 has just been played
     prefs().SetInt("BOSS_LEVEL", 10);
     BossChallengeCanvasPanel* dialog = BossChallengeCanvasPanel::Panel();
     BossChallengeCanvasPanel::ShowPanel({});

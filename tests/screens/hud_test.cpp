@@ -78,12 +78,12 @@ TEST_F(HudTest, DisablingAPropButtonHidesItsMarkerAndStopsItsTaps) {
   EXPECT_FALSE(Prop(1)->GetComponent<UI::PropBtn>()->Interactable());
   EXPECT_FALSE(Prop(1)->GetChild(2)->activeSelf());
   TapOn(Prop(1));
-  EXPECT_FALSE(propPanel->isShowing);
+  EXPECT_FALSE(propPanel->isShowIng);
 
   hud->TrombleSetProBtnEnable(1, true);
   EXPECT_TRUE(Prop(1)->GetChild(2)->activeSelf());
   TapOn(Prop(1));
-  EXPECT_TRUE(propPanel->isShowing);
+  EXPECT_TRUE(propPanel->isShowIng);
   ASSERT_EQ(propPanel->Args.size(), 1u);
   EXPECT_EQ(std::any_cast<int>(propPanel->Args[0]), 1);
 
@@ -102,6 +102,9 @@ TEST_F(HudTest, EachPropButtonOffersItsOwnProp) {
     TapOn(Prop(id));
     ASSERT_EQ(propPanel->Args.size(), 1u);
     EXPECT_EQ(std::any_cast<int>(propPanel->Args[0]), id);
+    // Giving up an offer from the HUD only closes it.
+    TapOn(propPanel->gameObject().Find("Context/CloseBtn"));
+    EXPECT_FALSE(propPanel->gameObject().activeSelf());
   }
 }
 

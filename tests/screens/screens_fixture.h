@@ -42,7 +42,7 @@ inline constexpr float kStep = 0.05f;
 // The screens' templates, in the order the scene holds them.
 inline constexpr std::initializer_list<const char*> kScreenTemplates = {
     "UI/TrombleGameCanvas", "UI/UpgradeLevelCanvas", "UI/BossChallengeCanvasPanel",
-    "UI/TrombleBossChallengePassCanvasPanel", "UI/GameOverPanel", "UI/GamePassCanvasPanel"};
+    "UI/TrombleBossChallengePassCanvasPanel", "UI/GameOverPanel", "UI/GamePassCanvasPanel", "UI/PropPanel"};
 
 // The city map in its least form: a close button covering its middle.
 inline constexpr const char* kCityMap = R"({"name": "CityMapCanvas", "active": false,
@@ -92,7 +92,6 @@ class ScreensTest : public ::testing::Test {
     levels->SetActive(false);
     levels->AddComponent<TrombleLevelManager>()->_mapManager = mapManager;
     levels->SetActive(true);
-    propPanel = engine::GameObject::Create("PropPanel")->AddComponent<PropPanel>();
 
     engine::GameObject* ui = engine::GameObject::Create("GameUI");
     ui->SetActive(false);
@@ -113,6 +112,7 @@ class ScreensTest : public ::testing::Test {
     engine::Json city;
     EXPECT_TRUE(engine::ParseJson(kCityMap, city));
     engine::InstantiateJson(city, "city map", ui);
+    if (engine::GameObject* prop = ui->Find("PropPanel")) propPanel = prop->GetComponent<GameUI::PropPanel>();
     ui->SetActive(true);
     return ui;
   }
@@ -131,7 +131,7 @@ class ScreensTest : public ::testing::Test {
   void RunFor(float seconds) { world().Run(static_cast<int>(seconds / kStep + 0.5f), kStep); }
 
   Brask::TrombleMapManager* mapManager = nullptr;
-  PropPanel* propPanel = nullptr;
+  GameUI::PropPanel* propPanel = nullptr;
 
  private:
   std::string dir_;

@@ -1,0 +1,136 @@
+#include "props/prop_panel.h"
+
+#include <fmt/format.h>
+
+#include "board/tromble_level_manager.h"
+#include "board/tromble_map_manager.h"
+#include "foundation/game_manager.h"
+#include "foundation/game_state.h"
+#include "passengers/hit_car.h"
+#include "passengers/tromble_grid_manager.h"
+#include "platform/tromble_vantrel_sdk_mono.h"
+#include "props/tromble_item_manager.h"
+#include "screens/screen_controls.h"
+
+namespace GameUI {
+
+namespace {
+
+// Add-seat uses, read off the seat count: the offers of ids 0 and 5 come
+// only at counts where this equals the level's add-seat uses.
+int AddSeatUses() {
+  TrombleGridManager* row = TrombleGridManager::Instance();
+  if (!row) return 0;
+  switch (row->MaxGridCount) {
+    case 9: return 1;
+    case 7: return row->hasRevived ? 0 : 1;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+engine::Text* PropPanelComponents::TitleTextText() {
+  return ScreenControls::Find(gameObject(), "Context/TitleText", _titleTextText);
+}
+
+engine::Text* PropPanelComponents::DescribeTextText() {
+  return ScreenControls::Find(gameObject(), "Context/DescribeText", _describeTextText);
+}
+
+engine::Text* PropPanelComponents::CloseBtnTextText() {
+  return ScreenControls::Find(gameObject(), "Context/CloseBtn/CloseBtnText", _closeBtnTextText);
+}
+
+engine::Text* PropPanelComponents::VideoBtnTextText() {
+  return ScreenControls::Find(gameObject(), "Context/VideoBtn/VideoBtnText", _videoBtnTextText);
+}
+
+void PropPanelComponents::Awake() {
+  UIPanel::Awake();
+  ScreenControls::Find(gameObject(), "Context/CloseBtn", CloseBtnBtn);
+  ScreenControls::Find(gameObject(), "Context/VideoBtn", VideoBtnBtn);
+  BindButtonEvent();
+}
+
+std::string PropPanel::TitleOf(int id) {
+  switch (id) {
+    case 0: return "加两个格";
+    case 1: return "直接开走";
+    case 2: return "清空格子";
+    case 3: return "凑人道具";
+    case kReviveProp: return "复活";
+    case kExtraSeatsProp: return "即将死亡";
+    default: return "";
+  }
+}
+
+std::string PropPanel::DescribeOf(int id) {
+  const TrombleItemManager* items = TrombleItemManager::Instance();
+  const int maxAdd = items ? items->maxAddGridCount : 2;
+  switch (id) {
+    case 0: return fmt::format("获得2个格子\n(已使用{0}/{1})", AddSeatUses(), maxAdd);
+    case 1:
+      return fmt::format("当前车辆直接开走，不需要坐满!\n(已使用{0}/{1})", items ? items->useItemCount : 0,
+                         items ? items->maxBusGoCount : 2);
+    case 2: {
+      const TrombleGridManager* row = TrombleGridManager::Instance();
+      const HitCar* car = row ? row->hitCar.get() : nullptr;
+      return fmt::format("清空格子上的人！\n(已使用{0}/{1})", car ? car->currentLevelCount : 0,
+                         items ? items->maxCleanCount : 2);
+    }
+    case 3: return "任意移动人物并放置至车内";
+    case kReviveProp: return "看视频可以复活并获得2个临时位置";
+    case kExtraSeatsProp: return fmt::format("是否获得2个格子以继续游戏\n(已使用{0}/{1})", AddSeatUses(), maxAdd);
+    default: return "";
+  }
+}
+
+void PropPanel::LShow() {
+  UIPanel::LShow();
+  if (Args.size() == 1) {
+    propID = ArgAt<int>(0);
+    _isOverPanel = false;
+  } else if (Args.size() >= 2) {
+    propID = ArgAt<int>(0);
+    _isOverPanel = ArgAt<bool>(1);
+  }
+  RefreshPropInfo(propID);
+}
+
+void PropPanel::BindButtonEvent() {
+  if (CloseBtnBtn) CloseBtnBtn->onClick.AddListener([this] { OnCloseBtnClick(); });
+  if (VideoBtnBtn) VideoBtnBtn->onClick.AddListener([this] { OnVideoBtnClick(); });
+}
+
+void PropPanel::RefreshPropInfo(int id) {
+  if (engine::Text* t = TitleTextText()) t->SetText(TitleOf(id));
+  if (engine::Text* t = DescribeTextText()) t->SetText(DescribeOf(id));
+  if (engine::Text* t = CloseBtnTextText()) t->SetText("放弃");
+  if (engine::Text* t = VideoBtnTextText()) t->SetText(id == kReviveProp ? "复活" : "获得");
+}
+
+void PropPanel::OnCloseBtnClick() {
+  // Giving up the revive or the extra seats at the full row is the loss.
+  if (propID == kReviveProp || propID == kExtraSeatsProp) {
+    TrombleLevelManager::Instance()->isGameOver = true;
+    if (GameState::IsStarted()) GameState::SetOver();
+  }
+  Hide({});
+}
+
+void PropPanel::OnVideoBtnClick() {
+  engine::Ref<PropPanel> self(this);
+  TrombleVantrelSDKMono::TrombleShowRewardVideo(
+      [self] {
+        if (PropPanel* panel = self.get()) panel->OnVideoRewarded();
+      },
+      nullptr);
+}
+
+void PropPanel::OnVideoRewarded() {
+  Hide({});
+  GameManager::Instance()->UsePropTool(propID);
+}
+
+}  // namespace GameUI

@@ -1,0 +1,106 @@
+#include "props/tromble_item_manager.h"
+
+#include "board/map_component.h"
+#include "board/tromble_level_manager.h"
+#include "board/tromble_map_manager.h"
+#include "engine/log.h"
+#include "engine/timer.h"
+#include "foundation/game_manager.h"
+#include "passengers/hit_car.h"
+#include "passengers/tromble_grid_manager.h"
+#include "vehicles/tromble_bus_manager.h"
+
+namespace {
+
+constexpr int kAddSeatButton = 0;
+constexpr int kFillBusButton = 1;
+constexpr int kHitCarButton = 2;
+
+void SetTimeScale(float s) { engine::World::Get().time().SetTimeScale(s); }
+
+void SetBoardInput(bool open) {
+  if (Brask::TrombleMapManager* maps = TrombleLevelManager::MapManager())
+    if (Brask::MapComponent* board = maps->currentMap.get()) board->CanMovePlayer = open;
+}
+
+}  // namespace
+
+void TrombleItemManager::InitInstance() {
+  // Looked up, never made: the game scene places its GameManager before this.
+  GameManager* game = engine::FindObjectOfType<GameManager>();
+  if (!game) {
+    engine::Log::Warning("TrombleItemManager: no GameManager in the scene; props are not applied");
+    return;
+  }
+  engine::Ref<TrombleItemManager> self(this);
+  game->onUsePropToolAction.AddListener([self](int key) {
+    if (TrombleItemManager* items = self.get()) items->OnUseProp(key);
+  });
+}
+
+void TrombleItemManager::AddTwoSeats() {
+  SetTimeScale(1);
+  TrombleGridManager* row = TrombleGridManager::Instance();
+  if (!row) {
+    engine::Log::Error("TrombleItemManager: no seat row to add seats to");
+    return;
+  }
+  row->MaxGridCount += 2;
+  const int last = maxAddGridCount == 1 ? (row->hasRevived ? 9 : 7) : (row->hasRevived ? 11 : 9);
+  if (row->MaxGridCount == last) GameManager::Instance()->SetPropBtnInteractable(kAddSeatButton, false);
+  SetBoardInput(true);
+  row->ReTromblefreshGridStatus();
+  ++AddGridCount;
+  UpdateText.Invoke(kAddSeatButton, AddGridCount, maxAddGridCount);
+}
+
+void TrombleItemManager::OnUseProp(int key) {
+  switch (key) {
+    case 0:
+    case 5: AddTwoSeats(); break;
+    case 1: {
+      SetBoardInput(false);
+      if (TrombleBusManager* buses = TrombleBusManager::Instance()) buses->AddCurrentPTrombleeople();
+      engine::Ref<TrombleItemManager> self(this);
+      engine::Invoke(*this, kCanMoveCall, kCanMoveDelay, [self] {
+        if (TrombleItemManager* items = self.get()) items->CanMoveTromble();
+      });
+      ++useItemCount;
+      if (GameManager::IsDevelopMode) break;
+      if (useItemCount >= maxBusGoCount) GameManager::Instance()->SetPropBtnInteractable(kFillBusButton, false);
+      UpdateText.Invoke(kFillBusButton, useItemCount, maxBusGoCount);
+      break;
+    }
+    case 2: {
+      TrombleGridManager* row = TrombleGridManager::Instance();
+      if (!row) break;
+      row->TrombleDoHitCar();
+      if (GameManager::IsDevelopMode) break;
+      const HitCar* car = row->hitCar.get();
+      const int uses = car ? car->currentLevelCount : 0;
+      if (uses >= maxCleanCount) GameManager::Instance()->SetPropBtnInteractable(kHitCarButton, false);
+      UpdateText.Invoke(kHitCarButton, uses, maxCleanCount);
+      break;
+    }
+    case 4: {
+      SetTimeScale(1);
+      TrombleGridManager* row = TrombleGridManager::Instance();
+      if (!row) break;
+      row->TrombleReVivePlayer();
+      row->MaxGridCount += 2;
+      break;
+    }
+    default: break;  // 3 and unknown ids do nothing
+  }
+}
+
+void TrombleItemManager::CanMoveTromble() { SetBoardInput(true); }
+
+void TrombleItemManager::InitProBtnTromble() {
+  if (GameManager::isAbTest) {
+    maxAddGridCount = 1;
+    maxBusGoCount = 1;
+    maxCleanCount = 1;
+  }
+  for (int id : {kAddSeatButton, kFillBusButton, kHitCarButton}) UpdateText.Invoke(id, 0, maxBusGoCount);
+}

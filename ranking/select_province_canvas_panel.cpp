@@ -1,0 +1,115 @@
+#include "ranking/select_province_canvas_panel.h"
+
+#include "engine/log.h"
+#include "engine/serialize.h"
+#include "engine/template.h"
+#include "engine/ui/graphic.h"
+#include "foundation/tromble_scene_loader.h"
+#include "ranking/board_stage_canvas_panel.h"
+#include "ranking/player_profile_prefs.h"
+
+namespace GameUI {
+
+const std::array<const char*, 34> TrombleSelectProvinceCanvasPanel::provinceNames = {
+    "黑龙江", "吉林", "辽宁", "河北", "甘肃", "青海", "陕西", "河南", "山东", "山西", "安徽", "湖北",
+    "湖南",   "江苏", "四川", "贵州", "云南", "浙江", "江西", "广东", "福建", "台湾", "海南", "北京",
+    "上海",   "天津", "重庆", "香港", "澳门", "新疆", "内蒙古", "宁夏", "广西", "西藏"};
+
+engine::RectTransform* SelectProvinceCanvasPanelComponents::GetContentRect() {
+  if (!_contentRect)
+    if (engine::GameObject* g = gameObject().Find("background/ScrollView/Viewport/Content"))
+      _contentRect = g->GetComponent<engine::RectTransform>();
+  return _contentRect.get();
+}
+
+void SelectProvinceCanvasPanelComponents::Awake() {
+  UIPanel::Awake();
+  if (engine::GameObject* g = gameObject().Find("background/OkBtn")) OkBtnBtn = g->GetComponent<engine::Button>();
+  if (engine::GameObject* g = gameObject().Find("background/CloseBtn")) CloseBtnBtn = g->GetComponent<engine::Button>();
+  BindButtonEvent();
+}
+
+std::string TrombleSelectProvinceCanvasPanel::TextOf(const engine::Toggle& toggle) {
+  const engine::Text* text = toggle.GetComponentInChildren<engine::Text>(true);
+  return text ? text->text() : std::string();
+}
+
+void TrombleSelectProvinceCanvasPanel::Awake() {
+  SelectProvinceCanvasPanelComponents::Awake();
+  engine::RectTransform* content = GetContentRect();
+  toggleGroup = content ? content->GetComponent<engine::ToggleGroup>() : nullptr;
+  _isShow = false;
+  toggles.clear();
+  engine::Toggle* tmpl = toggleTemplate.get();
+  if (!content || !tmpl) {
+    engine::Log::Error("TrombleSelectProvinceCanvasPanel: no province list or toggle template; nothing to choose");
+    return;
+  }
+  tmpl->gameObject().SetActive(false);
+  if (toggleGroup) toggleGroup->allowSwitchOff = true;  // none chosen until the first choice
+  engine::Ref<TrombleSelectProvinceCanvasPanel> self(this);
+  for (size_t i = 0; i < provinceNames.size(); ++i) {
+    engine::GameObject* copy = engine::Instantiate(tmpl->gameObject(), &content->gameObject());
+    if (!copy) continue;
+    copy->SetName(provinceNames[i]);
+    copy->SetActive(true);
+    // Rows of three from the top of the list.
+    if (auto* rect = copy->GetComponent<engine::RectTransform>()) {
+      const float column = static_cast<float>(i % 3) - 1;
+      const float row = static_cast<float>(i / 3);
+      rect->SetAnchoredPosition({column * 300, -(kMargin / 2 + kRowHeight * row + kRowHeight / 2)});
+    }
+    auto* toggle = copy->GetComponent<engine::Toggle>();
+    if (!toggle) continue;
+    if (auto* text = copy->GetComponentInChildren<engine::Text>(true)) text->SetText(provinceNames[i]);
+    toggle->SetGroup(toggleGroup.get());
+    toggle->SetIsOnWithoutNotify(false);
+    toggle->onValueChanged.AddListener([self](bool on) {
+      if (TrombleSelectProvinceCanvasPanel* panel = self.get()) panel->OnProvinceToggle(on);
+    });
+    toggles.emplace_back(toggle);
+  }
+}
+
+void TrombleSelectProvinceCanvasPanel::LShow() {
+  UIPanel::LShow();
+  if (engine::RectTransform* content = GetContentRect()) {
+    const float rows = static_cast<float>(provinceNames.size() / 3 + 1);
+    content->SetSizeDelta({0, rows * kRowHeight + kMargin});
+  }
+  if (OkBtnBtn) OkBtnBtn->SetInteractable(false);
+  _isShow = true;
+}
+
+void TrombleSelectProvinceCanvasPanel::BindButtonEvent() {
+  if (OkBtnBtn) OkBtnBtn->onClick.AddListener([this] { OnConfirmProvince(); });
+  if (CloseBtnBtn) CloseBtnBtn->onClick.AddListener([this] { OnCloseClick(); });
+}
+
+void TrombleSelectProvinceCanvasPanel::OnProvinceToggle(bool isOn) {
+  if (!_isShow || !isOn) return;
+  engine::Log::Info("选择指定");
+  for (size_t i = 0; i < toggles.size(); ++i) {
+    engine::Toggle* t = toggles[i].get();
+    if (!t || !t->isOn()) continue;
+    selectIndex = static_cast<int>(i);
+    if (OkBtnBtn && !OkBtnBtn->interactable() && toggleGroup) toggleGroup->allowSwitchOff = false;
+    if (OkBtnBtn) OkBtnBtn->SetInteractable(true);
+    engine::Log::Info("选择了:" + TextOf(*t));
+  }
+}
+
+void TrombleSelectProvinceCanvasPanel::OnConfirmProvince() {
+  const size_t index = static_cast<size_t>(selectIndex);
+  engine::Toggle* chosen = index < toggles.size() ? toggles[index].get() : nullptr;
+  if (chosen) PlayerProfilePrefs::SetProvince(TextOf(*chosen));
+  if (TrombleSceneLoader::TrombleIsGaming()) BoardStageCanvasPanel::ShowPanel({});
+  Hide({});
+}
+
+void TrombleSelectProvinceCanvasPanel::Serialize(engine::FieldVisitor& v) {
+  SelectProvinceCanvasPanelComponents::Serialize(v);
+  engine::Field(v, "toggleTemplate", toggleTemplate);
+}
+
+}  // namespace GameUI
