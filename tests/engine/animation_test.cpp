@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "engine/temp_assets.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -39,26 +41,7 @@ constexpr const char* kFigure = R"({
                   {"from": "Dance2", "to": "Idle", "hasExitTime": true}]
 })";
 
-class TempAssets {
- public:
-  TempAssets() {
-    static int n = 0;
-    dir_ = fs::temp_directory_path() / ("colourbus_anim_" + std::to_string(getpid()) + "_" + std::to_string(n++));
-    fs::create_directories(dir_);
-  }
-  ~TempAssets() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  const fs::path& dir() const { return dir_; }
-  void Write(const std::string& rel, const std::string& text) const {
-    fs::create_directories((dir_ / rel).parent_path());
-    std::ofstream(dir_ / rel, std::ios::binary) << text;
-  }
-
- private:
-  fs::path dir_;
-};
+using engine::testing::TempAssets;
 
 struct EventLog : Behaviour, AnimationEventReceiver {
   std::vector<std::pair<std::string, float>> heard;  // name, game time

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "engine/temp_assets.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -27,26 +29,7 @@ namespace {
 
 constexpr float kDt = 0.1f;
 
-class TempAssets {
- public:
-  TempAssets() {
-    static int n = 0;
-    dir_ = fs::temp_directory_path() / ("colourbus_render_" + std::to_string(getpid()) + "_" + std::to_string(n++));
-    fs::create_directories(dir_);
-  }
-  ~TempAssets() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  const fs::path& dir() const { return dir_; }
-  void Write(const std::string& rel, const std::string& text) const {
-    fs::create_directories((dir_ / rel).parent_path());
-    std::ofstream(dir_ / rel, std::ios::binary) << text;
-  }
-
- private:
-  fs::path dir_;
-};
+using engine::testing::TempAssets;
 
 // Reads component fields from a JSON object, the way a template file sets them.
 class JsonFieldReader : public FieldVisitor {

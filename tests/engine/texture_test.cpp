@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "engine/temp_assets.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,26 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // A throw-away assets folder for one test.
-class TempAssets {
- public:
-  TempAssets() {
-    static int n = 0;
-    dir_ = fs::temp_directory_path() / ("colourbus_tex_" + std::to_string(getpid()) + "_" + std::to_string(n++));
-    fs::create_directories(dir_);
-  }
-  ~TempAssets() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  const fs::path& dir() const { return dir_; }
-  void Write(const std::string& rel, const std::string& bytes) const {
-    fs::create_directories((dir_ / rel).parent_path());
-    std::ofstream(dir_ / rel, std::ios::binary) << bytes;
-  }
-
- private:
-  fs::path dir_;
-};
+using engine::testing::TempAssets;
 
 Texture Checker() {
   Texture t;
