@@ -103,6 +103,8 @@ class MapComponent : public engine::Behaviour {
 
   // The record at a map position; none off the board.
   MapNode* Node(Vec2Int pos) const;
+  // The on-board cells around pos, in the order above, left, below, right; returns how many.
+  int Neighbours(Vec2Int pos, Vec2Int (&out)[4]) const;
   int RowCount() const { return map ? static_cast<int>(map->size()) : 0; }
   int ColumnCount() const { return map && !map->empty() ? static_cast<int>((*map)[0].size()) : 0; }
 

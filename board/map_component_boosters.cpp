@@ -60,13 +60,8 @@ void MapComponent::TakeForFlight(MoveComponent* q) {
 }
 
 void MapComponent::DoPlayerFlyNeighbours(Vec2Int pos) {
-  const int rows = RowCount(), cols = ColumnCount();
   Vec2Int around[4];
-  int count = 0;
-  if (pos.x - 1 >= 0) around[count++] = {pos.x - 1, pos.y};
-  if (pos.y - 1 >= 0) around[count++] = {pos.x, pos.y - 1};
-  if (pos.x + 1 <= rows - 1) around[count++] = {pos.x + 1, pos.y};
-  if (pos.y + 1 <= cols - 1) around[count++] = {pos.x, pos.y + 1};
+  const int count = Neighbours(pos, around);
 
   for (int k = 0; k < count; ++k) {
     MapNode* node = Node(around[k]);

@@ -53,14 +53,19 @@ bool MapComponent::IsMovable(MoveComponent* p) {
   return false;
 }
 
-void MapComponent::UpdatePlayerBackState(Vec2Int pos) {
+int MapComponent::Neighbours(Vec2Int pos, Vec2Int (&out)[4]) const {
   const int rows = RowCount(), cols = ColumnCount();
-  Vec2Int around[4];
   int count = 0;
-  if (pos.x - 1 >= 0) around[count++] = {pos.x - 1, pos.y};
-  if (pos.y - 1 >= 0) around[count++] = {pos.x, pos.y - 1};
-  if (pos.x + 1 <= rows - 1) around[count++] = {pos.x + 1, pos.y};
-  if (pos.y + 1 <= cols - 1) around[count++] = {pos.x, pos.y + 1};
+  if (pos.x - 1 >= 0) out[count++] = {pos.x - 1, pos.y};
+  if (pos.y - 1 >= 0) out[count++] = {pos.x, pos.y - 1};
+  if (pos.x + 1 <= rows - 1) out[count++] = {pos.x + 1, pos.y};
+  if (pos.y + 1 <= cols - 1) out[count++] = {pos.x, pos.y + 1};
+  return count;
+}
+
+void MapComponent::UpdatePlayerBackState(Vec2Int pos) {
+  Vec2Int around[4];
+  const int count = Neighbours(pos, around);
 
   for (int k = 0; k < count; ++k) {
     MapNode* node = Node(around[k]);

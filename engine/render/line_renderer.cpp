@@ -33,17 +33,7 @@ void LineRenderer::Serialize(FieldVisitor& v) {
   Field(v, "positions", positions);
   Field(v, "useWorldSpace", useWorldSpace);
   Field(v, "loop", loop);
-  // "width" and "color" set both ends; the absent-marker tells a reader whether they were given.
-  float width = v.reading() ? -1.0f : startWidth;
-  Field(v, "width", width);
-  if (v.reading() && width >= 0) SetWidth(width);
-  Field(v, "startWidth", startWidth);
-  Field(v, "endWidth", endWidth);
-  Color color = v.reading() ? Color{-1, -1, -1, -1} : startColor;
-  Field(v, "color", color);
-  if (v.reading() && color.a >= 0) SetColor(color);
-  Field(v, "startColor", startColor);
-  Field(v, "endColor", endColor);
+  SerializeEnds(v, *this);
 }
 
 }  // namespace engine

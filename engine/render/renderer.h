@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/object.h"
+#include "engine/serialize.h"
 #include "engine/render/material.h"
 
 namespace engine {
@@ -73,5 +74,22 @@ class Renderer : public Component {
   std::vector<std::weak_ptr<Material>> ownCopies_;
   MaterialPropertyBlock block_;
 };
+
+// Lines and trails: "width" and "color" set both ends at once, "startWidth",
+// "endWidth", "startColor" and "endColor" each one. A reader tells a given
+// "width" or "color" from an absent one by a marker value.
+template <class R>
+void SerializeEnds(FieldVisitor& v, R& r) {
+  float width = v.reading() ? -1.0f : r.startWidth;
+  Field(v, "width", width);
+  if (v.reading() && width >= 0) r.SetWidth(width);
+  Field(v, "startWidth", r.startWidth);
+  Field(v, "endWidth", r.endWidth);
+  Color color = v.reading() ? Color{-1, -1, -1, -1} : r.startColor;
+  Field(v, "color", color);
+  if (v.reading() && color.a >= 0) r.SetColor(color);
+  Field(v, "startColor", r.startColor);
+  Field(v, "endColor", r.endColor);
+}
 
 }  // namespace engine

@@ -37,17 +37,7 @@ RenderBounds TrailRenderer::bounds() const {
 void TrailRenderer::Serialize(FieldVisitor& v) {
   Renderer::Serialize(v);
   Field(v, "time", time);
-  // "width" and "color" set both ends; the absent-marker tells a reader whether they were given.
-  float width = v.reading() ? -1.0f : startWidth;
-  Field(v, "width", width);
-  if (v.reading() && width >= 0) SetWidth(width);
-  Field(v, "startWidth", startWidth);
-  Field(v, "endWidth", endWidth);
-  Color color = v.reading() ? Color{-1, -1, -1, -1} : startColor;
-  Field(v, "color", color);
-  if (v.reading() && color.a >= 0) SetColor(color);
-  Field(v, "startColor", startColor);
-  Field(v, "endColor", endColor);
+  SerializeEnds(v, *this);
   Field(v, "minVertexDistance", minVertexDistance);
   Field(v, "emitting", emitting);
 }
