@@ -133,17 +133,6 @@ void BaseBusComponent::OnSeated(engine::GameObject* figure) {
   if (IsPass() && !IsBusMoving) SeatedVehicleLinks::DriveBus(gameObject().name());
 }
 
-void BaseBusComponent::AddHurtPlayer(MoveComponent* passenger) {
-  if (!passenger) return;
-  AddPeopleToCar(passenger);
-  const int seat = SeatIndexOf(*passenger);
-  if (seat < 0) {
-    engine::Log::Errorf("{}: no place for a waiting passenger", gameObject().name());
-    return;
-  }
-  AddCustomer(seat, passenger->IsSpecial(), true);
-}
-
 void BaseBusComponent::ResycleSelf() {
   ReturnSeatedFigures();
   BaseVehicleMono::ResycleSelf();

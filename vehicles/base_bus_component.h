@@ -38,7 +38,6 @@ class BaseBusComponent : public BaseVehicleMono, public IVehicleSeats {
   void AddCustomer(int index, bool isSpecial, bool isHurt) override;
   engine::Transform* GetSeatPoint(int index) override;
   // Boards a passenger from the waiting area without a walk.
-  void AddHurtPlayer(MoveComponent* passenger) override;
   void ResycleSelf() override;
   // The renderer marking seat `index` free or taken.
   engine::Renderer* GetSeat(int index) override;

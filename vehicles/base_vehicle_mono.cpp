@@ -167,3 +167,14 @@ void BaseVehicleMono::ResycleSelf() {
 void BaseVehicleMono::LateUpdate() {
   if (engine::Input::Get().GetKeyDown(engine::KeyCode::W)) PlaySound(VehicleSoundType::LeaveOut);
 }
+
+void BaseVehicleMono::AddHurtPlayer(MoveComponent* passenger) {
+  if (!passenger) return;
+  AddPeopleToCar(passenger);
+  const int seat = SeatIndexOf(*passenger);
+  if (seat < 0) {
+    engine::Log::Errorf("{}: no place for a waiting passenger", gameObject().name());
+    return;
+  }
+  AddCustomer(seat, passenger->IsSpecial(), true);
+}

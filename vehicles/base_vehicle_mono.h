@@ -74,7 +74,8 @@ class BaseVehicleMono : public engine::Behaviour {
   virtual void FlyToTarget(MoveComponent* passenger, Callback callBack);
   virtual void AddCustomer(int index, bool isSpecial, bool isHurt) = 0;
   virtual engine::Transform* GetSeatPoint(int index) = 0;
-  virtual void AddHurtPlayer(MoveComponent* passenger) = 0;
+  // A knocked-off passenger from the waiting area: reserved, then seated by the seat index rule.
+  virtual void AddHurtPlayer(MoveComponent* passenger);
   virtual void ChangeColor(SkinType colour) = 0;
   // Returns the passengers and the vehicle to their pools.
   virtual void ResycleSelf();

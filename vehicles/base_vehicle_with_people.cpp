@@ -44,17 +44,6 @@ void BaseVehicleWithPeople::OnSeated(engine::GameObject& figure, int ride) {
   if (IsPass() && !IsBusMoving) RiderSeating::DriveBus(gameObject().name());
 }
 
-void BaseVehicleWithPeople::AddHurtPlayer(MoveComponent* passenger) {
-  if (!passenger) return;
-  AddPeopleToCar(passenger);
-  const int seat = SeatIndexOf(*passenger);
-  if (seat < 0) {
-    engine::Log::Errorf("{}: no place for a waiting passenger", gameObject().name());
-    return;
-  }
-  AddCustomer(seat, passenger->IsSpecial(), true);
-}
-
 void BaseVehicleWithPeople::ResycleSelf() {
   ++ride_;
   RiderSeating::ReturnFigures(_peoples);

@@ -28,7 +28,6 @@ class BaseVehicleWithPeople : public BaseVehicleMono {
   void AddCustomer(int index, bool isSpecial, bool isHurt) override;
   engine::Transform* GetSeatPoint(int index) override;
   // Boards a passenger from the waiting area without a walk.
-  void AddHurtPlayer(MoveComponent* passenger) override;
   void ResycleSelf() override;
 
   // ---- own slots ----

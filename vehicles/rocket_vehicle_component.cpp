@@ -66,17 +66,6 @@ void RocketVehicleComponent::OnSeatAnimDone() {
   if (IsPass() && !IsBusMoving) RiderSeating::DriveBus(gameObject().name());
 }
 
-void RocketVehicleComponent::AddHurtPlayer(MoveComponent* passenger) {
-  if (!passenger) return;
-  AddPeopleToCar(passenger);
-  const int seat = SeatIndexOf(*passenger);
-  if (seat < 0) {
-    engine::Log::Errorf("{}: no place for a waiting passenger", gameObject().name());
-    return;
-  }
-  AddCustomer(seat, passenger->IsSpecial(), true);
-}
-
 void RocketVehicleComponent::ChangeColor(SkinType colour) {
   SkinManager* skins = SkinManager::Instance();
   if (!skins) return;

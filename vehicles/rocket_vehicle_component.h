@@ -30,7 +30,6 @@ class RocketVehicleComponent : public BaseVehicleMono, public IVehicleSeats {
   // Pops up head `index`; special and bandaged passengers look like any other.
   void AddCustomer(int index, bool isSpecial, bool isHurt) override;
   engine::Transform* GetSeatPoint(int index) override;
-  void AddHurtPlayer(MoveComponent* passenger) override;
   // Body in the vehicle colour, heads in the passengers' colour.
   void ChangeColor(SkinType colour) override;
   // Heads and seats stay as they are until the next Init.
