@@ -115,6 +115,7 @@ void Autoplay::Sample() {
       levelFrames_ = 0;
       levelTaps_ = 0;
       lastTap_.clear();
+      solver_.Forget();
     }
     return;
   }
@@ -170,10 +171,57 @@ bool Autoplay::TryDialog() {
   return true;
 }
 
+std::optional<bool> Autoplay::TryPlannedTap(const std::vector<PassengerView>& outlined) {
+  const std::optional<PlanView> plan = probe_.Plan();
+  if (!plan || !plan->complete || plan->vehicles.empty()) return std::nullopt;
+  const VehicleView vehicles = probe_.Vehicles();
+  const BoardView board = probe_.Board();
+  // Only a still board is a position the look ahead knows.
+  if (!vehicles.ready || board.arriving) return false;
+  if (plan->vehicles.front() != vehicles.current || board.rows <= 0) return std::nullopt;
+
+  SolverLevel level;
+  level.rows = board.rows;
+  level.columns = board.columns;
+  level.cells = board.cells;
+  for (const PlanView::Door& d : plan->doors) {
+    if (d.row < 0 || d.column < 0 || d.row >= board.rows || d.column >= board.columns) return std::nullopt;
+    SolverDoor door;
+    door.cell = d.row * board.columns + d.column;
+    int& cell = level.cells[static_cast<size_t>(door.cell)];
+    if (cell >= 0) door.passengers.push_back(cell);
+    for (SkinType c : d.queued) door.passengers.push_back(static_cast<int>(c));
+    cell = SolverLevel::kEmpty;
+    level.doors.push_back(std::move(door));
+  }
+  for (SkinType c : plan->vehicles) level.vehicles.push_back(static_cast<int>(c));
+  const SeatView seats = probe_.Seats();
+  for (SkinType c : seats.seated) level.seated.push_back(static_cast<int>(c));
+  level.capacity = std::max(1, plan->capacity);
+  level.boarded = std::max(0, level.capacity - vehicles.placesLeft);
+  level.seats = probe_.SeatCount();
+  if (level.seats != solverSeats_) {
+    solver_.Forget();
+    solverSeats_ = level.seats;
+  }
+
+  const SolverAnswer answer = solver_.Solve(level, kSolverBudget);
+  if (answer.line.empty()) return std::nullopt;
+  const SolverMove move = answer.line.front();
+  for (const PassengerView& p : outlined)
+    if (p.row == move.row && p.column == move.column) {
+      std::vector<PassengerView> one{p};
+      return TapFirst(one);
+    }
+  // Not outlined yet (a passenger still leaving its cell, say): look again.
+  return false;
+}
+
 bool Autoplay::TryBoard() {
   if (!probe_.Playing()) return false;
   std::vector<PassengerView> outlined = probe_.OutlinedPassengers();
   if (outlined.empty()) return false;
+  if (std::optional<bool> planned = TryPlannedTap(outlined)) return *planned;
   std::vector<PassengerView> boarding, seating;
   for (const PassengerView& p : outlined) (p.boardsNow ? boarding : seating).push_back(p);
   if (TapFirst(boarding)) return true;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay_solver.h"
 #include "app/options.h"
 #include "app/screen_probe.h"
 #include "engine/engine.h"
@@ -69,6 +70,8 @@ class Autoplay {
   // sent to a seat: a figure still walking onto a door's cell may be the one
   // the vehicle wants.
   static constexpr int kSeatSettleFrames = 45;
+  // Positions the look ahead may look at for one tap.
+  static constexpr int kSolverBudget = 20000;
 
   Autoplay(engine::World& world, uint64_t seed);
   ~Autoplay();
@@ -91,6 +94,11 @@ class Autoplay {
   void Press(engine::Vec2 at);
   bool TryDialog();
   bool TryBoard();
+  // Once every coming vehicle is known: the taps of a line that wins, when
+  // the look ahead finds one (else of the line that goes furthest). None
+  // when the look ahead cannot see the level (the first level, a vehicle
+  // list that does not match the street).
+  std::optional<bool> TryPlannedTap(const std::vector<PassengerView>& outlined);
   // Taps the first of `order` that shows on screen; the first `equal` (all
   // when 0) are taken in an order drawn from the run's generator.
   bool TapFirst(std::vector<PassengerView>& order, size_t equal = 0);
@@ -114,6 +122,8 @@ class Autoplay {
   // The frame each cell was last tapped in this level: of equally good seat
   // candidates the cell waiting longest goes first, so doors are taken in turns.
   std::map<std::pair<int, int>, int> lastTap_;
+  TapSolver solver_;
+  int solverSeats_ = -1;  // the seat count the solver's lost positions were found with
 
   bool inLevel_ = false;
   Outcome seen_ = Outcome::None;  // a verdict caught by a frame-phase hook

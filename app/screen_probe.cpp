@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 
+#include "board/level_data_map.h"
 #include "board/tromble_level_manager.h"
 #include "board/inter_component.h"
 #include "board/map_component.h"
@@ -19,9 +20,9 @@
 #include "foundation/game_services.h"
 #include "foundation/game_state.h"
 #include "foundation/tesk/ui_panel.h"
+#include "passengers/base_door_behaviour.h"
 #include "passengers/move_component.h"
 #include "passengers/tromble_grid_manager.h"
-#include "props/prop_panel.h"
 #include "screens/boss_challenge_pass_canvas_panel.h"
 #include "vehicles/base_vehicle_mono.h"
 #include "vehicles/tromble_bus_manager.h"
@@ -59,16 +60,8 @@ const std::vector<DialogRule>& DialogRules() {
          AddAt(p.gameObject(), "TipsPanel/TargetArea", c);
          AddAt(p.gameObject(), "TipsPanel/AllArea", c);
        }},
-      // The full seat row's revive and extra seats are taken (the levels
-      // are laid out for them); any other offer is declined.
-      {"GameUI.PropPanel",
-       [](Tesk::UIPanel& p, Controls& c) {
-         const auto* offer = dynamic_cast<const GameUI::PropPanel*>(&p);
-         const bool seatRow = offer && offer->_isOverPanel &&
-                              (offer->propID == GameUI::PropPanel::kReviveProp ||
-                               offer->propID == GameUI::PropPanel::kExtraSeatsProp);
-         AddAt(p.gameObject(), seatRow ? "Context/VideoBtn" : "Context/CloseBtn", c);
-       }},
+      // Every offer is declined: the autoplay plays what it is given.
+      {"GameUI.PropPanel", [](Tesk::UIPanel& p, Controls& c) { AddAt(p.gameObject(), "Context/CloseBtn", c); }},
       // The boss challenge is taken.
       {"GameUI.BossChallengeCanvasPanel",
        [](Tesk::UIPanel& p, Controls& c) { AddAt(p.gameObject(), "Context/Btngroup/VideoButton", c); }},
@@ -234,6 +227,34 @@ BoardView ScreenProbe::Board() const {
     }
   }
   return view;
+}
+
+std::optional<PlanView> ScreenProbe::Plan() const {
+  Brask::TrombleMapManager* maps = TrombleLevelManager::MapManager();
+  Brask::MapComponent* map = maps ? maps->currentMap.get() : nullptr;
+  Orlen::LevelDataMap* plan = map ? map->levelDataMap.get() : nullptr;
+  if (!plan || !plan->gridMap) return std::nullopt;
+  // Codes 2 to 6 are the colours 1 to 5, as the board creates its vehicles.
+  const auto colour = [](int code) { return code >= 2 && code <= 6 ? static_cast<SkinType>(code - 1) : static_cast<SkinType>(0); };
+  PlanView view;
+  view.complete = plan->_isReadListAll;
+  view.capacity = plan->busCapacity;
+  for (int code : plan->bus) view.vehicles.push_back(colour(code));
+  for (const auto& ref : plan->doors) {
+    const BaseDoorBehaviour* door = ref.get();
+    if (!door) continue;
+    PlanView::Door d;
+    d.row = door->TP.y;
+    d.column = door->TP.x;
+    for (int code : door->people) d.queued.push_back(colour(code));
+    view.doors.push_back(std::move(d));
+  }
+  return view;
+}
+
+int ScreenProbe::SeatCount() const {
+  TrombleGridManager* row = TrombleGridManager::Instance();
+  return row ? row->MaxGridCount : 0;
 }
 
 std::optional<DialogPress> ScreenProbe::NextDialogPress() const {

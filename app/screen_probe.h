@@ -52,6 +52,20 @@ struct SeatView {
   std::vector<SkinType> seated;  // colours on the seats (and walking to them)
 };
 
+// What a player who knows the level learns of what is still to come: the
+// colours of the coming vehicles and what each door still holds.
+struct PlanView {
+  struct Door {
+    int row = 0;
+    int column = 0;
+    std::vector<SkinType> queued;  // behind the passenger on its cell, next first
+  };
+  bool complete = false;           // every coming vehicle is known (the level's final count has run)
+  int capacity = 3;                // places per vehicle
+  std::vector<SkinType> vehicles;  // the one at the boarding point first
+  std::vector<Door> doors;
+};
+
 // The press a player would make on an open dialog.
 struct DialogPress {
   std::string panel;   // the dialog's registry key ("GameUI.GamePassCanvasPanel")
@@ -72,6 +86,11 @@ class ScreenProbe {
   SeatView Seats() const;
   // The board in play; no rows outside a level.
   BoardView Board() const;
+  // The coming vehicles and the doors' queues of a designed level; none
+  // for the first level, which is built in code.
+  std::optional<PlanView> Plan() const;
+  // Seats in the waiting row.
+  int SeatCount() const;
   // The button to press on the top-most open dialog that the autoplay
   // answers; none while no such dialog offers a live button.
   std::optional<DialogPress> NextDialogPress() const;

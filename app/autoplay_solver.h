@@ -1,0 +1,80 @@
+#pragma once
+// The autoplay's look ahead: a small model of a level as the autoplay sees
+// it (who stands where, what each door still holds, the coming vehicles'
+// colours, the waiting seats) and a search for an order of taps that sends
+// every passenger away before the seats run out.
+//
+// The model's rules: a tapped passenger boards the vehicle at the boarding
+// point when it is of its colour and has a place, else it takes a seat; a
+// full vehicle leaves and the next one takes the seated passengers of its
+// colour; a door puts its next passenger on its cell as soon as the cell is
+// empty; a passenger may leave when it stands on the exit row (the last
+// row) or next to an empty cell from which a way of empty cells leads there.
+// The level is lost when every seat is taken by passengers the waiting
+// vehicle does not take.
+//
+// Vehicles take any passengers of their colour, so what has been sent away
+// decides where the level stands, not the order it went in: the search
+// remembers the positions it found lost and never tries them twice.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace app {
+
+struct SolverDoor {
+  int cell = 0;                  // row * columns + column of the door's exit cell
+  std::vector<int> passengers;   // colours still to come out, the one on the cell (if any) first
+};
+
+struct SolverLevel {
+  static constexpr int kWall = -2;
+  static constexpr int kEmpty = -1;
+  int rows = 0;
+  int columns = 0;
+  std::vector<int> cells;        // row-major: kWall, kEmpty or a colour (0..5); door cells are kEmpty here
+  std::vector<SolverDoor> doors;
+  std::vector<int> vehicles;     // colours of the vehicles still to board, the one boarding now first
+  int boarded = 0;               // passengers already on the first vehicle
+  int capacity = 3;
+  std::vector<int> seated;       // colours on the waiting seats
+  int seats = 5;                 // seats in the row
+};
+
+// One tap: the cell of the passenger to send away.
+struct SolverMove {
+  int row = 0;
+  int column = 0;
+};
+
+struct SolverAnswer {
+  std::vector<SolverMove> line;  // the taps, in order; the whole level when `wins`
+  bool wins = false;             // the line sends every vehicle away
+  int positions = 0;             // positions looked at
+};
+
+// Looks for winning orders of taps. The positions it has found lost are
+// kept from one call to the next: within a level the doors only empty and
+// the board only clears, so a position lost once stays lost. Forget them
+// when another level (or another count of what stands in it) begins.
+class TapSolver {
+ public:
+  TapSolver();
+  ~TapSolver();
+  TapSolver(const TapSolver&) = delete;
+  TapSolver& operator=(const TapSolver&) = delete;
+
+  // A winning order of taps, looking at `budget` new positions at most.
+  // Without one, the line is the start of the way that sent the most
+  // passengers away. A level whose vehicles cannot take what stands in it
+  // (colours that make up no vehicle) is solved up to its last vehicle.
+  SolverAnswer Solve(const SolverLevel& level, int budget);
+  void Forget();
+
+ private:
+  struct Lost;
+  std::unique_ptr<Lost> lost_;
+};
+
+}  // namespace app

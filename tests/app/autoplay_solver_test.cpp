@@ -1,0 +1,133 @@
+#include "app/autoplay_solver.h"
+
+#include <gtest/gtest.h>
+
+namespace app {
+namespace {
+
+constexpr int A = 0, B = 1;
+constexpr int W = SolverLevel::kWall, E = SolverLevel::kEmpty;
+
+// Plays a line on the model's rules and tells whether every tap was of a
+// passenger free to leave: the line must be one the game would take.
+bool LineIsPlayable(const SolverLevel& level, const std::vector<SolverMove>& line) {
+  std::vector<int> cells = level.cells;
+  std::vector<size_t> next(level.doors.size(), 0);
+  const auto at = [&](int i) {
+    for (size_t d = 0; d < level.doors.size(); ++d)
+      if (level.doors[d].cell == i) return next[d] < level.doors[d].passengers.size() ? level.doors[d].passengers[next[d]] : E;
+    return cells[static_cast<size_t>(i)];
+  };
+  for (const SolverMove& m : line) {
+    const int i = m.row * level.columns + m.column;
+    if (at(i) < 0) return false;
+    // Free: on the exit row, or next to an empty cell joined to it by empty cells.
+    std::vector<bool> open(cells.size(), false);
+    std::vector<int> todo;
+    for (int c = 0; c < level.columns; ++c)
+      if (int j = (level.rows - 1) * level.columns + c; at(j) == E) open[static_cast<size_t>(j)] = true, todo.push_back(j);
+    while (!todo.empty()) {
+      const int j = todo.back();
+      todo.pop_back();
+      for (int k : {j - level.columns, j + level.columns, j % level.columns ? j - 1 : -1,
+                    (j + 1) % level.columns ? j + 1 : -1})
+        if (k >= 0 && k < static_cast<int>(cells.size()) && !open[static_cast<size_t>(k)] && at(k) == E)
+          open[static_cast<size_t>(k)] = true, todo.push_back(k);
+    }
+    bool free = m.row == level.rows - 1;
+    for (int k : {i - level.columns, i + level.columns, m.column > 0 ? i - 1 : -1, m.column + 1 < level.columns ? i + 1 : -1})
+      if (k >= 0 && k < static_cast<int>(cells.size()) && open[static_cast<size_t>(k)]) free = true;
+    if (!free) return false;
+    bool door = false;
+    for (size_t d = 0; d < level.doors.size(); ++d)
+      if (level.doors[d].cell == i) ++next[d], door = true;
+    if (!door) cells[static_cast<size_t>(i)] = E;
+  }
+  return true;
+}
+
+TEST(TapSolver, TakesTheDoorTheFirstVehicleNeedsTwiceRatherThanInTurns) {
+  // Two doors on the exit row: taking them in turns seats two B and loses.
+  SolverLevel level;
+  level.rows = 1;
+  level.columns = 2;
+  level.cells = {E, E};
+  level.doors = {{0, {B, B}}, {1, {A, A}}};
+  level.vehicles = {A, B};
+  level.capacity = 2;
+  level.seats = 2;
+  TapSolver solver;
+  const SolverAnswer answer = solver.Solve(level, 1000);
+  ASSERT_TRUE(answer.wins);
+  ASSERT_EQ(answer.line.size(), 4u);
+  EXPECT_EQ(answer.line[0].column, 1);
+  EXPECT_EQ(answer.line[1].column, 1);
+  EXPECT_TRUE(LineIsPlayable(level, answer.line));
+}
+
+TEST(TapSolver, SeatsDecideWhetherABlockedColourCanBeDugOut) {
+  // A column of two: B in front of A, the A vehicle first.
+  struct Case {
+    int seats;
+    std::vector<int> seated;
+    std::vector<int> vehicles;
+    bool wins;
+  };
+  for (const Case& c : {Case{2, {}, {A, B}, true}, Case{1, {}, {A, B}, false}, Case{3, {B}, {A, B, B}, true},
+                        Case{2, {B}, {A, B, B}, false}}) {
+    SolverLevel level;
+    level.rows = 2;
+    level.columns = 1;
+    level.cells = {A, B};  // row 0 behind, row 1 the exit row
+    level.vehicles = c.vehicles;
+    level.capacity = 1;
+    level.seats = c.seats;
+    level.seated = c.seated;
+    TapSolver solver;
+    const SolverAnswer answer = solver.Solve(level, 1000);
+    EXPECT_EQ(answer.wins, c.wins) << "seats " << c.seats << ", seated " << c.seated.size();
+    EXPECT_TRUE(LineIsPlayable(level, answer.line));
+  }
+}
+
+TEST(TapSolver, WallsAndFullDoorsBlockTheWayOut) {
+  // Row 1 is the exit row. The A behind the wall can only leave through the
+  // door's cell, which opens once the door is empty.
+  SolverLevel level;
+  level.rows = 2;
+  level.columns = 2;
+  level.cells = {A, W,   // row 0
+                 E, W};  // row 1: the door's cell, a wall
+  level.doors = {{2, {B}}};
+  level.vehicles = {A, B};
+  level.capacity = 1;
+  level.seats = 3;
+  TapSolver solver;
+  const SolverAnswer answer = solver.Solve(level, 1000);
+  ASSERT_TRUE(answer.wins);
+  ASSERT_EQ(answer.line.size(), 2u);
+  EXPECT_EQ(answer.line[0].row, 1);  // the door's B first, to a seat
+  EXPECT_TRUE(LineIsPlayable(level, answer.line));
+}
+
+TEST(TapSolver, ALostLevelGivesItsLongestLineAndIsNotSearchedAgain) {
+  SolverLevel level;
+  level.rows = 1;
+  level.columns = 1;
+  level.cells = {E};
+  level.doors = {{0, {B, B, A, A}}};
+  level.vehicles = {A, B};
+  level.capacity = 2;
+  level.seats = 2;
+  TapSolver solver;
+  const SolverAnswer first = solver.Solve(level, 1000);
+  EXPECT_FALSE(first.wins);
+  EXPECT_EQ(first.line.size(), 1u);  // one B seated; the second would fill the row
+  EXPECT_GT(first.positions, 0);
+  EXPECT_EQ(solver.Solve(level, 1000).positions, 0);
+  solver.Forget();
+  EXPECT_GT(solver.Solve(level, 1000).positions, 0);
+}
+
+}  // namespace
+}  // namespace app
