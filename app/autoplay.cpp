@@ -173,17 +173,19 @@ bool Autoplay::TryDialog() {
 
 std::optional<bool> Autoplay::TryPlannedTap(const std::vector<PassengerView>& outlined) {
   const std::optional<PlanView> plan = probe_.Plan();
-  if (!plan || !plan->complete || plan->vehicles.empty()) return std::nullopt;
+  if (!plan || plan->vehicles.empty()) return std::nullopt;
   const VehicleView vehicles = probe_.Vehicles();
   const BoardView board = probe_.Board();
   // Only a still board is a position the look ahead knows.
   if (!vehicles.ready || board.arriving) return false;
-  if (plan->vehicles.front() != vehicles.current || board.rows <= 0) return std::nullopt;
+  if (plan->vehicles.front().colour != vehicles.current || board.rows <= 0) return std::nullopt;
 
   SolverLevel level;
   level.rows = board.rows;
   level.columns = board.columns;
   level.cells = board.cells;
+  for (size_t i = 0; i < level.cells.size() && i < board.special.size(); ++i)
+    if (level.cells[i] >= 0 && board.special[i]) level.cells[i] |= kSpecial;
   for (const PlanView::Door& d : plan->doors) {
     if (d.row < 0 || d.column < 0 || d.row >= board.rows || d.column >= board.columns) return std::nullopt;
     SolverDoor door;
@@ -194,27 +196,44 @@ std::optional<bool> Autoplay::TryPlannedTap(const std::vector<PassengerView>& ou
     cell = SolverLevel::kEmpty;
     level.doors.push_back(std::move(door));
   }
-  for (SkinType c : plan->vehicles) level.vehicles.push_back(static_cast<int>(c));
+  for (const PlanView::Vehicle& v : plan->vehicles) level.vehicles.emplace_back(static_cast<int>(v.colour), v.specials);
   const SeatView seats = probe_.Seats();
-  for (SkinType c : seats.seated) level.seated.push_back(static_cast<int>(c));
+  for (size_t i = 0; i < seats.seated.size(); ++i)
+    level.seated.push_back(static_cast<int>(seats.seated[i]) | (i < seats.special.size() && seats.special[i] ? kSpecial : 0));
   level.capacity = std::max(1, plan->capacity);
-  level.boarded = std::max(0, level.capacity - vehicles.placesLeft);
+  level.boardedSpecial = vehicles.specialsOn;
+  level.boarded = std::max(0, level.capacity - vehicles.placesLeft - vehicles.specialsOn);
   level.seats = probe_.SeatCount();
-  if (level.seats != solverSeats_) {
-    solver_.Forget();
-    solverSeats_ = level.seats;
+  SolverAnswer answer;
+  if (plan->complete) {
+    if (level.seats != solverSeats_) {
+      solver_.Forget();
+      solverSeats_ = level.seats;
+    }
+    answer = solver_.Solve(level, kSolverBudget);
+  } else {
+    // Only the next vehicles are known, and what becomes known later depends
+    // on what is sent away now: of the ways to send the known ones off, the
+    // one that needs the fewest seats.
+    solverSeats_ = -1;
+    const int seats = level.seats;
+    for (level.seats = static_cast<int>(level.seated.size()) + 1; level.seats <= seats && !answer.wins; ++level.seats) {
+      TapSolver horizon;
+      answer = horizon.Solve(level, kHorizonBudget);
+    }
+    if (!answer.wins) return std::nullopt;
   }
-
-  const SolverAnswer answer = solver_.Solve(level, kSolverBudget);
   if (answer.line.empty()) return std::nullopt;
   const SolverMove move = answer.line.front();
   for (const PassengerView& p : outlined)
     if (p.row == move.row && p.column == move.column) {
+      plannedMisses_ = 0;
       std::vector<PassengerView> one{p};
       return TapFirst(one);
     }
-  // Not outlined yet (a passenger still leaving its cell, say): look again.
-  return false;
+  // Not outlined yet (a passenger still leaving its cell, say): look again,
+  // for a while; a board the look ahead reads wrong is played by rule.
+  return ++plannedMisses_ > kPlannedMissLooks ? std::nullopt : std::optional<bool>(false);
 }
 
 bool Autoplay::TryBoard() {

@@ -72,6 +72,10 @@ class Autoplay {
   static constexpr int kSeatSettleFrames = 45;
   // Positions the look ahead may look at for one tap.
   static constexpr int kSolverBudget = 20000;
+  // ... and for one seat limit while only the next vehicles are known.
+  static constexpr int kHorizonBudget = 2000;
+  // Looks the look ahead's tap may stay out of reach before the rules decide.
+  static constexpr int kPlannedMissLooks = 20;
 
   Autoplay(engine::World& world, uint64_t seed);
   ~Autoplay();
@@ -124,6 +128,7 @@ class Autoplay {
   std::map<std::pair<int, int>, int> lastTap_;
   TapSolver solver_;
   int solverSeats_ = -1;  // the seat count the solver's lost positions were found with
+  int plannedMisses_ = 0;
 
   bool inLevel_ = false;
   Outcome seen_ = Outcome::None;  // a verdict caught by a frame-phase hook

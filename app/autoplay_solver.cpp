@@ -9,6 +9,16 @@ namespace app {
 namespace {
 
 constexpr int kColours = 6;
+constexpr int kKinds = 2 * kColours;  // seated counts: ordinary colours, then special ones
+
+int Colour(int passenger) { return passenger & ~kSpecial; }
+bool IsSpecial(int passenger) { return (passenger & kSpecial) != 0; }
+// The seated count a passenger belongs to; -1 for a colour out of range.
+int Kind(int passenger) {
+  const int c = Colour(passenger);
+  if (c < 0 || c >= kColours) return -1;
+  return IsSpecial(passenger) ? kColours + c : c;
+}
 constexpr size_t kMaxDoors = 8;
 
 // Where the level stands: who is still on the board, how far each door has
@@ -17,8 +27,9 @@ struct Position {
   uint64_t board = 0;                   // bit i: a passenger on cell i (door cells aside)
   std::array<uint8_t, kMaxDoors> door{};  // passengers each door has sent away
   int vehicle = 0;                      // index of the vehicle boarding now
-  int fill = 0;                         // passengers on it
-  std::array<int, kColours> seated{};
+  int fill = 0;                         // ordinary passengers on it
+  int fillSpecial = 0;                  // special ones
+  std::array<int, kKinds> seated{};
   int seatedTotal = 0;
   int sent = 0;
 };
@@ -52,16 +63,27 @@ class Search {
     Position start;
     for (int i = 0; i < n; ++i)
       if (level_.cells[static_cast<size_t>(i)] >= 0 && doorAt_[static_cast<size_t>(i)] < 0) start.board |= 1ull << i;
-    for (int c : level_.seated)
-      if (c >= 0 && c < kColours) {
-        ++start.seated[static_cast<size_t>(c)];
-        ++start.seatedTotal;
-      }
+    for (int passenger : level_.seated) {
+      if (int k = Kind(passenger); k >= 0) ++start.seated[static_cast<size_t>(k)];
+      ++start.seatedTotal;
+    }
     start.fill = level_.boarded;
+    start.fillSpecial = level_.boardedSpecial;
     Settle(start);
     bestSent_ = -1;
     answer.wins = Done(start) || Dfs(start);
     answer.line = answer.wins ? path_ : best_;
+    if (!answer.wins && !answer.line.empty() && !Open(start, answer.line.front())) {
+      // The longest way found is a lost one: a tap not yet shown lost is
+      // still a chance, and the search goes on from there next time.
+      std::vector<int> free;
+      Free(start, free);
+      for (int i : free)
+        if (Open(start, {i / level_.columns, i % level_.columns})) {
+          answer.line = {{i / level_.columns, i % level_.columns}};
+          break;
+        }
+    }
     answer.positions = positions_;
     return answer;
   }
@@ -70,20 +92,33 @@ class Search {
   bool Done(const Position& p) const { return p.vehicle >= static_cast<int>(level_.vehicles.size()); }
   bool Lost(const Position& p) const { return !Done(p) && p.seatedTotal >= level_.seats; }
 
-  // Full vehicles leave; the next one takes the seated passengers of its colour.
+  const SolverVehicle& Vehicle(const Position& p) const { return level_.vehicles[static_cast<size_t>(p.vehicle)]; }
+
+  // Full vehicles leave; the next one takes the seated passengers of its
+  // colour, special ones to its special places.
   void Settle(Position& p) const {
     const int count = static_cast<int>(level_.vehicles.size());
-    while (p.vehicle < count && p.fill >= level_.capacity) {
+    while (p.vehicle < count && p.fill + p.fillSpecial >= level_.capacity) {
       ++p.vehicle;
-      p.fill = 0;
+      p.fill = p.fillSpecial = 0;
       if (p.vehicle >= count) break;
-      const auto c = static_cast<size_t>(level_.vehicles[static_cast<size_t>(p.vehicle)]);
-      if (c >= kColours) continue;
-      const int take = std::min(level_.capacity, p.seated[c]);
-      p.seated[c] -= take;
-      p.seatedTotal -= take;
-      p.fill = take;
+      const SolverVehicle& v = Vehicle(p);
+      if (v.colour < 0 || v.colour >= kColours) continue;
+      const auto ordinary = static_cast<size_t>(v.colour), special = static_cast<size_t>(kColours + v.colour);
+      p.fillSpecial = std::min(std::clamp(v.specials, 0, level_.capacity), p.seated[special]);
+      p.fill = std::min(level_.capacity - std::clamp(v.specials, 0, level_.capacity), p.seated[ordinary]);
+      p.seated[special] -= p.fillSpecial;
+      p.seated[ordinary] -= p.fill;
+      p.seatedTotal -= p.fill + p.fillSpecial;
     }
+  }
+
+  // The vehicle boarding now has a place for this passenger.
+  bool Boards(const Position& p, int passenger) const {
+    if (Done(p)) return false;
+    const SolverVehicle& v = Vehicle(p);
+    if (v.colour != Colour(passenger)) return false;
+    return IsSpecial(passenger) ? p.fillSpecial < v.specials : p.fill < level_.capacity - v.specials;
   }
 
   // What is still to come out of each door, rather than what has: a door's
@@ -143,6 +178,13 @@ class Search {
     }
   }
 
+  // The tap leads to a position not yet shown lost.
+  bool Open(const Position& p, SolverMove m) const {
+    const int i = m.row * level_.columns + m.column;
+    const Position q = Apply(p, i, At(p, i));
+    return !Lost(q) && !lost_.count(KeyOf(q));
+  }
+
   Position Apply(const Position& p, int i, int colour) const {
     Position q = p;
     const int d = doorAt_[static_cast<size_t>(i)];
@@ -151,20 +193,23 @@ class Search {
     else
       q.board &= ~(1ull << i);
     ++q.sent;
-    if (!Done(q) && level_.vehicles[static_cast<size_t>(q.vehicle)] == colour) {
-      ++q.fill;
+    if (Boards(q, colour)) {
+      ++(IsSpecial(colour) ? q.fillSpecial : q.fill);
       Settle(q);
-    } else if (colour >= 0 && colour < kColours) {
-      ++q.seated[static_cast<size_t>(colour)];
+    } else {
+      if (int k = Kind(colour); k >= 0) ++q.seated[static_cast<size_t>(k)];
       ++q.seatedTotal;
     }
     return q;
   }
 
   // How soon a vehicle of this colour comes after the one boarding now.
-  int Wait(const Position& p, int colour) const {
-    for (size_t v = static_cast<size_t>(p.vehicle) + 1; v < level_.vehicles.size(); ++v)
-      if (level_.vehicles[v] == colour) return static_cast<int>(v) - p.vehicle;
+  int Wait(const Position& p, int passenger) const {
+    for (size_t v = static_cast<size_t>(p.vehicle) + 1; v < level_.vehicles.size(); ++v) {
+      const SolverVehicle& vehicle = level_.vehicles[v];
+      if (vehicle.colour == Colour(passenger) && (!IsSpecial(passenger) || vehicle.specials > 0))
+        return static_cast<int>(v) - p.vehicle;
+    }
     return 1000;
   }
 
@@ -184,13 +229,12 @@ class Search {
       int cell, colour, rank;
     };
     std::vector<Option> options;
-    const int boarding = level_.vehicles[static_cast<size_t>(p.vehicle)];
     for (int i : free) {
       const int colour = At(p, i);
       const bool door = doorAt_[static_cast<size_t>(i)] >= 0;
       // Boarding first; then seats for the colours that come soonest.
       // Door passengers first within a rank: each opens the way to the next.
-      int rank = colour == boarding ? 0 : 2 * Wait(p, colour);
+      int rank = Boards(p, colour) ? 0 : 2 * Wait(p, colour);
       options.push_back({i, colour, rank * 2 + (door ? 0 : 1)});
     }
     std::stable_sort(options.begin(), options.end(), [](const Option& a, const Option& b) { return a.rank < b.rank; });

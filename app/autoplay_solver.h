@@ -23,6 +23,16 @@
 
 namespace app {
 
+// A passenger is its colour (0..5), plus kSpecial for one who takes a
+// special place (a wheelchair place) and no other.
+constexpr int kSpecial = 8;
+
+struct SolverVehicle {
+  SolverVehicle(int colour, int specials = 0) : colour(colour), specials(specials) {}  // NOLINT: a list of colours reads best
+  int colour = 0;
+  int specials = 0;  // of its places, those kept for special passengers
+};
+
 struct SolverDoor {
   int cell = 0;                  // row * columns + column of the door's exit cell
   std::vector<int> passengers;   // colours still to come out, the one on the cell (if any) first
@@ -33,12 +43,13 @@ struct SolverLevel {
   static constexpr int kEmpty = -1;
   int rows = 0;
   int columns = 0;
-  std::vector<int> cells;        // row-major: kWall, kEmpty or a colour (0..5); door cells are kEmpty here
+  std::vector<int> cells;        // row-major: kWall, kEmpty or a passenger; door cells are kEmpty here
   std::vector<SolverDoor> doors;
-  std::vector<int> vehicles;     // colours of the vehicles still to board, the one boarding now first
-  int boarded = 0;               // passengers already on the first vehicle
+  std::vector<SolverVehicle> vehicles;  // still to board, the one boarding now first
+  int boarded = 0;               // ordinary passengers already on the first vehicle
+  int boardedSpecial = 0;        // special ones
   int capacity = 3;
-  std::vector<int> seated;       // colours on the waiting seats
+  std::vector<int> seated;       // passengers on the waiting seats
   int seats = 5;                 // seats in the row
 };
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 
 #include "board/level_data_map.h"
 #include "board/tromble_level_manager.h"
@@ -183,6 +184,8 @@ VehicleView ScreenProbe::Vehicles() const {
     v.current = bus->skinType;
     v.ready = !buses->TrombleIsCurrentBusMoving() && !buses->TrombleIsCurrentBusIsFilled();
     v.placesLeft = bus->Capacity() - bus->PeopleCount();
+    for (const auto& p : bus->_components)
+      if (p && p->IsSpecial()) ++v.specialsOn;
   }
   if (BaseVehicleMono* next = buses->NextBus.get()) v.next = next->skinType;
   return v;
@@ -193,7 +196,10 @@ SeatView ScreenProbe::Seats() const {
   TrombleGridManager* row = TrombleGridManager::Instance();
   if (!row) return s;
   for (const auto& mc : row->_moveComponents)
-    if (mc) s.seated.push_back(mc->skinType);
+    if (mc) {
+      s.seated.push_back(mc->skinType);
+      s.special.push_back(mc->IsSpecial());
+    }
   s.free = row->MaxGridCount - static_cast<int>(row->_moveComponents.size());
   if (s.free < 0) s.free = 0;
   return s;
@@ -209,6 +215,7 @@ BoardView ScreenProbe::Board() const {
   const size_t n = static_cast<size_t>(view.rows * view.columns);
   view.cells.assign(n, BoardView::kWall);
   view.doorCell.assign(n, false);
+  view.special.assign(n, false);
   for (const auto& ref : map->InterPoints) {
     const Brask::InterComponent* cell = ref.get();
     if (!cell) continue;
@@ -219,6 +226,7 @@ BoardView ScreenProbe::Board() const {
     if (cell->isObstacle) continue;
     if (MoveComponent* p = cell->playerMoveComponent.get()) {
       view.cells[i] = static_cast<int>(p->skinType);
+      view.special[i] = p->IsSpecial();
       // Not tappable while it walks in from its door.
       const engine::Collider* collider = p->GetCollider();
       if (cell->IsTroop && collider && !collider->isActiveAndEnabled()) view.arriving = true;
@@ -239,7 +247,27 @@ std::optional<PlanView> ScreenProbe::Plan() const {
   PlanView view;
   view.complete = plan->_isReadListAll;
   view.capacity = plan->busCapacity;
-  for (int code : plan->bus) view.vehicles.push_back(colour(code));
+  // The vehicles already made took their special places from the plan; the
+  // later ones will take theirs, colour by colour, from what it holds.
+  std::vector<BaseVehicleMono*> made;
+  if (TrombleBusManager* buses = TrombleBusManager::Instance()) {
+    made.push_back(buses->CurrentBus.get());
+    made.push_back(buses->NextBus.get());
+    for (const auto& b : buses->BusComponents) made.push_back(b.get());
+  }
+  const int take = plan->isCacheArry ? plan->busCapacity - 1 : plan->busCapacity;
+  std::map<int, size_t> used;
+  for (size_t i = 0; i < plan->bus.size(); ++i) {
+    const int code = plan->bus[i];
+    PlanView::Vehicle v{colour(code), 0};
+    if (i < made.size()) {
+      v.specials = made[i] ? made[i]->specialCount : 0;
+    } else if (auto it = plan->_busDict.find(code); it != plan->_busDict.end()) {
+      for (int k = 0; k < take; ++k, ++used[code])
+        if (used[code] < it->second.size() && it->second[used[code]] > 0) ++v.specials;
+    }
+    view.vehicles.push_back(v);
+  }
   for (const auto& ref : plan->doors) {
     const BaseDoorBehaviour* door = ref.get();
     if (!door) continue;

@@ -31,6 +31,7 @@ struct VehicleView {
   SkinType next = SkinType::None;
   bool ready = false;  // there, parked and not full: a matching tap boards
   int placesLeft = 0;  // of the vehicle at the boarding point
+  int specialsOn = 0;  // special passengers on it (or walking to it)
 };
 
 // The board as a player sees it: who stands where, and where nobody can walk.
@@ -41,6 +42,7 @@ struct BoardView {
   int columns = 0;
   std::vector<int> cells;          // row-major: kWall, kEmpty or the colour (SkinType) standing there
   std::vector<bool> doorCell;      // row-major: a door's cell (its passenger can leave, nobody walks through)
+  std::vector<bool> special;       // row-major: a special passenger stands there
   bool arriving = false;           // a door is letting a passenger out onto its cell
 
   int At(int row, int column) const { return cells[static_cast<size_t>(row * columns + column)]; }
@@ -50,6 +52,7 @@ struct BoardView {
 struct SeatView {
   int free = 0;
   std::vector<SkinType> seated;  // colours on the seats (and walking to them)
+  std::vector<bool> special;     // beside each: a special passenger
 };
 
 // What a player who knows the level learns of what is still to come: the
@@ -62,7 +65,11 @@ struct PlanView {
   };
   bool complete = false;           // every coming vehicle is known (the level's final count has run)
   int capacity = 3;                // places per vehicle
-  std::vector<SkinType> vehicles;  // the one at the boarding point first
+  struct Vehicle {
+    SkinType colour = SkinType::None;
+    int specials = 0;  // places kept for special passengers
+  };
+  std::vector<Vehicle> vehicles;  // the one at the boarding point first
   std::vector<Door> doors;
 };
 

@@ -70,7 +70,7 @@ TEST(TapSolver, SeatsDecideWhetherABlockedColourCanBeDugOut) {
   struct Case {
     int seats;
     std::vector<int> seated;
-    std::vector<int> vehicles;
+    std::vector<SolverVehicle> vehicles;
     bool wins;
   };
   for (const Case& c : {Case{2, {}, {A, B}, true}, Case{1, {}, {A, B}, false}, Case{3, {B}, {A, B, B}, true},
