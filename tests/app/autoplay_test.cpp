@@ -459,31 +459,44 @@ TEST(AutoplayBinary, RefusesAutoplayWithAWindowOrAnUnknownMode) {
 
 // The game plays its first levels on a fresh save, through the province
 // picker and the level-passed dialogs between them.
-TEST(AutoplayBinary, PlaysAndWinsTheFirstLevelsOfAFreshSave) {
+TEST(AutoplayBinary, WinsTheFirstLevelsTheFifthWithItsBossAndAChallengeOfAFreshSave) {
   const char* bin = std::getenv("COLOURBUS_TEST_BIN");
   ASSERT_NE(bin, nullptr) << "COLOURBUS_TEST_BIN names the game executable";
-  std::string tmpl = (std::filesystem::temp_directory_path() / "autoplay_run_XXXXXX").string();
-  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-  const std::filesystem::path dir = tmpl;
-  const std::string out = (dir / "lines.txt").string();
-  std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(bin) +
-                    "' --headless --autoplay --levels 3 --seed 1 --data-dir '" + dir.string() + "' >'" +
-                    out + "' 2>/dev/null";
-  int status = std::system(cmd.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-  std::ifstream in(out);
-  const std::regex shape(R"(level (\d+) Normal (win|lose) taps=(\d+) frames=(\d+))");
-  std::vector<int> levels;
-  for (std::string line; std::getline(in, line);) {
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(line, m, shape)) << line;
-    EXPECT_EQ(m[2], "win") << line;
-    EXPECT_GT(std::stoi(m[3]), 0) << line;
-    levels.push_back(std::stoi(m[1]));
+  struct Run {
+    std::string flags;
+    std::string mode;
+    std::vector<int> levels;  // one line per result, in order
+  };
+  const std::vector<Run> runs = {
+      {"--levels 3", "Normal", {1, 2, 3}},
+      // Level 5, then the boss level (the flying sword) in its place.
+      {"--level 5 --levels 2", "Normal", {5, 5}},
+      {"--mode Black", "Black", {2}},
+  };
+  for (const Run& run : runs) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "autoplay_run_XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    const std::filesystem::path dir = tmpl;
+    const std::string out = (dir / "lines.txt").string();
+    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(bin) + "' --headless --autoplay " +
+                      run.flags + " --seed 1 --data-dir '" + dir.string() + "' >'" + out + "' 2>/dev/null";
+    int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+    std::ifstream in(out);
+    const std::regex shape(R"(level (\d+) (\w+) (win|lose) taps=(\d+) frames=(\d+))");
+    std::vector<int> levels;
+    for (std::string line; std::getline(in, line);) {
+      std::smatch m;
+      ASSERT_TRUE(std::regex_match(line, m, shape)) << line;
+      EXPECT_EQ(m[2], run.mode) << line;
+      EXPECT_EQ(m[3], "win") << run.flags << ": " << line;
+      EXPECT_GT(std::stoi(m[4]), 0) << line;
+      levels.push_back(std::stoi(m[1]));
+    }
+    EXPECT_EQ(levels, run.levels) << run.flags;
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
   }
-  EXPECT_EQ(levels, (std::vector<int>{1, 2, 3})) << "one line per level, each level after the last";
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace
