@@ -19,9 +19,11 @@ void ParticleSystem::Emit(int n, Vec3 from) {
   n = std::min(n, maxParticles - particleCount());
   if (n <= 0) return;
   if (particles_.capacity() == 0) {
-    // What the system holds at its fullest, so later steps do not allocate.
-    float steady = float(burstCount) + rateOverTime * std::max(startLifetime, 0.0f) + 1.0f;
-    particles_.reserve(size_t(std::clamp(int(std::ceil(steady)), n, std::max(maxParticles, n))));
+    // What the system holds at its fullest, with room for frames that do not
+    // divide the lifetime evenly, so later steps do not allocate.
+    float steady = float(burstCount) + rateOverTime * std::max(startLifetime, 0.0f);
+    int room = int(std::ceil(steady * 1.5f)) + 4;
+    particles_.reserve(size_t(std::clamp(room, n, std::max(maxParticles, n))));
   }
   const Transform& t = transform();
   const Vec3 to = t.position();
