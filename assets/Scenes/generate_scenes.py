@@ -98,13 +98,19 @@ def main_scene():
         ], [obj("Unlocked", [
             {"type": "MeshRenderer", "shape": "Box", "meshSize": [0.9, 0.12, 0.9], "materials": [TILE]},
         ], active=i < 5)], position=[seat_x(i), 0, 5.0]))
-    hit_car = obj("HitCar", [{"type": "HitCar", "StartPos": "Seats/HitCar/StartPos", "EndPos": "Seats/HitCar/EndPos"}],
-                  [obj("StartPos", position=[-8, 0, 5.0]), obj("EndPos", position=[8, 0, 5.0])])
+    # The car parks off screen at the start of its route and drives down the
+    # seat row; the route's ends stand apart from the car, which moves. Its
+    # model (and the body that knocks figures off) is a template of its own.
+    route = obj("HitCarRoute", children=[obj("StartPos", position=[-9.5, 0, 5.0]), obj("EndPos", position=[9.5, 0, 5.0])])
+    hit_car = obj("HitCar", [
+        {"type": "HitCar", "StartPos": "Seats/HitCarRoute/StartPos", "EndPos": "Seats/HitCarRoute/EndPos"},
+        {"type": "SceneTemplateSpawner", "templates": ["Prefabs/Vehicles/HitCar"]},
+    ], position=[-9.5, 0, 5.0])
     seat_row = obj("Seats", [{
         "type": "TrombleGridManager",
         "GrisComps": [f"Seats/Seat{i}" for i in range(11)],
         "hitCar": "Seats/HitCar",
-    }], seats + [hit_car])
+    }], seats + [route, hit_car])
 
     managers = obj("Managers", children=[
         obj("GameManager", [{"type": "GameManager"}]),

@@ -49,8 +49,9 @@ def shade(c, k):
     return [round(c[0] * k, 3), round(c[1] * k, 3), round(c[2] * k, 3), 1]
 
 
-def lift(c, k):
-    return [round(c[i] + (1 - c[i]) * k, 3) for i in range(3)] + [1]
+def brighten(c, k):
+    """The colour k times as bright, hue kept (a channel stops at 1)."""
+    return [round(min(1.0, c[i] * k), 3) for i in range(3)] + [1]
 
 
 WHITE = [1, 1, 1, 1]
@@ -59,14 +60,16 @@ for name, c in COLOURS:
     first.append(material(f"Skins/People/Colors/{name}", name, c, {"_OutlineWidth": 0, "_Emission": 0, "_Gray": 0}))
     second.append(material(f"Skins/People/Colors/{name}_2", name + " 2", shade(c, 0.62),
                            {"_OutlineWidth": 0, "_Emission": 0, "_Gray": 0}))
-    first_outline.append(material(f"Skins/People/Colors/{name}_outline", name + " outline", lift(c, 0.18),
-                                  {"_OutlineWidth": 0, "_Emission": 0.35, "_Gray": 0}))
+    # A passenger with a way out: its own colour, a little brighter (not
+    # lifted towards white, which reads pastel), inside the white shell.
+    first_outline.append(material(f"Skins/People/Colors/{name}_outline", name + " outline", brighten(c, 1.15),
+                                  {"_OutlineWidth": 0, "_Emission": 0, "_Gray": 0}))
 gray = material("Skins/People/Colors/gray", "gray", [0.52, 0.53, 0.56, 1],
                 {"_OutlineWidth": 0, "_Emission": 0, "_Gray": 1})
 outline_off = material("Skins/People/Outline/outline_off", "outline off", WHITE,
                        {"_OutlineWidth": 0, "_Emission": 0, "_Gray": 0}, {"_OutlineColor": [1, 1, 1, 0]})
 outline_on = material("Skins/People/Outline/outline_on", "outline on", WHITE,
-                      {"_OutlineWidth": 0.06, "_Emission": 0, "_Gray": 0}, {"_OutlineColor": WHITE})
+                      {"_OutlineWidth": 0.08, "_Emission": 0, "_Gray": 0}, {"_OutlineColor": WHITE})
 
 # The names the models are authored with: they mark the colour slots.
 base_blue = material("Skins/People/Base/man-blue", "man-blue", COLOURS[0][1])

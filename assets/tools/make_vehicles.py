@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the seated vehicles' assets: the templates of the ordinary bus, the
 multi-seat bus, the special-seat bus and the train, their materials, their
-sounds (tone assets) and their vehicle skin sets
+sounds (tone assets), the hit-car prop's car model (Prefabs/Vehicles/HitCar)
+and their vehicle skin sets
 Skins/Vehicle/VehicleSkinData_<n> (1 bus, 4 train, 10 multi-seat bus,
 11 special-seat bus).
 
@@ -265,6 +266,40 @@ def train():
         sound(TRAIN_SOUNDS)]))
     return "Prefabs/Vehicles/Train"
 
+
+def hit_car():
+    """The hit-car prop's car: a small hatchback driving along +x down the
+    seat row. The root is the kinematic body tagged "ItemBus" that knocks
+    the seated figures off; the game scene copies it under its HitCar."""
+    length, width, wheel_r = 1.8, 1.0, 0.2
+    half_l, half_w = length / 2, width / 2
+    body_top = 0.75
+    cabin_h = 0.42
+    cabin_x = -0.1
+    cabin_l = 1.0
+    body_mat = material("Skins/Vehicle/Parts/hit_car_body", "hit car body", [0.96, 0.42, 0.08, 1])
+    parts = [
+        box("Body", [0, (wheel_r + body_top) / 2, 0], [length, body_top - wheel_r, width], [body_mat]),
+        box("Cabin", [cabin_x, body_top + cabin_h / 2, 0], [cabin_l, cabin_h, width - 0.12], [body_mat]),
+        box("Roof", [cabin_x, body_top + cabin_h + 0.02, 0], [cabin_l + 0.04, 0.04, width - 0.08], [trim]),
+        box("Windshield", [cabin_x + cabin_l / 2 + 0.01, body_top + cabin_h / 2, 0], [0.04, cabin_h - 0.1,
+                                                                                         width - 0.24], [glass]),
+        box("WindowNear", [cabin_x, body_top + cabin_h / 2, -(width - 0.12) / 2 - 0.01],
+            [cabin_l - 0.2, cabin_h - 0.12, 0.04], [glass]),
+        box("WindowFar", [cabin_x, body_top + cabin_h / 2, (width - 0.12) / 2 + 0.01],
+            [cabin_l - 0.2, cabin_h - 0.12, 0.04], [glass]),
+        box("Bumper", [half_l + 0.02, wheel_r + 0.08, 0], [0.08, 0.12, width + 0.04], [trim]),
+        box("LampL", [half_l + 0.01, 0.5, -half_w + 0.16], [0.04, 0.1, 0.18], [lamp]),
+        box("LampR", [half_l + 0.01, 0.5, half_w - 0.16], [0.04, 0.1, 0.18], [lamp]),
+    ]
+    write("Prefabs/Vehicles/HitCar", node("HitCar", tag="ItemBus", components=[
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+        {"type": "BoxCollider", "isTrigger": False, "center": [0, 0.6, 0], "size": [length, 1.2, width]},
+    ], children=parts + wheels([-half_l + 0.4, half_l - 0.4], half_w, wheel_r)))
+    return "Prefabs/Vehicles/HitCar"
+
+
+hit_car()
 
 SETS = {
     1: ("Bus", bus("Bus", "BusComponent", 4.4, [-1.3, -0.1, 1.1], 2.8)),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/random.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/trail_renderer.h"
 
@@ -32,6 +33,11 @@ void EffectsSystem::Add(ParticleSystem* p) { AddUnique(particles_, p); }
 void EffectsSystem::Remove(ParticleSystem* p) { RemoveItem(particles_, p); }
 void EffectsSystem::Add(TrailRenderer* t) { AddUnique(trails_, t); }
 void EffectsSystem::Remove(TrailRenderer* t) { RemoveItem(trails_, t); }
+
+uint64_t EffectsSystem::NextParticleSeed() {
+  ++seedsGiven_;
+  return world_.GetService<Random>().seed() ^ (seedsGiven_ * 0x9E3779B97F4A7C15ull);
+}
 
 void EffectsSystem::Tick() {
   const Time& time = world_.time();

@@ -1,11 +1,15 @@
 #pragma once
-// Particle effects, simulated by count: particles are born at the emission
-// rate (and in a burst at the start of each cycle) and die after their
-// lifetime. Enough to know when an effect is playing, alive and finished;
-// how particles look is a back end's business.
-#include <deque>
+// Particle effects: particles are born at the emission rate (and in a burst
+// at the start of each cycle) at the object, fly off in world space and die
+// after their lifetime. The engine simulates them (deterministically: each
+// system draws from a generator seeded from the World's seed, without taking
+// numbers from the game's own stream); a back end only draws what is here.
+#include <cstdint>
+#include <span>
+#include <vector>
 
 #include "engine/object.h"
+#include "engine/random.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -29,6 +33,27 @@ class ParticleSystem : public Renderer {
   float simulationSpeed = 1.0f;
   bool useUnscaledTime = false;
   ParticleStopAction stopAction = ParticleStopAction::None;
+  // Over a particle's life its alpha and size go from the start values to
+  // these multiples of them (fading out and growing a little by default).
+  float endAlpha = 0.0f;
+  float endSizeScale = 1.5f;
+  // Half-angle (degrees) of the cone around the object's up axis that
+  // particles leave in: 90 is the upper half, 180 every direction.
+  float spreadAngle = 90.0f;
+  // World units per second squared pulling particles down.
+  float gravity = 0.0f;
+
+  // One live particle, in world space.
+  struct Particle {
+    Vec3 position;
+    Vec3 velocity;
+    float age = 0;
+    float lifetime = 1;
+    float size = 1;  // at birth
+    Color color;     // at birth
+    // 0 at birth, 1 at death.
+    float life01() const { return lifetime > 0 ? age / lifetime : 1; }
+  };
 
   // Starts (or restarts after a stop) this system and, by default, those below it.
   void Play(bool withChildren = true);
@@ -44,6 +69,12 @@ class ParticleSystem : public Renderer {
   // Playing, or particles still on screen.
   bool IsAlive() const { return playing_ || !particles_.empty(); }
   int particleCount() const { return static_cast<int>(particles_.size()); }
+  // The live particles (in no particular order).
+  std::span<const Particle> particles() const { return particles_; }
+  // What a particle looks like now: its colour (alpha fading towards
+  // endAlpha) and its size (towards endSizeScale).
+  Color ColorOf(const Particle& p) const;
+  float SizeOf(const Particle& p) const;
   // Seconds into the current cycle.
   float time() const { return time_; }
 
@@ -57,8 +88,13 @@ class ParticleSystem : public Renderer {
 
  private:
   void PlaySelf();
-  void Emit(int n);
-  std::deque<float> particles_;  // remaining life of each particle, oldest first
+  // n particles spread along the object's path over this step, from `from`.
+  void Emit(int n, Vec3 from);
+  void Seed();
+  std::vector<Particle> particles_;  // reserved up to maxParticles: steps do not allocate
+  Random random_{0};
+  bool seeded_ = false;
+  Vec3 lastPosition_;  // where the object was at the end of the last step
   float time_ = 0;
   float emitCarry_ = 0;
   bool playing_ = false;

@@ -16,6 +16,7 @@
 #include "engine/sdl/sdl_texture_cache.h"
 
 namespace engine {
+class ParticleSystem;
 class TextMesh;
 }
 
@@ -71,6 +72,8 @@ class ScenePass {
   bool DrawMesh(MeshRenderer& r);
   bool OffScreen(const RenderBounds& b) const;
   void DrawTextMesh(TextMesh& t);
+  // Every live particle as a small dot facing the camera.
+  void DrawParticles(const ParticleSystem& p);
   void DrawRibbon(const std::vector<Vec3>& points, const std::vector<float>& widths, const std::vector<Color>& colors,
                   bool loop);
   float ProjectedSize(Vec3 center, float worldSize) const;
@@ -84,6 +87,7 @@ class ScenePass {
 
   Mat4 view_, viewProj_;
   Vec3 eye_, forward_;
+  Vec3 cameraRight_, cameraUp_;  // world directions of the picture's x and y
   bool ortho_ = false;
   const DrawTarget* target_ = nullptr;
   std::map<MeshKey, TriangleMesh> meshes_;

@@ -9,6 +9,7 @@
 
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/sdl/sdl_draw_passes.h"
@@ -26,6 +27,8 @@ constexpr float kCellPixels = 80;
 constexpr int kMaxGrid = 12;
 // How much nearer than its depth a 3D text is painted (world units).
 constexpr float kLabelLift = 0.5f;
+// A particle is drawn as a hexagon: round enough for a dot, four triangles.
+constexpr int kDotCorners = 6;
 
 // The material properties the look honours (see assets/README.md). Slot 0
 // is the surface; every slot may add an outline shell, which is how a
@@ -318,6 +321,34 @@ void ScenePass::DrawTextMesh(TextMesh& t) {
   AddPolygon(q, 4, block->texture, -kLabelLift);
 }
 
+void ScenePass::DrawParticles(const ParticleSystem& ps) {
+  if (ps.particleCount() == 0) return;
+  // The material tints every particle, as the particle shader multiplies it in.
+  const Color tint = ps.EffectiveColor(0);
+  static const std::array<Vec2, kDotCorners> corners = [] {
+    std::array<Vec2, kDotCorners> out;
+    for (int k = 0; k < kDotCorners; ++k) {
+      float a = 2 * kPi * float(k) / float(kDotCorners);
+      out[size_t(k)] = {std::cos(a), std::sin(a)};
+    }
+    return out;
+  }();
+  ClipVertex dot[kDotCorners];
+  for (const ParticleSystem::Particle& p : ps.particles()) {
+    Color c = ps.ColorOf(p);
+    c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+    if (c.a <= 0.002f) continue;
+    const float radius = ps.SizeOf(p) * 0.5f;
+    if (radius <= 0) continue;
+    const SDL_Color sc = ToSdl(c);
+    for (int k = 0; k < kDotCorners; ++k) {
+      Vec2 o = corners[size_t(k)] * radius;
+      dot[k] = Project(p.position + cameraRight_ * o.x + cameraUp_ * o.y, sc);
+    }
+    AddPolygon(dot, kDotCorners, nullptr, 0);
+  }
+}
+
 void ScenePass::DrawRibbon(const std::vector<Vec3>& p, const std::vector<float>& widths,
                            const std::vector<Color>& colors, bool loop) {
   size_t n = p.size();
@@ -346,6 +377,9 @@ void ScenePass::Draw(World& world, const Camera& camera, const DrawTarget& targe
   eye_ = camera.transform().position();
   forward_ = camera.transform().forward();
   ortho_ = camera.orthographic;
+  const Mat4 cameraToWorld = view_.Inverse();
+  cameraRight_ = cameraToWorld.MultiplyVector({1, 0, 0}).Normalized();
+  cameraUp_ = cameraToWorld.MultiplyVector({0, 1, 0}).Normalized();
   vertices_.clear();
   items_.clear();
 
@@ -380,8 +414,9 @@ void ScenePass::Draw(World& world, const Camera& camera, const DrawTarget& targe
         colors.push_back(Color::Lerp(tr->startColor, tr->endColor, t));
       }
       DrawRibbon(pts, widths, colors, false);
+    } else if (auto* ps = dynamic_cast<ParticleSystem*>(r)) {
+      DrawParticles(*ps);
     }
-    // Particle systems are kept by count only: nothing to place on screen.
     stats.AddDrawCalls(r->drawCallCount(), r->triangleCount());
   }
 

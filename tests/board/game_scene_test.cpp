@@ -34,7 +34,9 @@
 #include "foundation/tesk/ui_manager.h"
 #include "foundation/tromble_scene_loader.h"
 #include "level_support.h"
+#include "engine/render/mesh_renderer.h"
 #include "passengers/base_door_behaviour.h"
+#include "passengers/hit_car.h"
 #include "passengers/level_bus_station.h"
 #include "passengers/move_component.h"
 #include "passengers/skin_manager.h"
@@ -516,6 +518,28 @@ TEST_F(GameSceneTest, SeatsThatFillWithTheOffersDeclinedLoseTheLevelAndOpenTheFa
   EXPECT_TRUE(result->gameObject().Find("FailPanel")->activeSelf());
   EXPECT_FALSE(result->gameObject().Find("PassPanel")->activeSelf());
   EXPECT_EQ(world().time().timeScale(), 1.0f);
+}
+
+TEST_F(GameSceneTest, TheHitCarParksOffTheRowWithItsModelAndComesBackToTheSamePlace) {
+  StartGameScene(2);
+  TrombleGridManager* row = TrombleGridManager::Instance();
+  ASSERT_TRUE(row);
+  HitCar* car = row->hitCar.get();
+  ASSERT_TRUE(car && car->StartPos && car->EndPos);
+  const engine::Vec3 start = car->StartPos->position();
+  EXPECT_EQ(car->transform().position(), start);
+  // A body, a cabin, windows and four wheels, and the body that knocks figures off.
+  EXPECT_GE(car->gameObject().GetComponentsInChildren<engine::MeshRenderer>().size(), 8u);
+  auto colliders = car->gameObject().GetComponentsInChildren<engine::Collider>();
+  ASSERT_EQ(colliders.size(), 1u);
+  EXPECT_EQ(colliders[0]->gameObject().tag(), "ItemBus");
+
+  bool parked = false;
+  car->HitPeople([&] { parked = true; });
+  for (int i = 0; i < 400 && !parked; ++i) world().Step(kStep);
+  ASSERT_TRUE(parked) << "the run is over";
+  EXPECT_EQ(car->StartPos->position(), start) << "the route does not move with the car";
+  EXPECT_EQ(car->transform().position(), start);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and gray, and the slot-map rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/asset_path.h"
@@ -116,7 +117,20 @@ TEST(FigureSkinTest, TheSixColoursAndTheirLooksAreClearlyApart) {
   EXPECT_EQ(cfg.GetOutlineMaterial(false)->GetFloat("_OutlineWidth"), 0.0f);
   EXPECT_GT(cfg.GetOutlineMaterial(true)->GetFloat("_OutlineWidth"), 0.0f);
   EXPECT_EQ(cfg.GetOutlineMaterial(true)->GetColor("_OutlineColor"), Color::White());
-  EXPECT_GT(cfg.GetFirstOutlineMaterial(SkinType::Red)->GetFloat("_Emission"), 0.0f);
+  // The outlined look is brighter than the plain one and still clearly its
+  // colour: not lifted towards white (pastel) on the way.
+  auto shown = [](const Material& m) {
+    Color c = m.color();
+    float e = std::clamp(m.GetFloat("_Emission"), 0.0f, 1.0f);
+    return Color{c.r + (1 - c.r) * e, c.g + (1 - c.g) * e, c.b + (1 - c.b) * e, c.a};
+  };
+  auto luminance = [](Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; };
+  auto chroma = [](Color c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); };
+  for (SkinType c : kColours) {
+    Color plain = shown(*cfg.GetFirstMaterial(c)), outlined = shown(*cfg.GetFirstOutlineMaterial(c));
+    EXPECT_GT(luminance(outlined), luminance(plain) + 0.02f) << SkinTypeName(c);
+    EXPECT_GT(chroma(outlined), 0.8f * chroma(plain)) << SkinTypeName(c);
+  }
   EXPECT_EQ(cfg.GetGraymaterial()->GetFloat("_Gray"), 1.0f);
   // One icon per player skin, each a picture that decodes.
   ASSERT_EQ(cfg.peopleIcons.size(), 9u);
