@@ -1,9 +1,8 @@
 #pragma once
-// What loading a level asks of the parts around the board that are being
-// finished elsewhere: the vehicle queue, the doors, the level flow and the
-// tutorial. Each need is one function here. A body calls the finished
-// operation as soon as its type offers it; until then it does the nearest
-// safe thing and says so in the log.
+// What loading a level asks of the parts around the board: the vehicle
+// queue, the doors, the level flow and the tutorial, one function a need,
+// so that the board's loading reads as a list of steps. A part missing from
+// the scene is a log line, never a crash.
 #include <functional>
 
 #include "passengers/skin_type.h"

@@ -1,22 +1,16 @@
 #pragma once
-// The two calls a seated vehicle makes into parts of the game that land
-// separately: the level's remaining-passenger count and the bus queue's
-// drive-off. Each goes to the real operation as soon as the owning class
-// declares it; until then the nearest safe thing happens.
+// The two calls a seated vehicle makes into the level around it: the
+// level's remaining-passenger count and the bus queue's drive-off.
 #include <string_view>
 
 namespace SeatedVehicleLinks {
 
-// GameManager.SubPeople(): one passenger fewer left in the level.
-// Until the game flow keeps that count, nothing is counted.
+// GameManager.SubPeople(): one passenger fewer left in the level; nothing
+// without a level flow in the scene.
 void SubPeople();
 
 // TrombleBusManager.DriveBus(): the current vehicle is full and standing.
-// Until the queue drives vehicles off, the request is written as the info
-// line "DriveBus requested by <vehicle>".
+// Without a bus queue in the scene the vehicle stays, with a warning line.
 void DriveBus(std::string_view vehicleName);
-
-// True once the bus queue has its DriveBus (the request then reaches it).
-bool QueueDrivesOff();
 
 }  // namespace SeatedVehicleLinks

@@ -93,11 +93,9 @@ class SeatedScene : public figure_test::FigureScene {
   // The passenger's walk (3.5 units at 8 a second) and its 0.4 s pop-in.
   void UntilSeated() { Seconds(0.5f + 0.45f); }
 
-  // The drive-off requests made so far: once the bus queue drives vehicles
-  // off, each request starts with the vehicle's LeaveOut sound; until then
-  // it is the link's info line.
+  // The drive-off requests made so far: each reaches the bus queue.
   static int DriveOffRequests(const engine::LogCapture& log, const std::string& vehicle) {
-    if (!SeatedVehicleLinks::QueueDrivesOff()) return log.Count("DriveBus requested by " + vehicle);
+    (void)vehicle;
     // This scene has no station, so the queue takes the request and stops
     // there with its error line; with a station it plays LeaveOut.
     int n = log.Count("TrombleBusManager: no station to drive the vehicles through");
