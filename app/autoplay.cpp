@@ -176,8 +176,10 @@ std::optional<bool> Autoplay::TryPlannedTap(const std::vector<PassengerView>& ou
   if (!plan || plan->vehicles.empty()) return std::nullopt;
   const VehicleView vehicles = probe_.Vehicles();
   const BoardView board = probe_.Board();
-  // Only a still board is a position the look ahead knows.
-  if (!vehicles.ready || board.arriving) return false;
+  // Only a parked vehicle is a position the look ahead knows. A passenger
+  // still walking out of its door counts as standing on its cell: it is
+  // tapped once it has arrived, others meanwhile.
+  if (!vehicles.ready) return false;
   if (plan->vehicles.front().colour != vehicles.current || board.rows <= 0) return std::nullopt;
 
   SolverLevel level;
