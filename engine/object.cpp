@@ -23,6 +23,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
   if (enabled_ == on || destroyed_) return;
   enabled_ = on;
+  if (owner_) owner_->TouchScene();
   if (!owner_ || !owner_->activeInHierarchy() || !awoken_) return;
   if (on && !enableCalled_) {
     enableCalled_ = true;
@@ -75,14 +76,20 @@ GameObject* GameObject::Attach(std::shared_ptr<GameObject> obj, GameObject* pare
     raw->parent_ = parent;
     parent->children_.push_back(std::move(obj));
     raw->SetSceneRecursive(parent->scene_);
+    raw->TouchScene();
     raw->RefreshActive(parent->activeInHierarchy_);
   } else {
     if (!scene) scene = &World::Get().activeScene();
     scene->roots_.push_back(std::move(obj));
     raw->SetSceneRecursive(scene);
+    raw->TouchScene();
     raw->RefreshActive(true);
   }
   return raw;
+}
+
+void GameObject::TouchScene() {
+  if (scene_) scene_->Touch();
 }
 
 void GameObject::SetSceneRecursive(Scene* s) {
@@ -108,6 +115,7 @@ void GameObject::RefreshActive(bool parentActive) {
   bool now = parentActive && activeSelf_ && scene_ != nullptr;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  TouchScene();
   auto comps = components_;  // hooks may add or remove components
   if (now) {
     for (auto& c : comps) {
@@ -162,6 +170,7 @@ GameObject* GameObject::Find(std::string_view path) const {
 }
 
 void GameObject::DetachFromParent() {
+  TouchScene();
   auto drop = [this](std::vector<std::shared_ptr<GameObject>>& v) {
     auto it = std::find_if(v.begin(), v.end(), [this](auto& p) { return p.get() == this; });
     if (it != v.end()) v.erase(it);
@@ -193,6 +202,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     scene->roots_.push_back(self);
     SetSceneRecursive(scene);
   }
+  TouchScene();
   if (worldPositionStays) {
     transform_->SetPosition(pos);
     transform_->SetRotation(rot);
@@ -219,12 +229,14 @@ void GameObject::SetSiblingIndex(int i) {
   v->erase(it);
   i = std::clamp(i, 0, static_cast<int>(v->size()));
   v->insert(v->begin() + i, std::move(self));
+  TouchScene();
 }
 
 Component* GameObject::AddComponentShared(std::shared_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
   components_.push_back(std::move(c));
+  TouchScene();
   if (activeInHierarchy_) RunActivation(raw);
   return raw;
 }

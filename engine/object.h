@@ -194,6 +194,8 @@ class GameObject : public Object {
   void RunActivation(Component* c);
   void SetSceneRecursive(Scene* s);
   void DetachFromParent();
+  // Tells the scene that what its tree walks find has changed.
+  void TouchScene();
 
   std::string name_;
   std::string tag_ = "Untagged";
