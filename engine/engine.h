@@ -193,7 +193,7 @@ const std::vector<T*>& World::FoundOfType(bool includeInactive) {
           [&](GameObject& g) {
             for (auto& c : g.components())
               if (!c->destroyed() && (includeInactive || c->enabled()))
-                if (T* t = dynamic_cast<T*>(c.get())) list.found.push_back(t);
+                if (T* t = detail::ComponentAs<T>(c.get())) list.found.push_back(t);
           },
           includeInactive);
   list.activeVersion = activeScene_->version();

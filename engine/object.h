@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math.h"
@@ -255,6 +257,28 @@ class Transform : public Component {
 
 // ---- template members ----
 
+namespace detail {
+
+// A component as T, or null. dynamic_cast compares type names, one string
+// comparison per class on the way, and component searches ask it of every
+// component they pass: the answer for each concrete type is remembered,
+// since it never changes while the program runs.
+template <class T>
+T* ComponentAs(Component* c) {
+  thread_local std::unordered_map<const std::type_info*, bool> isT;
+  const std::type_info* concrete = &typeid(*c);
+  auto it = isT.find(concrete);
+  if (it == isT.end()) it = isT.emplace(concrete, dynamic_cast<T*>(c) != nullptr).first;
+  if (!it->second) return nullptr;
+  if constexpr (std::is_base_of_v<Component, T>) {
+    return static_cast<T*>(c);
+  } else {
+    return dynamic_cast<T*>(c);  // an interface beside Component
+  }
+}
+
+}  // namespace detail
+
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
   auto c = std::make_shared<T>(std::forward<Args>(args)...);
@@ -267,7 +291,7 @@ template <class T>
 T* GameObject::GetComponent() const {
   for (auto& c : components_)
     if (!c->destroyed())
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = detail::ComponentAs<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -276,7 +300,7 @@ std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (auto& c : components_)
     if (!c->destroyed())
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
   return out;
 }
 
