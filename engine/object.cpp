@@ -75,6 +75,7 @@ GameObject* GameObject::Attach(std::shared_ptr<GameObject> obj, GameObject* pare
   if (parent) {
     raw->parent_ = parent;
     parent->children_.push_back(std::move(obj));
+    raw->transform_->MarkWorldDirty();
     raw->SetSceneRecursive(parent->scene_);
     raw->TouchScene();
     raw->RefreshActive(parent->activeInHierarchy_);
@@ -178,6 +179,7 @@ void GameObject::DetachFromParent() {
   if (parent_) {
     drop(parent_->children_);
     parent_ = nullptr;
+    transform_->MarkWorldDirty();
   } else if (scene_) {
     drop(scene_->roots_);
   }
@@ -196,6 +198,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   if (parent) {
     parent_ = parent;
     parent->children_.push_back(self);
+    transform_->MarkWorldDirty();
     SetSceneRecursive(parent->scene_);
   } else {
     if (!scene) scene = &World::Get().activeScene();
@@ -289,10 +292,20 @@ Transform* Transform::Find(std::string_view path) const {
   return c ? &c->transform() : nullptr;
 }
 
+void Transform::MarkWorldDirty() {
+  if (kept_ == 0) return;
+  kept_ = 0;
+  if (!owner_) return;
+  for (const auto& ch : owner_->children()) ch->transform().MarkWorldDirty();
+}
+
 Mat4 Transform::localToWorldMatrix() const {
+  if (kept_ & kMatrixKept) return world_;
   Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
   Transform* p = parent();
-  return p ? p->localToWorldMatrix() * local : local;
+  world_ = p ? p->localToWorldMatrix() * local : local;
+  kept_ |= kMatrixKept;
+  return world_;
 }
 
 Vec3 Transform::position() const {
@@ -303,21 +316,29 @@ Vec3 Transform::position() const {
 void Transform::SetPosition(Vec3 pos) {
   Transform* p = parent();
   localPosition_ = p ? p->worldToLocalMatrix().MultiplyPoint(pos) : pos;
+  MarkWorldDirty();
 }
 
 Quat Transform::rotation() const {
+  if (kept_ & kRotationKept) return worldRotation_;
   Transform* p = parent();
-  return p ? p->rotation() * localRotation_ : localRotation_;
+  worldRotation_ = p ? p->rotation() * localRotation_ : localRotation_;
+  kept_ |= kRotationKept;
+  return worldRotation_;
 }
 
 void Transform::SetRotation(Quat q) {
   Transform* p = parent();
   localRotation_ = p ? p->rotation().Inverse() * q : q;
+  MarkWorldDirty();
 }
 
 Vec3 Transform::lossyScale() const {
+  if (kept_ & kScaleKept) return worldScale_;
   Transform* p = parent();
-  return p ? Vec3::Scale(p->lossyScale(), localScale_) : localScale_;
+  worldScale_ = p ? Vec3::Scale(p->lossyScale(), localScale_) : localScale_;
+  kept_ |= kScaleKept;
+  return worldScale_;
 }
 
 void Transform::LookAt(Vec3 target, Vec3 up) {

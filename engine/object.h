@@ -5,6 +5,7 @@
 // components. Everything else holds a Ref<T>, which reads as absent once the
 // object is destroyed. Destroyed objects stay in memory until the end of the
 // frame so that a behaviour may destroy itself from its own Update.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -211,16 +212,29 @@ class GameObject : public Object {
   std::vector<std::shared_ptr<Component>> components_;
 };
 
+// World placement is read far more often than it changes (every collider,
+// renderer and ray cast reads it each frame), so the world matrix, rotation
+// and scale are kept until this transform or an ancestor changes, or the
+// object moves to another parent.
 class Transform : public Component {
  public:
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-  void SetLocalRotation(Quat q) { localRotation_ = q; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    MarkWorldDirty();
+  }
+  void SetLocalRotation(Quat q) {
+    localRotation_ = q;
+    MarkWorldDirty();
+  }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    MarkWorldDirty();
+  }
   Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vec3 e) { localRotation_ = Quat::Euler(e); }
+  void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
 
   Vec3 position() const;
   void SetPosition(Vec3 p);
@@ -241,7 +255,7 @@ class Transform : public Component {
   Vec3 TransformDirection(Vec3 d) const { return rotation() * d; }
   void LookAt(Vec3 target, Vec3 up = Vec3::Up());
   void Translate(Vec3 d) { SetPosition(position() + d); }
-  void Rotate(Vec3 euler) { localRotation_ = localRotation_ * Quat::Euler(euler); }
+  void Rotate(Vec3 euler) { SetLocalRotation(localRotation_ * Quat::Euler(euler)); }
 
   Transform* parent() const;
   void SetParent(Transform* p, bool worldPositionStays = true);
@@ -250,9 +264,19 @@ class Transform : public Component {
   Transform* Find(std::string_view path) const;
 
  private:
+  friend class GameObject;
+  // Drops the kept world values of this transform and its descendants. A
+  // dirty transform's descendants are all dirty, so the walk stops there.
+  void MarkWorldDirty();
+
+  enum : uint8_t { kMatrixKept = 1, kRotationKept = 2, kScaleKept = 4 };
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
+  mutable uint8_t kept_ = 0;
+  mutable Mat4 world_;
+  mutable Quat worldRotation_{};
+  mutable Vec3 worldScale_{1, 1, 1};
 };
 
 // ---- template members ----
