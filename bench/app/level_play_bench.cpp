@@ -3,9 +3,9 @@
 //
 //   BM_DesignedLevelFrame   one frame of designed level 3 mid-play (target: 100 us)
 //   BM_DesignedLevelPlay    level 3 played whole by the headless autoplay
-//                           (app/autoplay.h) at a fixed step, from its start to
-//                           its verdict (target: 50 ms); counters: frames, taps,
-//                           win (1) or lose (0)
+//                           (app/autoplay.h) at a fixed step of 1/20 s, from its
+//                           start to its verdict (target: 50 ms); counters:
+//                           frames, taps, win (1) or lose (0)
 //   BM_HeadlessRunPeakMemory  ten seconds of level 3 in a fresh World; the
 //                           process's peak resident size (target: 64 MB)
 //
@@ -150,7 +150,7 @@ BENCHMARK(BM_DesignedLevelFrame)->Unit(benchmark::kMicrosecond);
 
 // A whole level as the autoplay plays it, in a fresh World each run so that
 // every run is the same game. The step is coarser than the game's 1/60 s: a
-// level lasts minutes of game time.
+// level lasts minutes of game time, thousands of frames even so.
 void BM_DesignedLevelPlay(benchmark::State& state) {
   const float dt = 1.0f / static_cast<float>(state.range(0));
   int frames = 0, taps = 0, wins = 0, verdicts = 0;
@@ -182,7 +182,12 @@ void BM_DesignedLevelPlay(benchmark::State& state) {
   state.counters["win"] = wins / n;
   state.counters["ended"] = verdicts / n;  // 1: every run reached its verdict
 }
-BENCHMARK(BM_DesignedLevelPlay)->Arg(60)->Arg(30)->Arg(20)->Arg(15)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Steps a second: 20 (50 ms). Physics cuts each into steps of at most 1/50 s,
+// tweens and timers run on game time, and at this step the level plays out
+// as at 60 (the same departures, arrivals and boardings, the door's trigger
+// met by every walk in); a coarser step would only stretch the autoplay's
+// waits, which are counted in frames.
+BENCHMARK(BM_DesignedLevelPlay)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_HeadlessRunPeakMemory(benchmark::State& state) {
   for (auto _ : state) {
