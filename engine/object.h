@@ -11,7 +11,6 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/math.h"
@@ -283,22 +282,69 @@ class Transform : public Component {
 
 namespace detail {
 
+// Whether each concrete type is a T, by the address of its type_info: a small
+// open-addressed table (types are few, lookups are many).
+class TypeAnswers {
+ public:
+  // 1 yes, 0 no, -1 not asked yet.
+  int Find(const std::type_info* t) const {
+    if (slots_.empty()) return -1;
+    for (size_t i = Hash(t);; i = (i + 1) & (slots_.size() - 1)) {
+      if (slots_[i].type == t) return slots_[i].yes ? 1 : 0;
+      if (!slots_[i].type) return -1;
+    }
+  }
+  void Add(const std::type_info* t, bool yes) {
+    if ((count_ + 1) * 2 > slots_.size()) Grow();
+    size_t i = Hash(t);
+    while (slots_[i].type) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = {t, yes};
+    ++count_;
+  }
+
+ private:
+  struct Slot {
+    const std::type_info* type = nullptr;
+    bool yes = false;
+  };
+  size_t Hash(const std::type_info* t) const {
+    const uint64_t h = (reinterpret_cast<uintptr_t>(t) >> 3) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h >> 32) & (slots_.size() - 1);
+  }
+  void Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
+    count_ = 0;
+    for (const Slot& s : old)
+      if (s.type) Add(s.type, s.yes);
+  }
+  std::vector<Slot> slots_;
+  size_t count_ = 0;
+};
+
 // A component as T, or null. dynamic_cast compares type names, one string
 // comparison per class on the way, and component searches ask it of every
 // component they pass: the answer for each concrete type is remembered,
 // since it never changes while the program runs.
 template <class T>
 T* ComponentAs(Component* c) {
-  thread_local std::unordered_map<const std::type_info*, bool> isT;
+  thread_local TypeAnswers isT;
   const std::type_info* concrete = &typeid(*c);
-  auto it = isT.find(concrete);
-  if (it == isT.end()) it = isT.emplace(concrete, dynamic_cast<T*>(c) != nullptr).first;
-  if (!it->second) return nullptr;
+  int yes = isT.Find(concrete);
+  if (yes < 0) {
+    yes = dynamic_cast<T*>(c) != nullptr ? 1 : 0;
+    isT.Add(concrete, yes == 1);
+  }
+  if (!yes) return nullptr;
   if constexpr (std::is_base_of_v<Component, T>) {
     return static_cast<T*>(c);
   } else {
     return dynamic_cast<T*>(c);  // an interface beside Component
   }
+}
+template <class T>
+const T* ComponentAs(const Component* c) {
+  return ComponentAs<T>(const_cast<Component*>(c));
 }
 
 }  // namespace detail
