@@ -12,7 +12,14 @@ Vec3 AbsVec(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
 }  // namespace
 
-Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+  const Scene* scene = owner_ ? owner_->scene() : nullptr;
+  if (scene && scene == bodyScene_ && scene->version() == bodyVersion_) return body_;
+  body_ = GetComponentInParent<Rigidbody>();
+  bodyScene_ = scene;
+  bodyVersion_ = scene ? scene->version() : 0;
+  return body_;
+}
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& out, float maxDistance) const {
   auto hit = IntersectRay(ray, worldShape(), maxDistance);

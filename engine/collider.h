@@ -5,6 +5,8 @@
 // hierarchy take part.
 #include <optional>
 
+#include <cstdint>
+
 #include "engine/geometry.h"
 #include "engine/object.h"
 
@@ -33,6 +35,13 @@ class Collider : public Component {
   void OnAwakeInternal() override;
   void OnDestroyInternal() override;
   Vec3 WorldCenter() const;
+
+ private:
+  // The body found last, kept while the scene's tree is unchanged (physics
+  // asks for it for every collider every frame).
+  mutable Rigidbody* body_ = nullptr;
+  mutable const Scene* bodyScene_ = nullptr;
+  mutable uint64_t bodyVersion_ = 0;
 };
 
 class BoxCollider : public Collider {

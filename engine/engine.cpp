@@ -51,12 +51,14 @@ void World::DestroyScene(Scene& s) {
   auto roots = s.roots_;
   for (auto& r : roots) DestroyImmediate(r.get());
   s.roots_.clear();
+  s.Touch();
 }
 
 void World::ReplaceActiveScene(std::string name) {
   DestroyScene(*activeScene_);
   FlushDestroyed();
   activeScene_ = std::make_unique<Scene>(std::move(name));
+  foundCaches_.clear();  // a new scene may sit where the old one was
 }
 
 GameObject* World::FindObject(std::string_view name) {
@@ -78,6 +80,7 @@ void World::MoveToPersistent(GameObject& root) {
   root.DetachFromParent();
   persistent_->roots_.push_back(self);
   root.SetSceneRecursive(persistent_.get());
+  persistent_->Touch();
 }
 
 // ---- behaviours and destruction ----
@@ -118,6 +121,7 @@ void World::DestroyComponentHooks(Component& c) {
     c.OnDestroyInternal();
   }
   c.destroyed_ = true;
+  if (c.owner_) c.owner_->TouchScene();
 }
 
 namespace {
@@ -163,6 +167,7 @@ void World::DestroyNow(Object& o) {
       auto& v = owner->components_;
       auto it = std::find_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; });
       if (it != v.end()) v.erase(it);
+      owner->TouchScene();
     }
   }
   if (w) w->Bury(std::move(keep));

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/object.h"
@@ -21,12 +22,18 @@ class Scene {
   const std::string& name() const { return name_; }
   const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
   GameObject* FindRoot(std::string_view name) const;
+  // Bumped whenever what a tree walk of this scene finds may have changed
+  // (objects added, removed, moved, reordered, activated; components added,
+  // removed, enabled): searches cache their answer against it.
+  uint64_t version() const { return version_; }
 
  private:
   friend class GameObject;
   friend class World;
+  void Touch() { ++version_; }
   std::string name_;
   std::vector<std::shared_ptr<GameObject>> roots_;
+  uint64_t version_ = 0;
 };
 
 // Where in a frame a hook runs. Behaviour Update runs before Update hooks,
@@ -113,6 +120,21 @@ class World {
   static void DestroyComponentHooks(Component& c);
 
  private:
+  // The answer of a type search, valid while both scenes keep their versions.
+  struct FoundCache {
+    virtual ~FoundCache() = default;
+  };
+  template <class T>
+  struct FoundCacheOf : FoundCache {
+    struct List {
+      uint64_t activeVersion = ~uint64_t{0};
+      uint64_t persistentVersion = ~uint64_t{0};
+      std::vector<T*> found;
+    };
+    List lists[2];  // [includeInactive]
+  };
+  template <class T> const std::vector<T*>& FoundOfType(bool includeInactive);
+
   void RunHooks(FramePhase phase);
   void DestroyScene(Scene& s);
 
@@ -137,6 +159,8 @@ class World {
   std::vector<std::pair<int, std::function<void(Behaviour&, BehaviourEvent)>>> observers_;
   int nextObserver_ = 1;
   std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> services_;
+  // Keyed by the type's identity; cleared when the active scene is replaced.
+  std::unordered_map<const std::type_info*, std::unique_ptr<FoundCache>> foundCaches_;
 };
 
 template <class T>
@@ -156,37 +180,36 @@ T* World::FindService() {
 }
 
 template <class T>
-std::vector<T*> World::FindObjectsOfType(bool includeInactive) {
-  std::vector<T*> out;
+const std::vector<T*>& World::FoundOfType(bool includeInactive) {
+  std::unique_ptr<FoundCache>& slot = foundCaches_[&typeid(T)];
+  if (!slot) slot = std::make_unique<FoundCacheOf<T>>();
+  auto& list = static_cast<FoundCacheOf<T>&>(*slot).lists[includeInactive ? 1 : 0];
+  if (list.activeVersion == activeScene_->version() && list.persistentVersion == persistent_->version())
+    return list.found;
+  list.found.clear();
   for (Scene* s : {activeScene_.get(), persistent_.get()})
     for (size_t i = 0; i < s->roots().size(); ++i)
       s->roots()[i]->Visit(
           [&](GameObject& g) {
-            for (T* c : g.GetComponents<T>())
-              if (includeInactive || c->enabled()) out.push_back(c);
+            for (auto& c : g.components())
+              if (!c->destroyed() && (includeInactive || c->enabled()))
+                if (T* t = detail::ComponentAs<T>(c.get())) list.found.push_back(t);
           },
           includeInactive);
-  return out;
+  list.activeVersion = activeScene_->version();
+  list.persistentVersion = persistent_->version();
+  return list.found;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) {
+  return FoundOfType<T>(includeInactive);
 }
 
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) {
-  for (Scene* s : {activeScene_.get(), persistent_.get()})
-    for (size_t i = 0; i < s->roots().size(); ++i) {
-      T* found = nullptr;
-      s->roots()[i]->Visit(
-          [&](GameObject& g) {
-            if (found) return;
-            for (T* c : g.GetComponents<T>())
-              if (includeInactive || c->enabled()) {
-                found = c;
-                return;
-              }
-          },
-          includeInactive);
-      if (found) return found;
-    }
-  return nullptr;
+  const std::vector<T*>& found = FoundOfType<T>(includeInactive);
+  return found.empty() ? nullptr : found.front();
 }
 
 template <class T> T* FindObjectOfType(bool includeInactive = false) {

@@ -23,6 +23,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
   if (enabled_ == on || destroyed_) return;
   enabled_ = on;
+  if (owner_) owner_->TouchScene();
   if (!owner_ || !owner_->activeInHierarchy() || !awoken_) return;
   if (on && !enableCalled_) {
     enableCalled_ = true;
@@ -74,15 +75,22 @@ GameObject* GameObject::Attach(std::shared_ptr<GameObject> obj, GameObject* pare
   if (parent) {
     raw->parent_ = parent;
     parent->children_.push_back(std::move(obj));
+    raw->transform_->MarkWorldDirty();
     raw->SetSceneRecursive(parent->scene_);
+    raw->TouchScene();
     raw->RefreshActive(parent->activeInHierarchy_);
   } else {
     if (!scene) scene = &World::Get().activeScene();
     scene->roots_.push_back(std::move(obj));
     raw->SetSceneRecursive(scene);
+    raw->TouchScene();
     raw->RefreshActive(true);
   }
   return raw;
+}
+
+void GameObject::TouchScene() {
+  if (scene_) scene_->Touch();
 }
 
 void GameObject::SetSceneRecursive(Scene* s) {
@@ -108,6 +116,7 @@ void GameObject::RefreshActive(bool parentActive) {
   bool now = parentActive && activeSelf_ && scene_ != nullptr;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  TouchScene();
   auto comps = components_;  // hooks may add or remove components
   if (now) {
     for (auto& c : comps) {
@@ -162,6 +171,7 @@ GameObject* GameObject::Find(std::string_view path) const {
 }
 
 void GameObject::DetachFromParent() {
+  TouchScene();
   auto drop = [this](std::vector<std::shared_ptr<GameObject>>& v) {
     auto it = std::find_if(v.begin(), v.end(), [this](auto& p) { return p.get() == this; });
     if (it != v.end()) v.erase(it);
@@ -169,6 +179,7 @@ void GameObject::DetachFromParent() {
   if (parent_) {
     drop(parent_->children_);
     parent_ = nullptr;
+    transform_->MarkWorldDirty();
   } else if (scene_) {
     drop(scene_->roots_);
   }
@@ -187,12 +198,14 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   if (parent) {
     parent_ = parent;
     parent->children_.push_back(self);
+    transform_->MarkWorldDirty();
     SetSceneRecursive(parent->scene_);
   } else {
     if (!scene) scene = &World::Get().activeScene();
     scene->roots_.push_back(self);
     SetSceneRecursive(scene);
   }
+  TouchScene();
   if (worldPositionStays) {
     transform_->SetPosition(pos);
     transform_->SetRotation(rot);
@@ -219,12 +232,14 @@ void GameObject::SetSiblingIndex(int i) {
   v->erase(it);
   i = std::clamp(i, 0, static_cast<int>(v->size()));
   v->insert(v->begin() + i, std::move(self));
+  TouchScene();
 }
 
 Component* GameObject::AddComponentShared(std::shared_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
   components_.push_back(std::move(c));
+  TouchScene();
   if (activeInHierarchy_) RunActivation(raw);
   return raw;
 }
@@ -277,10 +292,20 @@ Transform* Transform::Find(std::string_view path) const {
   return c ? &c->transform() : nullptr;
 }
 
+void Transform::MarkWorldDirty() {
+  if (kept_ == 0) return;
+  kept_ = 0;
+  if (!owner_) return;
+  for (const auto& ch : owner_->children()) ch->transform().MarkWorldDirty();
+}
+
 Mat4 Transform::localToWorldMatrix() const {
+  if (kept_ & kMatrixKept) return world_;
   Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
   Transform* p = parent();
-  return p ? p->localToWorldMatrix() * local : local;
+  world_ = p ? p->localToWorldMatrix() * local : local;
+  kept_ |= kMatrixKept;
+  return world_;
 }
 
 Vec3 Transform::position() const {
@@ -291,21 +316,29 @@ Vec3 Transform::position() const {
 void Transform::SetPosition(Vec3 pos) {
   Transform* p = parent();
   localPosition_ = p ? p->worldToLocalMatrix().MultiplyPoint(pos) : pos;
+  MarkWorldDirty();
 }
 
 Quat Transform::rotation() const {
+  if (kept_ & kRotationKept) return worldRotation_;
   Transform* p = parent();
-  return p ? p->rotation() * localRotation_ : localRotation_;
+  worldRotation_ = p ? p->rotation() * localRotation_ : localRotation_;
+  kept_ |= kRotationKept;
+  return worldRotation_;
 }
 
 void Transform::SetRotation(Quat q) {
   Transform* p = parent();
   localRotation_ = p ? p->rotation().Inverse() * q : q;
+  MarkWorldDirty();
 }
 
 Vec3 Transform::lossyScale() const {
+  if (kept_ & kScaleKept) return worldScale_;
   Transform* p = parent();
-  return p ? Vec3::Scale(p->lossyScale(), localScale_) : localScale_;
+  worldScale_ = p ? Vec3::Scale(p->lossyScale(), localScale_) : localScale_;
+  kept_ |= kScaleKept;
+  return worldScale_;
 }
 
 void Transform::LookAt(Vec3 target, Vec3 up) {

@@ -5,9 +5,11 @@
 // components. Everything else holds a Ref<T>, which reads as absent once the
 // object is destroyed. Destroyed objects stay in memory until the end of the
 // frame so that a behaviour may destroy itself from its own Update.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -194,6 +196,8 @@ class GameObject : public Object {
   void RunActivation(Component* c);
   void SetSceneRecursive(Scene* s);
   void DetachFromParent();
+  // Tells the scene that what its tree walks find has changed.
+  void TouchScene();
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -207,16 +211,29 @@ class GameObject : public Object {
   std::vector<std::shared_ptr<Component>> components_;
 };
 
+// World placement is read far more often than it changes (every collider,
+// renderer and ray cast reads it each frame), so the world matrix, rotation
+// and scale are kept until this transform or an ancestor changes, or the
+// object moves to another parent.
 class Transform : public Component {
  public:
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-  void SetLocalRotation(Quat q) { localRotation_ = q; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    MarkWorldDirty();
+  }
+  void SetLocalRotation(Quat q) {
+    localRotation_ = q;
+    MarkWorldDirty();
+  }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    MarkWorldDirty();
+  }
   Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vec3 e) { localRotation_ = Quat::Euler(e); }
+  void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
 
   Vec3 position() const;
   void SetPosition(Vec3 p);
@@ -237,7 +254,7 @@ class Transform : public Component {
   Vec3 TransformDirection(Vec3 d) const { return rotation() * d; }
   void LookAt(Vec3 target, Vec3 up = Vec3::Up());
   void Translate(Vec3 d) { SetPosition(position() + d); }
-  void Rotate(Vec3 euler) { localRotation_ = localRotation_ * Quat::Euler(euler); }
+  void Rotate(Vec3 euler) { SetLocalRotation(localRotation_ * Quat::Euler(euler)); }
 
   Transform* parent() const;
   void SetParent(Transform* p, bool worldPositionStays = true);
@@ -246,12 +263,91 @@ class Transform : public Component {
   Transform* Find(std::string_view path) const;
 
  private:
+  friend class GameObject;
+  // Drops the kept world values of this transform and its descendants. A
+  // dirty transform's descendants are all dirty, so the walk stops there.
+  void MarkWorldDirty();
+
+  enum : uint8_t { kMatrixKept = 1, kRotationKept = 2, kScaleKept = 4 };
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
+  mutable uint8_t kept_ = 0;
+  mutable Mat4 world_;
+  mutable Quat worldRotation_{};
+  mutable Vec3 worldScale_{1, 1, 1};
 };
 
 // ---- template members ----
+
+namespace detail {
+
+// Whether each concrete type is a T, by the address of its type_info: a small
+// open-addressed table (types are few, lookups are many).
+class TypeAnswers {
+ public:
+  // 1 yes, 0 no, -1 not asked yet.
+  int Find(const std::type_info* t) const {
+    if (slots_.empty()) return -1;
+    for (size_t i = Hash(t);; i = (i + 1) & (slots_.size() - 1)) {
+      if (slots_[i].type == t) return slots_[i].yes ? 1 : 0;
+      if (!slots_[i].type) return -1;
+    }
+  }
+  void Add(const std::type_info* t, bool yes) {
+    if ((count_ + 1) * 2 > slots_.size()) Grow();
+    size_t i = Hash(t);
+    while (slots_[i].type) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = {t, yes};
+    ++count_;
+  }
+
+ private:
+  struct Slot {
+    const std::type_info* type = nullptr;
+    bool yes = false;
+  };
+  size_t Hash(const std::type_info* t) const {
+    const uint64_t h = (reinterpret_cast<uintptr_t>(t) >> 3) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h >> 32) & (slots_.size() - 1);
+  }
+  void Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
+    count_ = 0;
+    for (const Slot& s : old)
+      if (s.type) Add(s.type, s.yes);
+  }
+  std::vector<Slot> slots_;
+  size_t count_ = 0;
+};
+
+// A component as T, or null. dynamic_cast compares type names, one string
+// comparison per class on the way, and component searches ask it of every
+// component they pass: the answer for each concrete type is remembered,
+// since it never changes while the program runs.
+template <class T>
+T* ComponentAs(Component* c) {
+  thread_local TypeAnswers isT;
+  const std::type_info* concrete = &typeid(*c);
+  int yes = isT.Find(concrete);
+  if (yes < 0) {
+    yes = dynamic_cast<T*>(c) != nullptr ? 1 : 0;
+    isT.Add(concrete, yes == 1);
+  }
+  if (!yes) return nullptr;
+  if constexpr (std::is_base_of_v<Component, T>) {
+    return static_cast<T*>(c);
+  } else {
+    return dynamic_cast<T*>(c);  // an interface beside Component
+  }
+}
+template <class T>
+const T* ComponentAs(const Component* c) {
+  return ComponentAs<T>(const_cast<Component*>(c));
+}
+
+}  // namespace detail
 
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
@@ -265,7 +361,7 @@ template <class T>
 T* GameObject::GetComponent() const {
   for (auto& c : components_)
     if (!c->destroyed())
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = detail::ComponentAs<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -274,7 +370,7 @@ std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (auto& c : components_)
     if (!c->destroyed())
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
   return out;
 }
 

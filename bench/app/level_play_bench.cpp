@@ -2,25 +2,27 @@
 // manager of the game scene, taps through the input path.
 //
 //   BM_DesignedLevelFrame   one frame of designed level 3 mid-play (target: 100 us)
-//   BM_DesignedLevelPlay    level 3 played by scripted taps at a fixed step until
-//                           its verdict or a minute of play (target: 50 ms). The
-//                           scripted player answers no dialog, so a run may stand
-//                           with the seats full until the bound: the counters say
-//                           how the runs ended.
+//   BM_DesignedLevelPlay    level 3 played whole by the headless autoplay
+//                           (app/autoplay.h) at a fixed step of 1/20 s, from its
+//                           start to its verdict (target: 50 ms); counters:
+//                           frames, taps, win (1) or lose (0)
 //   BM_HeadlessRunPeakMemory  ten seconds of level 3 in a fresh World; the
 //                           process's peak resident size (target: 64 MB)
 //
-// The scripted player taps, every kTapGap frames, an outlined passenger that
-// the waiting vehicle takes at once, else any while a waiting seat is free;
-// it is no autoplay (app/autoplay.h), only a steady load that ends a level.
+// The single-frame and memory figures use a scripted player: every kTapGap
+// frames it taps an outlined passenger that the waiting vehicle takes at once,
+// else any while a waiting seat is free; a steady load, not a player.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/autoplay.h"
+#include "app/options.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/engine.h"
@@ -146,26 +148,46 @@ void BM_DesignedLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DesignedLevelFrame)->Unit(benchmark::kMicrosecond);
 
+// A whole level as the autoplay plays it, in a fresh World each run so that
+// every run is the same game. The step is coarser than the game's 1/60 s: a
+// level lasts minutes of game time, thousands of frames even so.
 void BM_DesignedLevelPlay(benchmark::State& state) {
-  GameRun run;
-  int frames = 0, verdicts = 0, wins = 0;
+  const float dt = 1.0f / static_cast<float>(state.range(0));
+  int frames = 0, taps = 0, wins = 0, verdicts = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    run.Restart();
+    auto run = std::make_unique<GameRun>();
+    app::Autoplay player(run->world(), /*seed=*/11);
     state.ResumeTiming();
-    int f = 0;
-    for (; f < kPlayFrames && run.playing(); ++f) run.Frame();
-    frames += f;
-    verdicts += run.playing() ? 0 : 1;
-    wins += GameState::CurrentState == GameStateType::Pass ? 1 : 0;
+    std::optional<app::AutoplayResult> result;
+    while (!result && !player.stuck()) {
+      player.BeforeFrame();
+      run->world().Step(dt);
+      player.AfterFrame();
+      result = player.TakeResult();
+    }
+    state.PauseTiming();
+    if (result) {
+      frames += result->frames;
+      taps += result->taps;
+      wins += result->outcome == app::Outcome::Win ? 1 : 0;
+      ++verdicts;
+    }
+    run.reset();
+    state.ResumeTiming();
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["frames"] = frames / n;
+  state.counters["taps"] = taps / n;
+  state.counters["win"] = wins / n;
   state.counters["ended"] = verdicts / n;  // 1: every run reached its verdict
-  state.counters["won"] = wins / n;
-  state.counters["taps"] = run.taps() / n;
 }
-BENCHMARK(BM_DesignedLevelPlay)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Steps a second: 20 (50 ms). Physics cuts each into steps of at most 1/50 s,
+// tweens and timers run on game time, and at this step the level plays out
+// as at 60 (the same departures, arrivals and boardings, the door's trigger
+// met by every walk in); a coarser step would only stretch the autoplay's
+// waits, which are counted in frames.
+BENCHMARK(BM_DesignedLevelPlay)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_HeadlessRunPeakMemory(benchmark::State& state) {
   for (auto _ : state) {

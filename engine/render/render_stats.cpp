@@ -38,10 +38,23 @@ SceneRenderer::SceneRenderer(World& w) : world_(w) {
 
 SceneRenderer::~SceneRenderer() { world_.RemoveHook(hook_); }
 
+const std::vector<Renderer*>& SceneRenderer::Visible() {
+  const Scene* active = &world_.activeScene();
+  const uint64_t activeVersion = active->version();
+  const uint64_t persistentVersion = world_.persistentScene().version();
+  if (visibleFor_.live == liveVersion_ && visibleFor_.active == active &&
+      visibleFor_.activeVersion == activeVersion && visibleFor_.persistentVersion == persistentVersion)
+    return visible_;
+  visible_.clear();
+  for (Renderer* r : live_)
+    if (r->isVisible()) visible_.push_back(r);
+  visibleFor_ = {liveVersion_, active, activeVersion, persistentVersion};
+  return visible_;
+}
+
 void SceneRenderer::Count(World& w, RenderStats& stats) {
   stats.BeginFrame();
-  for (Renderer* r : w.GetService<SceneRenderer>().live_)
-    if (r->isVisible()) stats.AddDrawCalls(r->drawCallCount(), r->triangleCount());
+  for (Renderer* r : w.GetService<SceneRenderer>().Visible()) stats.AddDrawCalls(r->drawCallCount(), r->triangleCount());
   stats.EndFrame();
 }
 

@@ -87,13 +87,32 @@ class SceneRenderer : public Service {
   static void Count(World& w, RenderStats& stats);
 
   // Renderers report themselves, so a frame's count does not walk the scenes.
-  void Add(Renderer* r) { live_.push_back(r); }
-  void Remove(Renderer* r) { std::erase(live_, r); }
+  void Add(Renderer* r) {
+    live_.push_back(r);
+    ++liveVersion_;
+  }
+  void Remove(Renderer* r) {
+    std::erase(live_, r);
+    ++liveVersion_;
+  }
 
  private:
+  // The visible ones among live_: whether a renderer shows changes only with
+  // its enabled flag and its object's place and activity, which the scenes'
+  // versions follow; what each draws is still asked every frame.
+  const std::vector<Renderer*>& Visible();
+
   World& world_;
   int hook_ = 0;
   std::vector<Renderer*> live_;  // awake and not destroyed; each removes itself
+  uint64_t liveVersion_ = 0;
+  std::vector<Renderer*> visible_;
+  struct {
+    uint64_t live = ~uint64_t{0};
+    const Scene* active = nullptr;
+    uint64_t activeVersion = 0;
+    uint64_t persistentVersion = 0;
+  } visibleFor_;
 };
 
 }  // namespace engine

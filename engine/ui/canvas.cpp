@@ -27,7 +27,7 @@ struct DrawEntry {
 void CollectGraphics(GameObject& g, int order, std::vector<DrawEntry>& out) {
   if (g.destroyed() || !g.activeInHierarchy()) return;
   for (auto& c : g.components())
-    if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && !gr->destroyed() && gr->enabled())
+    if (auto* gr = detail::ComponentAs<Graphic>(c.get()); gr && !gr->destroyed() && gr->enabled())
       out.push_back({gr, order});
   for (size_t i = 0; i < g.children().size(); ++i) {
     GameObject& child = *g.children()[i];
@@ -141,7 +141,7 @@ void ForEachGroup(const GameObject& g, F&& f) {
   for (const GameObject* o = &g; o; o = o->parent()) {
     bool stop = false;
     for (auto& c : o->components()) {
-      auto* cg = dynamic_cast<const CanvasGroup*>(c.get());
+      const CanvasGroup* cg = detail::ComponentAs<CanvasGroup>(c.get());
       if (!cg || cg->destroyed() || !cg->enabled()) continue;
       f(*cg);
       stop = stop || cg->ignoreParentGroups;
@@ -182,7 +182,7 @@ void CanvasGroup::Serialize(FieldVisitor& v) {
 bool RectMask2D::MasksContain(const GameObject& g, Vec2 screenPoint) {
   for (const GameObject* o = &g; o; o = o->parent())
     for (auto& c : o->components()) {
-      auto* m = dynamic_cast<const RectMask2D*>(c.get());
+      const RectMask2D* m = detail::ComponentAs<RectMask2D>(c.get());
       if (!m || m->destroyed() || !m->enabled()) continue;
       auto* rt = o->GetComponent<RectTransform>();
       if (rt && !RectTransform::RectangleContainsScreenPoint(*rt, screenPoint)) return false;

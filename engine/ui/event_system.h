@@ -140,7 +140,7 @@ GameObject* EventSystem::GetEventHandler(GameObject* start) {
   for (GameObject* g = start; g; g = g->parent()) {
     if (g->destroyed()) return nullptr;
     for (auto& c : g->components())
-      if (!c->destroyed() && c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return g;
+      if (!c->destroyed() && c->isActiveAndEnabled() && detail::ComponentAs<H>(c.get())) return g;
   }
   return nullptr;
 }
@@ -152,7 +152,7 @@ bool EventSystem::Execute(GameObject* target, F&& f) {
   bool ran = false;
   for (auto& c : comps) {
     if (c->destroyed() || !c->isActiveAndEnabled()) continue;
-    if (auto* h = dynamic_cast<H*>(c.get())) {
+    if (auto* h = detail::ComponentAs<H>(c.get())) {
       f(*h);
       ran = true;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,77 @@ TEST_F(ObjectTest, WorldPositionFollowsParent) {
   EXPECT_NEAR(p.z, 0, 1e-4);
   child->SetParent(nullptr, true);
   EXPECT_NEAR(child->transform().position().x, 11, 1e-4);
+}
+
+// What a transform's world placement must be, from its local values alone.
+struct Placement {
+  Mat4 matrix;
+  Quat rotation;
+  Vec3 scale;
+};
+
+Placement Uncached(const Transform& t) {
+  Placement local{Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale()), t.localRotation(), t.localScale()};
+  Transform* p = t.parent();
+  if (!p) return local;
+  Placement up = Uncached(*p);
+  return {up.matrix * local.matrix, up.rotation * local.rotation, Vec3::Scale(up.scale, local.scale)};
+}
+
+// The kept world values go with every change above or at a transform.
+TEST_F(ObjectTest, WorldPlacementFollowsEveryChange) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject& root, GameObject& mid, GameObject& other)> change;
+  };
+  const Case cases[] = {
+      {"root moved", [](GameObject& r, GameObject&, GameObject&) { r.transform().SetLocalPosition({3, 1, 2}); }},
+      {"root turned", [](GameObject& r, GameObject&, GameObject&) { r.transform().SetLocalEulerAngles({0, 45, 0}); }},
+      {"root scaled", [](GameObject& r, GameObject&, GameObject&) { r.transform().SetLocalScale({2, 1, 3}); }},
+      {"middle placed in world", [](GameObject&, GameObject& m, GameObject&) { m.transform().SetPosition({-4, 0, 1}); }},
+      {"middle rotated in world", [](GameObject&, GameObject& m, GameObject&) {
+         m.transform().SetRotation(Quat::Euler({10, 20, 30}));
+       }},
+      {"middle rotated by", [](GameObject&, GameObject& m, GameObject&) { m.transform().Rotate({0, 0, 90}); }},
+      {"middle looks at", [](GameObject&, GameObject& m, GameObject&) { m.transform().LookAt({5, 5, 5}); }},
+      {"middle moved to another parent", [](GameObject&, GameObject& m, GameObject& o) { m.SetParent(&o, false); }},
+      {"middle moved, world kept", [](GameObject&, GameObject& m, GameObject& o) { m.SetParent(&o, true); }},
+      {"middle to the root", [](GameObject&, GameObject& m, GameObject&) { m.SetParent(nullptr, false); }},
+      {"a root put under another", [](GameObject& r, GameObject&, GameObject& o) { o.SetParent(&r, false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* root = GameObject::Create("R");
+    root->transform().SetLocalPosition({1, 2, 3});
+    GameObject* mid = GameObject::Create("M", root);
+    mid->transform().SetLocalEulerAngles({0, 90, 0});
+    mid->transform().SetLocalScale({2, 2, 2});
+    GameObject* leaf = GameObject::Create("L", mid);
+    leaf->transform().SetLocalPosition({0, 0, 1});
+    GameObject* other = GameObject::Create("O");
+    other->transform().SetLocalPosition({0, 5, 0});
+    other->transform().SetLocalEulerAngles({30, 0, 0});
+    // Read every level first, so that each holds kept values.
+    for (GameObject* g : {root, mid, leaf, other}) {
+      g->transform().localToWorldMatrix();
+      g->transform().rotation();
+      g->transform().lossyScale();
+    }
+    c.change(*root, *mid, *other);
+    for (GameObject* g : {root, mid, leaf, other}) {
+      SCOPED_TRACE(g->name());
+      const Placement want = Uncached(g->transform());
+      const Mat4 got = g->transform().localToWorldMatrix();
+      for (int i = 0; i < 16; ++i) EXPECT_NEAR(got.m[i], want.matrix.m[i], 1e-5f) << i;
+      const Quat q = g->transform().rotation();
+      EXPECT_NEAR(q.x, want.rotation.x, 1e-5f);
+      EXPECT_NEAR(q.y, want.rotation.y, 1e-5f);
+      EXPECT_NEAR(q.z, want.rotation.z, 1e-5f);
+      EXPECT_NEAR(q.w, want.rotation.w, 1e-5f);
+      EXPECT_NEAR((g->transform().lossyScale() - want.scale).Length(), 0, 1e-5f);
+    }
+    for (GameObject* g : {root, other}) DestroyImmediate(g);
+  }
 }
 
 }  // namespace

@@ -586,4 +586,28 @@ TEST_F(PhysicsTest, TypesAreRegisteredWithTheirFields) {
   EXPECT_EQ(dynamic_cast<Rigidbody*>(rb.get())->constraints, RigidbodyConstraints::FreezeAll);
 }
 
+// A collider keeps the body it found while the tree stays as it is: each
+// change that gives it another body (or none) shows at once.
+TEST_F(PhysicsTest, AttachedBodyFollowsTheTree) {
+  GameObject* car = GameObject::Create("Car");
+  GameObject* cart = GameObject::Create("Cart");
+  BoxCollider* box = Make("Box", {}, car);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  auto* carBody = car->AddComponent<Rigidbody>();
+  EXPECT_EQ(box->attachedRigidbody(), carBody);
+  auto* own = box->gameObject().AddComponent<Rigidbody>();
+  EXPECT_EQ(box->attachedRigidbody(), own);
+  DestroyImmediate(own);
+  EXPECT_EQ(box->attachedRigidbody(), carBody);
+  auto* cartBody = cart->AddComponent<Rigidbody>();
+  box->gameObject().SetParent(cart);
+  EXPECT_EQ(box->attachedRigidbody(), cartBody);
+  box->gameObject().SetParent(nullptr);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  box->gameObject().SetParent(car);
+  Destroy(carBody);
+  world.Step(kDt);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/temp_assets.h"
 #include <unistd.h>
 
@@ -329,6 +331,33 @@ TEST_F(RenderTest, HeadlessPassCountsDrawCallsAndTriangles) {
   // Box: 2 slots, 12 triangles; quad: 1 default slot, 2; label: 4 glyphs, 8.
   EXPECT_EQ(calls.LastValue(), 4);
   EXPECT_EQ(tris.LastValue(), 12 + 2 + 8);
+
+  // The pass keeps its list of visible renderers between frames: each change
+  // of what shows, and of what a shown one draws, counts in the next frame.
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    long long calls, triangles;
+  };
+  const Change changes[] = {
+      {"disabled one enabled", [&] { off->SetEnabled(true); }, 5, 12 + 2 + 8 + 12},
+      {"hidden object shown", [&] { hidden->SetActive(true); }, 6, 12 + 2 + 8 + 24},
+      {"box destroyed", [&] { DestroyImmediate(&box->gameObject()); }, 4, 2 + 8 + 24},
+      {"a shown one drawing a quad", [&] { off->shape = MeshShape::Quad; }, 4, 2 + 8 + 12 + 2},
+      {"new one", [&] { GameObject::Create("New")->AddComponent<MeshRenderer>(); }, 5, 2 + 8 + 12 + 2 + 12},
+      {"a shown one put under a hidden parent", [&] {
+         GameObject* holder = GameObject::Create("Holder");
+         hidden->SetParent(holder);
+         holder->SetActive(false);
+       }, 4, 2 + 8 + 2 + 12},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.apply();
+    world.Step(kDt);
+    EXPECT_EQ(calls.LastValue(), c.calls);
+    EXPECT_EQ(tris.LastValue(), c.triangles);
+  }
 
   RenderStats& stats = world.GetService<RenderStats>();
   stats.ClaimByBackend();
