@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <any>
 #include <limits>
 #include <queue>
@@ -94,7 +95,11 @@ std::string ResultLine(const AutoplayResult& r) {
                      r.taps, r.frames);
 }
 
-Autoplay::Autoplay(engine::World& world, uint64_t seed) : world_(world), rng_(seed) {
+Autoplay::Autoplay(engine::World& world, uint64_t seed, float step)
+    : world_(world),
+      rng_(seed),
+      step_(step > 0 ? step : 1.0f / 60.0f),
+      frameBound_(static_cast<int>(std::lround(kFrameBound / (60.0f * step_)))) {
   world_.GetService<engine::EventSystem>();  // the UI reads the injected pointer
   // A verdict may be set and cleared within one frame (a dialog button sets
   // Over and the level flow answers it in the same frame): look after each phase.
@@ -102,6 +107,8 @@ Autoplay::Autoplay(engine::World& world, uint64_t seed) : world_(world), rng_(se
                                    engine::FramePhase::LateUpdate, engine::FramePhase::EndOfFrame})
     hooks_.push_back(world_.AddHook(phase, kLateOrder, [this] { Sample(); }));
 }
+
+int Autoplay::Frames(float seconds) const { return std::max(1, static_cast<int>(std::lround(seconds / step_))); }
 
 Autoplay::~Autoplay() {
   for (int id : hooks_) world_.RemoveHook(id);
@@ -137,7 +144,7 @@ void Autoplay::BeforeFrame() {
   if (holding_) {
     world_.GetService<engine::Input>().InjectPointerUp(pressAt_);
     holding_ = false;
-    gap_ = std::max(gap_, kTapGapFrames);
+    gap_ = std::max(gap_, Frames(kTapGap));
     return;
   }
   if (gap_ > 0) {
@@ -146,7 +153,7 @@ void Autoplay::BeforeFrame() {
   }
   if (TryDialog()) return;
   if (TryBoard()) return;
-  gap_ = kIdleLookFrames;
+  gap_ = Frames(kIdleLook);
 }
 
 bool Autoplay::TryDialog() {
@@ -161,17 +168,17 @@ bool Autoplay::TryDialog() {
                      (settling_->screen - press->screen).Length() < 0.5f;
   if (!still) {
     settling_ = press;
-    gap_ = kSettleFrames;
+    gap_ = Frames(kSettle);
     return true;
   }
   settling_.reset();
   engine::Log::Infof("autoplay: presses {} on {}", press->button, press->panel);
   Press(press->screen);
-  gap_ = kDialogGapFrames;
+  gap_ = Frames(kDialogGap);
   return true;
 }
 
-std::optional<bool> Autoplay::TryPlannedTap(const std::vector<PassengerView>& outlined) {
+std::optional<bool> Autoplay::TryPlannedTap() {
   const std::optional<PlanView> plan = probe_.Plan();
   if (!plan || plan->vehicles.empty()) return std::nullopt;
   const VehicleView vehicles = probe_.Vehicles();
@@ -227,7 +234,7 @@ std::optional<bool> Autoplay::TryPlannedTap(const std::vector<PassengerView>& ou
   }
   if (answer.line.empty()) return std::nullopt;
   const SolverMove move = answer.line.front();
-  for (const PassengerView& p : outlined)
+  for (const PassengerView& p : probe_.OutlinedPassengers())
     if (p.row == move.row && p.column == move.column) {
       plannedMisses_ = 0;
       std::vector<PassengerView> one{p};
@@ -240,9 +247,9 @@ std::optional<bool> Autoplay::TryPlannedTap(const std::vector<PassengerView>& ou
 
 bool Autoplay::TryBoard() {
   if (!probe_.Playing()) return false;
+  if (std::optional<bool> planned = TryPlannedTap()) return *planned;
   std::vector<PassengerView> outlined = probe_.OutlinedPassengers();
   if (outlined.empty()) return false;
-  if (std::optional<bool> planned = TryPlannedTap(outlined)) return *planned;
   std::vector<PassengerView> boarding, seating;
   for (const PassengerView& p : outlined) (p.boardsNow ? boarding : seating).push_back(p);
   if (TapFirst(boarding)) return true;
@@ -264,7 +271,7 @@ bool Autoplay::TryBoard() {
     reach_ = std::move(reach);
     reachSince_ = frame_;
   }
-  if (frame_ - reachSince_ < kSeatSettleFrames) return false;
+  if (frame_ - reachSince_ < Frames(kSeatSettle)) return false;
   // Nor while a door lets a passenger out: it may be the one the vehicle wants.
   const BoardView board = probe_.Board();
   if (board.arriving) return false;
@@ -332,7 +339,10 @@ void Autoplay::AfterFrame() {
   Sample();
   if (!inLevel_) return;
   ++levelFrames_;
-  Outcome verdict = seen_ != Outcome::None ? seen_ : probe_.DialogOutcome();
+  // While play is on no result dialog is open: the dialogs are read only
+  // once the state has left play.
+  Outcome verdict = seen_;
+  if (verdict == Outcome::None && !probe_.Playing()) verdict = probe_.DialogOutcome();
   if (verdict == Outcome::None) return;
   result_ = AutoplayResult{probe_.Level(), probe_.ModeName(), verdict, levelTaps_, levelFrames_};
   inLevel_ = false;
@@ -378,7 +388,7 @@ void PrepareAutoplay(const Options& options) {
 
 int RunAutoplay(engine::World& world, const Options& options, std::FILE* out) {
   EnterGameScene(options);
-  Autoplay player(world, options.seed);
+  Autoplay player(world, options.seed, kFrameSeconds);
   for (int results = 0; results < options.levels;) {
     player.BeforeFrame();
     world.Step(kFrameSeconds);
@@ -388,7 +398,7 @@ int RunAutoplay(engine::World& world, const Options& options, std::FILE* out) {
       std::fflush(out);
       ++results;
     } else if (player.stuck()) {
-      engine::Log::Errorf("autoplay: no level ended within {} frames ({} presses so far)", Autoplay::kFrameBound,
+      engine::Log::Errorf("autoplay: no level ended within {} frames ({} presses so far)", player.frameBound(),
                           player.pressCount());
       return 1;
     }

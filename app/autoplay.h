@@ -53,23 +53,25 @@ std::vector<Dig> CheapestDigs(const BoardView& board, SkinType colour);
 class Autoplay {
  public:
   // Frames a level may take (or the game may take to start one) before the
-  // run counts as stuck: ten minutes of play.
+  // run counts as stuck: ten minutes of play at the game's own step.
   static constexpr int kFrameBound = 60 * 600;
-  // Frames between the release of one press and the next press.
-  static constexpr int kTapGapFrames = 6;
-  // Frames after a dialog press, for the dialog's reaction (slides, fades).
-  static constexpr int kDialogGapFrames = 20;
-  // Frames a dialog's button must stand still before it is pressed.
-  static constexpr int kSettleFrames = 3;
+  // The waits below are in seconds of play, so that a run at a coarser step
+  // (the benchmarks') plays the same way in fewer frames.
+  // From the release of one press to the next press.
+  static constexpr float kTapGap = 0.1f;
+  // After a dialog press, for the dialog's reaction (slides, fades).
+  static constexpr float kDialogGap = 1.0f / 3.0f;
+  // How long a dialog's button must stand still before it is pressed.
+  static constexpr float kSettle = 0.05f;
   // How often an idle driver looks again (nothing to press, no play).
-  static constexpr int kIdleLookFrames = 5;
+  static constexpr float kIdleLook = 1.0f / 12.0f;
   // Decisions spent waiting for a vehicle to park before a passenger takes a
   // seat instead.
   static constexpr int kVehicleWaitLooks = 60;
-  // Frames the passengers in reach must have stood unchanged before one is
-  // sent to a seat: a figure still walking onto a door's cell may be the one
-  // the vehicle wants.
-  static constexpr int kSeatSettleFrames = 45;
+  // How long the passengers in reach must have stood unchanged before one
+  // is sent to a seat: a figure still walking onto a door's cell may be the
+  // one the vehicle wants.
+  static constexpr float kSeatSettle = 0.75f;
   // Positions the look ahead may look at for one tap.
   static constexpr int kSolverBudget = 20000;
   // ... and for one seat limit while only the next vehicles are known.
@@ -77,7 +79,8 @@ class Autoplay {
   // Looks the look ahead's tap may stay out of reach before the rules decide.
   static constexpr int kPlannedMissLooks = 20;
 
-  Autoplay(engine::World& world, uint64_t seed);
+  // `step`: the seconds of play each frame advances by.
+  Autoplay(engine::World& world, uint64_t seed, float step = 1.0f / 60.0f);
   ~Autoplay();
   Autoplay(const Autoplay&) = delete;
   Autoplay& operator=(const Autoplay&) = delete;
@@ -91,8 +94,9 @@ class Autoplay {
 
   // Frames since the last verdict (or the start): the stuck test's count.
   int framesSinceResult() const { return framesSinceResult_; }
-  bool stuck() const { return framesSinceResult_ > kFrameBound; }
+  bool stuck() const { return framesSinceResult_ > frameBound_; }
   int pressCount() const { return presses_; }
+  int frameBound() const { return frameBound_; }
 
  private:
   void Press(engine::Vec2 at);
@@ -102,14 +106,19 @@ class Autoplay {
   // the look ahead finds one (else of the line that goes furthest). None
   // when the look ahead cannot see the level (the first level, a vehicle
   // list that does not match the street).
-  std::optional<bool> TryPlannedTap(const std::vector<PassengerView>& outlined);
+  std::optional<bool> TryPlannedTap();
   // Taps the first of `order` that shows on screen; the first `equal` (all
   // when 0) are taken in an order drawn from the run's generator.
   bool TapFirst(std::vector<PassengerView>& order, size_t equal = 0);
   void Sample();
 
+  // Frames of at least `seconds` at this run's step; one at the least.
+  int Frames(float seconds) const;
+
   engine::World& world_;
   engine::Random rng_;
+  float step_;
+  int frameBound_;
   ScreenProbe probe_;
   std::vector<int> hooks_;
 

@@ -157,7 +157,7 @@ void BM_DesignedLevelPlay(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto run = std::make_unique<GameRun>();
-    app::Autoplay player(run->world(), /*seed=*/11);
+    app::Autoplay player(run->world(), /*seed=*/11, dt);
     state.ResumeTiming();
     std::optional<app::AutoplayResult> result;
     while (!result && !player.stuck()) {
@@ -185,8 +185,8 @@ void BM_DesignedLevelPlay(benchmark::State& state) {
 // Steps a second: 20 (50 ms). Physics cuts each into steps of at most 1/50 s,
 // tweens and timers run on game time, and at this step the level plays out
 // as at 60 (the same departures, arrivals and boardings, the door's trigger
-// met by every walk in); a coarser step would only stretch the autoplay's
-// waits, which are counted in frames.
+// met by every walk in). The autoplay's waits are in seconds of play, so it
+// plays the same way in a third of the frames.
 BENCHMARK(BM_DesignedLevelPlay)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_HeadlessRunPeakMemory(benchmark::State& state) {
