@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 #include "engine/serialize.h"
 
@@ -25,12 +24,6 @@ struct PairKey {
   bool operator==(const PairKey&) const = default;
 };
 
-struct PairKeyHash {
-  size_t operator()(const PairKey& k) const {
-    size_t h = std::hash<const void*>()(k.a);
-    return h ^ (std::hash<const void*>()(k.b) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
-  }
-};
 
 PairKey MakeKey(const Collider* a, const Collider* b) { return std::less<const Collider*>()(a, b) ? PairKey{a, b} : PairKey{b, a}; }
 
@@ -178,9 +171,14 @@ void Physics::Simulate(float dt) {
   for (const Ref<Rigidbody>& r : bodies_)
     if (Rigidbody* b = r.get()) b->accumulatedAcceleration_ = {};
 
-  std::vector<Event> events;
+  // Delivery runs game code, which may step the physics again: the events
+  // are moved out of the kept buffer first.
+  std::vector<Event> events = std::move(events_);
+  events.clear();
   UpdateContacts(events);
   for (const Event& e : events) Deliver(e);
+  events.clear();
+  if (events_.capacity() < events.capacity()) events_ = std::move(events);
 }
 
 bool Physics::LowestPoint(Rigidbody& body, float& y) const {
@@ -267,33 +265,23 @@ void Physics::StepBody(Rigidbody& body, float h) {
 }
 
 void Physics::UpdateContacts(std::vector<Event>& events) {
-  struct Entry {
-    Collider* c;
-    Shape shape;
-    Bounds bounds;
-    Rigidbody* body;
-    bool trigger;
-    bool dynamic;
-  };
-  std::vector<Entry> entries;
-  entries.reserve(colliders_.size());
+  sweep_.clear();
   for (const Ref<Collider>& r : colliders_) {
     Collider* c = r.get();
     if (!c || !c->isActiveAndEnabled()) continue;
     Shape s = c->worldShape();
     Rigidbody* body = ActiveBody(*c);
-    entries.push_back(Entry{c, s, BoundsOf(s), body, c->isTrigger, body && !body->isKinematic});
+    sweep_.push_back(SweepEntry{c, s, BoundsOf(s), body, c->isTrigger, body && !body->isKinematic});
   }
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const Entry& a, const Entry& b) { return a.bounds.min.x < b.bounds.min.x; });
+  std::stable_sort(sweep_.begin(), sweep_.end(),
+                   [](const SweepEntry& a, const SweepEntry& b) { return a.bounds.min.x < b.bounds.min.x; });
 
   // Sweep along x; only pairs with a trigger or a moving body can report.
-  std::vector<Contact> current;
-  std::unordered_set<PairKey, PairKeyHash> currentKeys;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const Entry& a = entries[i];
-    for (size_t j = i + 1; j < entries.size() && entries[j].bounds.min.x <= a.bounds.max.x; ++j) {
-      const Entry& b = entries[j];
+  current_.clear();
+  for (size_t i = 0; i < sweep_.size(); ++i) {
+    const SweepEntry& a = sweep_[i];
+    for (size_t j = i + 1; j < sweep_.size() && sweep_[j].bounds.min.x <= a.bounds.max.x; ++j) {
+      const SweepEntry& b = sweep_[j];
       bool trigger = a.trigger || b.trigger;
       if (!trigger && !a.dynamic && !b.dynamic) continue;
       if (!a.bounds.Intersects(b.bounds)) continue;
@@ -301,28 +289,31 @@ void Physics::UpdateContacts(std::vector<Event>& events) {
       if (a.body && a.body == b.body) continue;
       if (!Overlaps(a.shape, b.shape)) continue;
       PairKey key = MakeKey(a.c, b.c);
-      if (!currentKeys.insert(key).second) continue;
-      current.push_back(Contact{a.c, b.c, key.a, key.b, trigger});
+      current_.push_back(Contact{a.c, b.c, key.a, key.b, trigger});
     }
   }
+  // Exits in the order the contacts began, then entries in sweep order.
+  std::less<Pair> less;
+  currentPairs_.clear();
+  for (const Contact& c : current_) currentPairs_.emplace_back(c.keyA, c.keyB);
+  std::sort(currentPairs_.begin(), currentPairs_.end(), less);
+  previousPairs_.clear();
+  for (const Contact& c : contacts_) previousPairs_.emplace_back(c.keyA, c.keyB);
+  std::sort(previousPairs_.begin(), previousPairs_.end(), less);
 
-  std::unordered_set<PairKey, PairKeyHash> previousKeys;
-  std::vector<Contact> kept;
+  kept_.clear();
   for (Contact& c : contacts_) {
-    PairKey key{c.keyA, c.keyB};
-    previousKeys.insert(key);
-    if (currentKeys.count(key)) {
-      kept.push_back(std::move(c));
-    } else {
+    if (std::binary_search(currentPairs_.begin(), currentPairs_.end(), Pair{c.keyA, c.keyB}, less))
+      kept_.push_back(std::move(c));
+    else
       events.push_back(Event{c.trigger ? Event::TriggerExit : Event::CollisionExit, c.a, c.b});
-    }
   }
-  for (Contact& c : current) {
-    if (previousKeys.count(PairKey{c.keyA, c.keyB})) continue;
+  for (Contact& c : current_) {
+    if (std::binary_search(previousPairs_.begin(), previousPairs_.end(), Pair{c.keyA, c.keyB}, less)) continue;
     events.push_back(Event{c.trigger ? Event::TriggerEnter : Event::CollisionEnter, c.a, c.b});
-    kept.push_back(std::move(c));
+    kept_.push_back(std::move(c));
   }
-  contacts_ = std::move(kept);
+  std::swap(contacts_, kept_);
 }
 
 void Physics::Deliver(const Event& e) {

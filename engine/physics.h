@@ -5,6 +5,7 @@
 // scaled frame time; at time scale 0 nothing moves and no event fires.
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/camera.h"
@@ -118,6 +119,15 @@ class Physics : public Service {
     enum Kind { TriggerEnter, TriggerExit, CollisionEnter, CollisionExit } kind;
     Ref<Collider> a, b;
   };
+  // One collider as the contact sweep sees it this frame.
+  struct SweepEntry {
+    Collider* c;
+    Shape shape;
+    Bounds bounds;
+    Rigidbody* body;
+    bool trigger;
+    bool dynamic;
+  };
 
   template <class F> void ForEachQueryCollider(int layerMask, bool hitTriggers, F&& f) const;
   void Prune();
@@ -132,6 +142,14 @@ class Physics : public Service {
   std::vector<Ref<Collider>> colliders_;
   std::vector<Ref<Rigidbody>> bodies_;
   std::vector<Contact> contacts_;
+  // Kept from frame to frame so that a frame's sweep allocates nothing.
+  using Pair = std::pair<const Collider*, const Collider*>;
+  std::vector<SweepEntry> sweep_;
+  std::vector<Contact> current_;
+  std::vector<Contact> kept_;
+  std::vector<Pair> currentPairs_;   // sorted
+  std::vector<Pair> previousPairs_;  // sorted
+  std::vector<Event> events_;
   Vec3 gravity_{0, -9.81f, 0};
   float groundY_ = 0;
   bool groundEnabled_ = true;
