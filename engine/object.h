@@ -46,16 +46,21 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* raw) {  // NOLINT: implicit on purpose, like a pointer
-    if (raw) p_ = std::static_pointer_cast<T>(static_cast<Object*>(raw)->shared_from_this());
+    if (raw) {
+      p_ = std::static_pointer_cast<T>(static_cast<Object*>(raw)->shared_from_this());
+      raw_ = raw;
+    }
   }
-  Ref(const std::shared_ptr<T>& s) : p_(s) {}  // NOLINT
+  Ref(const std::shared_ptr<T>& s) : p_(s), raw_(s.get()) {}  // NOLINT
   template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
-  Ref(const Ref<U>& o) : p_(o.weak()) {}  // NOLINT
+  Ref(const Ref<U>& o) : p_(o.weak()), raw_(o.weak().expired() ? nullptr : o.target()) {}  // NOLINT
 
+  // The engine's objects live and die on the main thread, so a target whose
+  // owner has not let go yet stays alive while the caller uses it: asking
+  // the handle's count is enough, no lock is taken.
   T* get() const {
-    auto s = p_.lock();
-    if (!s || static_cast<const Object*>(s.get())->destroyed()) return nullptr;
-    return s.get();
+    if (!raw_ || p_.expired() || static_cast<const Object*>(raw_)->destroyed()) return nullptr;
+    return raw_;
   }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
@@ -65,10 +70,16 @@ class Ref {
   // Same target, whether or not it is still alive.
   bool SameTarget(const Ref& o) const { return !p_.owner_before(o.p_) && !o.p_.owner_before(p_); }
   const std::weak_ptr<T>& weak() const { return p_; }
-  void reset() { p_.reset(); }
+  // The target as it was handed over; only for another handle to the same target.
+  T* target() const { return raw_; }
+  void reset() {
+    p_.reset();
+    raw_ = nullptr;
+  }
 
  private:
   std::weak_ptr<T> p_;
+  T* raw_ = nullptr;
 };
 
 template <class T>
