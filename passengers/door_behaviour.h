@@ -23,8 +23,9 @@ class DoorBehaviour : public BaseDoorBehaviour {
   // Makes the head's figure at the create position (collider off) and takes
   // the head code off the queue, with its bookkeeping.
   MoveComponent* CreatePeople();
-  // Finds the label when not set yet and turns its parent so the text reads
-  // along world +x, upright, whatever the door's own rotation.
+  // Finds the label when not set yet and turns its parent to world +x,
+  // whatever the door's own rotation; the label's own tilt in the level
+  // template then faces it to the camera.
   void InitTextUI();
   void UpdateCountText(int count);
 
