@@ -1,6 +1,7 @@
-// What a player sees, read from the executable's own headless screenshots on
-// fresh saves: the passengers of level 1 and of a designed level in their
-// colours on the board, and the HUD's level text.
+// What a player sees, read from the executable's own screenshots on fresh
+// saves, drawn off screen and in a real window on an X server (xvfb-run):
+// the passengers of level 1 and of a designed level in their colours on the
+// board, and the HUD's level text.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -70,9 +71,14 @@ ScreenBox BoardBox() {
           std::min(kWidth, int(std::max(nearLeft.x, nearRight.x))), std::min(kHeight, int(farEdge.y))};
 }
 
-class ScreenshotContentTest : public ::testing::Test {
+// Where the picture is drawn.
+enum class Display { Headless, Window };
+
+class ScreenshotContentTest : public ::testing::TestWithParam<Display> {
  protected:
   void SetUp() override {
+    if (GetParam() == Display::Window && std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+      GTEST_SKIP() << "xvfb-run is not installed (scripts/setup.sh installs it)";
     std::string tmpl = (std::filesystem::temp_directory_path() / "colourbus_look_XXXXXX").string();
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     dir_ = tmpl;
@@ -91,16 +97,27 @@ class ScreenshotContentTest : public ::testing::Test {
     const std::filesystem::path data = dir_ / name;
     std::filesystem::create_directories(data);
     const std::filesystem::path png = dir_ / (name + ".png");
-    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(bin) + "' --headless --seed 3" +
-                      (level > 0 ? " --level " + std::to_string(level) : std::string()) + " --frames " +
-                      std::to_string(frames) + " --screenshot '" + png.string() + "' --data-dir '" + data.string() +
-                      "' >/dev/null 2>&1";
+    const std::string args = " --seed 3" + (level > 0 ? " --level " + std::to_string(level) : std::string()) +
+                             " --frames " + std::to_string(frames) + " --screenshot '" + png.string() +
+                             "' --data-dir '" + data.string() + "' >/dev/null 2>&1";
+    // The window opens at the size the X screen allows. The system's display
+    // libraries keep some memory to the end, which the leak check would
+    // blame on the game.
+    const std::string cmd =
+        GetParam() == Display::Headless
+            ? "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(bin) + "' --headless" + args
+            : "xvfb-run -a -s '-screen 0 1280x1024x24' env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" +
+                  std::string(bin) + "'" + args;
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     auto picture = Texture::LoadPngFile(png);
     EXPECT_TRUE(picture) << png;
     if (picture) {
-      EXPECT_EQ(picture->width, kWidth);
-      EXPECT_EQ(picture->height, kHeight);
+      if (GetParam() == Display::Headless) {
+        EXPECT_EQ(picture->width, kWidth);
+        EXPECT_EQ(picture->height, kHeight);
+      }
+      EXPECT_EQ(picture->width * kHeight, picture->height * kWidth) << "the game's portrait screen";
+      scale_ = static_cast<float>(picture->width) / kWidth;
     }
     // Set COLOURBUS_TEST_DUMP to a folder to keep the pictures.
     if (const char* keep = std::getenv("COLOURBUS_TEST_DUMP"); picture && keep)
@@ -110,28 +127,32 @@ class ScreenshotContentTest : public ::testing::Test {
   }
   // The passenger colours with at least a figure's worth of pixels on the board.
   std::vector<std::string> ColoursOnBoard(const Texture& t) {
-    constexpr int kFigurePixels = 400;
+    const int figurePixels = Area(400);
     const ScreenBox box = BoardBox();
     std::vector<std::string> seen;
     for (const auto& [name, colour] : colours_) {
-      int n = CountPixels(t, box.x0, box.y0, box.x1, box.y1, [&](Color c) { return Shows(c, colour); });
-      if (n >= kFigurePixels) seen.push_back(name);
+      int n = CountPixels(t, At(box.x0), At(box.y0), At(box.x1), At(box.y1), [&](Color c) { return Shows(c, colour); });
+      if (n >= figurePixels) seen.push_back(name);
     }
     return seen;
   }
+  // A length and an area on the game's 1080 x 1920 screen, in the picture's pixels.
+  int At(int pixels) const { return static_cast<int>(static_cast<float>(pixels) * scale_); }
+  int Area(int pixels) const { return static_cast<int>(static_cast<float>(pixels) * scale_ * scale_); }
   // White glyph pixels in the HUD's level text box ("LevelTitle/levelText":
   // 400 x 70 around 35 pixels above the centre of the 440 x 170 title, whose
   // centre is 150 pixels below the top edge).
   int LevelTextPixels(const Texture& t) {
     const int cx = kWidth / 2, cy = kHeight - 150 + 35;
-    return CountPixels(t, cx - 200, cy - 35, cx + 200, cy + 35, Whitish);
+    return CountPixels(t, At(cx - 200), At(cy - 35), At(cx + 200), At(cy + 35), Whitish);
   }
 
+  float scale_ = 1;
   std::filesystem::path dir_;
   std::map<std::string, Color> colours_ = PassengerColours();
 };
 
-TEST_F(ScreenshotContentTest, LevelOneShowsItsThreeColoursAndTheLevelText) {
+TEST_P(ScreenshotContentTest, LevelOneShowsItsThreeColoursAndTheLevelText) {
   auto shot = Shot("level1", 0, 120);
   ASSERT_TRUE(shot);
   std::vector<std::string> seen = ColoursOnBoard(*shot);
@@ -139,11 +160,11 @@ TEST_F(ScreenshotContentTest, LevelOneShowsItsThreeColoursAndTheLevelText) {
     EXPECT_NE(std::find(seen.begin(), seen.end(), name), seen.end()) << name << " passengers on the board";
   EXPECT_EQ(seen.size(), 3u) << "level 1 has three colours";
   const int text = LevelTextPixels(*shot);
-  EXPECT_GT(text, 300) << "the level text is drawn";
-  EXPECT_LT(text, 400 * 70 / 2) << "glyphs, not a white box";
+  EXPECT_GT(text, Area(300)) << "the level text is drawn";
+  EXPECT_LT(text, Area(400 * 70 / 2)) << "glyphs, not a white box";
 }
 
-TEST_F(ScreenshotContentTest, ADesignedLevelShowsAtLeastFiveColoursAndTheLevelText) {
+TEST_P(ScreenshotContentTest, ADesignedLevelShowsAtLeastFiveColoursAndTheLevelText) {
   // Level 3 is the first designed level with five colours.
   auto shot = Shot("level3", 3, 120);
   ASSERT_TRUE(shot);
@@ -151,7 +172,12 @@ TEST_F(ScreenshotContentTest, ADesignedLevelShowsAtLeastFiveColoursAndTheLevelTe
   std::string names;
   for (const std::string& s : seen) names += s + " ";
   EXPECT_GE(seen.size(), 5u) << "seen: " << names;
-  EXPECT_GT(LevelTextPixels(*shot), 300) << "the level text is drawn";
+  EXPECT_GT(LevelTextPixels(*shot), Area(300)) << "the level text is drawn";
 }
+
+INSTANTIATE_TEST_SUITE_P(Displays, ScreenshotContentTest, ::testing::Values(Display::Headless, Display::Window),
+                         [](const ::testing::TestParamInfo<Display>& info) {
+                           return info.param == Display::Headless ? "headless" : "window";
+                         });
 
 }  // namespace
