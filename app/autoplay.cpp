@@ -182,11 +182,11 @@ std::optional<bool> Autoplay::TryPlannedTap() {
   const std::optional<PlanView> plan = probe_.Plan();
   if (!plan || plan->vehicles.empty()) return std::nullopt;
   const VehicleView vehicles = probe_.Vehicles();
-  const BoardView board = probe_.Board();
   // Only a parked vehicle is a position the look ahead knows. A passenger
   // still walking out of its door counts as standing on its cell: it is
   // tapped once it has arrived, others meanwhile.
   if (!vehicles.ready) return false;
+  const BoardView board = probe_.Board();
   if (plan->vehicles.front().colour != vehicles.current || board.rows <= 0) return std::nullopt;
 
   SolverLevel level;
