@@ -5,23 +5,13 @@ seat's sign board, the two pooled effects and the skin icons.
 
 Run from anywhere: python3 assets/tools/make_figures.py
 """
-import json
-import re
 import os
 import struct
+import sys
 import zlib
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-
-
-def write(path, data):
-    full = os.path.join(ROOT, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as f:
-        text = json.dumps(data, ensure_ascii=False, indent=1)
-        # Short lists of numbers stay on one line.
-        text = re.sub(r"\[\s*([-0-9.e,\s]+?)\s*\]", lambda m: "[" + ", ".join(m.group(1).split()).replace(",,", ",") + "]", text)
-        f.write(text + "\n")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from asset_json import ROOT, write_raw as write  # noqa: E402
 
 
 def material(path, name, color, floats=None, colors=None, shader="Figure"):

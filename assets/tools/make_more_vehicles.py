@@ -20,40 +20,11 @@ point sits under a scaled "Seat" object that makes the riders read at the
 size of a bus passenger. The rocket stands upright and leaves straight up; it is
 under 4 units tall, so it waits out of sight below the launch site.
 """
-import json
 import os
-import re
+import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-
-
-def tidy(value):
-    """Rounds the layout arithmetic's floats (1.15 rather than 1.1499999999999999)."""
-    if isinstance(value, float):
-        r = round(value, 4)
-        return int(r) if r == int(r) else r
-    if isinstance(value, list):
-        return [tidy(v) for v in value]
-    if isinstance(value, dict):
-        return {k: tidy(v) for k, v in value.items()}
-    return value
-
-
-def write(path, data):
-    data = tidy(data)
-    full = os.path.join(ROOT, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as f:
-        text = json.dumps(data, ensure_ascii=False, indent=1)
-        # Short lists of numbers stay on one line.
-        text = re.sub(r"\[\s*([-0-9.e,\s]+?)\s*\]", lambda m: "[" + ", ".join(m.group(1).split()).replace(",,", ",") + "]", text)
-        f.write(text + "\n")
-
-
-def material(path, name, color, shader="Standard"):
-    write(path, {"name": name, "shader": shader, "colors": {"_Color": color}})
-    return path
-
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from asset_json import material, mesh, node, tone, write  # noqa: E402
 
 # ---- materials ----
 # Shared with the seated vehicles (make_vehicles.py).
@@ -84,11 +55,6 @@ rocket_white = material(P + "rocket_white", "rocket white", [0.95, 0.95, 0.97, 1
 head_base = material(P + "rider_head", "rider head", [0.9, 0.9, 0.9, 1])
 
 # ---- sounds ----
-
-
-def tone(path, frequencies, duration, volume, shape):
-    write(path, {"tone": {"frequencies": frequencies, "duration": duration, "volume": volume, "shape": shape}})
-    return path
 
 
 def sounds(name, didi, move_in, leave_out):
@@ -122,32 +88,6 @@ SOUNDS = {
 }
 
 # ---- template pieces ----
-
-
-def node(name, position=None, rotation=None, scale=None, components=None, children=None, active=True, tag=None):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    if tag:
-        n["tag"] = tag
-    t = {}
-    if position:
-        t["position"] = position
-    if rotation:
-        t["rotation"] = rotation
-    if scale:
-        t["scale"] = scale
-    if t:
-        n["transform"] = t
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
-
-
-def mesh(shape, size, mats):
-    return {"type": "MeshRenderer", "shape": shape, "meshSize": size, "materials": mats}
 
 
 def part(name, shape, position, size, mats, rotation=None, children=None, active=True):

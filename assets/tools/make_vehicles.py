@@ -14,40 +14,11 @@ camera), the "AirWall" trigger lies on that side between the kerb's boarding
 point (local z = -1.4) and the body. The bodies are open at the top so the
 camera, 60 degrees down, sees the seated figures.
 """
-import json
 import os
-import re
+import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-
-
-def tidy(value):
-    """Rounds the layout arithmetic's floats (1.15 rather than 1.1499999999999999)."""
-    if isinstance(value, float):
-        r = round(value, 4)
-        return int(r) if r == int(r) else r
-    if isinstance(value, list):
-        return [tidy(v) for v in value]
-    if isinstance(value, dict):
-        return {k: tidy(v) for k, v in value.items()}
-    return value
-
-
-def write(path, data):
-    data = tidy(data)
-    full = os.path.join(ROOT, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as f:
-        text = json.dumps(data, ensure_ascii=False, indent=1)
-        # Short lists of numbers stay on one line.
-        text = re.sub(r"\[\s*([-0-9.e,\s]+?)\s*\]", lambda m: "[" + ", ".join(m.group(1).split()).replace(",,", ",") + "]", text)
-        f.write(text + "\n")
-
-
-def material(path, name, color, shader="Standard"):
-    write(path, {"name": name, "shader": shader, "colors": {"_Color": color}})
-    return path
-
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from asset_json import material, mesh, node, tone, write  # noqa: E402
 
 # ---- materials ----
 # Body colours in SkinType order (Blue, Yellow, Red, Green, Purple, Pink):
@@ -77,11 +48,6 @@ ribbon = material("Skins/Vehicle/Parts/ribbon", "ribbon", [1, 1, 1, 0.5], shader
 # ---- sounds ----
 
 
-def tone(path, frequencies, duration, volume, shape):
-    write(path, {"tone": {"frequencies": frequencies, "duration": duration, "volume": volume, "shape": shape}})
-    return path
-
-
 BUS_SOUNDS = {
     0: tone("Sounds/Vehicle/Bus_DiDi", [880, 0, 880], 0.36, 0.5, "sine"),  # horn: di, a gap, di
     1: tone("Sounds/Vehicle/Bus_MoveIn", [196, 220, 247, 262], 0.5, 0.4, "sine"),  # engine rising
@@ -94,35 +60,6 @@ TRAIN_SOUNDS = {
 }
 
 # ---- template pieces ----
-
-
-def node(name, position=None, rotation=None, scale=None, components=None, children=None, active=True, tag=None):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    if tag:
-        n["tag"] = tag
-    t = {}
-    if position:
-        t["position"] = position
-    if rotation:
-        t["rotation"] = rotation
-    if scale:
-        t["scale"] = scale
-    if t:
-        n["transform"] = t
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
-
-
-def mesh(shape, size, mats, enabled=True):
-    m = {"type": "MeshRenderer", "shape": shape, "meshSize": size, "materials": mats}
-    if not enabled:
-        m["enabled"] = False
-    return m
 
 
 def box(name, position, size, mats, **kw):
