@@ -6,68 +6,20 @@
 
 #include <optional>
 
-#include "board/inter_component.h"
-#include "board/level_info.h"
-#include "board/map_component.h"
+#include "bench/board/bench_board.h"
 #include "board/map_move_find.h"
-#include "board/path_finder.h"
-#include "board/tromble_level_manager.h"
-#include "board/tromble_map_manager.h"
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "passengers/move_component.h"
-#include "passengers/skin_manager.h"
 
 namespace {
 
-constexpr int kSize = 8;
+constexpr int kSize = BenchBoard::kSize;
 
 // Free cells: a corridor up column 3 from the exit row, the rest passengers.
 bool IsFree(int r, int c) { return c == 3 && r >= 4; }
 
-struct Board {
-  engine::World world;
-  Brask::MapComponent* map = nullptr;
-  Brask::PathFinder* finder = nullptr;
-
-  Board() {
-    engine::Log::SetConsole(false);
-    engine::GameObject* obj = engine::GameObject::Create("Level02Map");
-    map = obj->AddComponent<Brask::MapComponent>();
-    finder = obj->AddComponent<Brask::PathFinder>();
-    engine::GameObject* cells = engine::GameObject::Create("Cells", obj);
-    map->MapParent = cells;
-    for (int r = 0; r < kSize; ++r) {
-      engine::GameObject* row = engine::GameObject::Create("Row", cells);
-      row->transform().SetLocalPosition({0, 0, -static_cast<float>(r)});
-      for (int c = 0; c < kSize; ++c) {
-        engine::GameObject* col = engine::GameObject::Create("Col", row);
-        col->transform().SetLocalPosition({static_cast<float>(c), 0, 0});
-        engine::GameObject::Create("Cell", col)->AddComponent<Brask::InterComponent>();
-      }
-    }
-    auto* manager = engine::GameObject::Create("MapManager")->AddComponent<Brask::TrombleMapManager>();
-    manager->currentMap = map;
-    auto lm = engine::GameObject::CreateDetached("LevelManager");
-    lm->SetActive(false);
-    engine::GameObject* lmObj = engine::GameObject::Attach(lm);
-    lmObj->AddComponent<TrombleLevelManager>()->_mapManager = manager;
-    lmObj->SetActive(true);
-    engine::GameObject::Create("SkinManager")->AddComponent<SkinManager>();
-
-    map->MapInit(manager, LevelInfo{});
-    int placed = 0;
-    for (int r = 0; r < kSize; ++r)
-      for (int c = 0; c < kSize; ++c) {
-        if (IsFree(r, c)) continue;
-        engine::Transform* t = map->CreatePeople(1 + (placed++ % 6), c, r);
-        t->GetComponent<MoveComponent>()->SetInterPoint(map->GetGridTran(c, r));
-      }
-  }
-};
+BenchBoard MakeBoard() { return BenchBoard([](int r, int c) { return !IsFree(r, c); }); }
 
 void BM_ExitRowPathSearch(benchmark::State& state) {
-  Board b;
+  BenchBoard b = MakeBoard();
   // Open the corridor as the game would after its passengers left.
   MapMoveFind::Instance()->UpdateGridState();
   // The passenger above the corridor has just left its cell.
@@ -85,7 +37,7 @@ void BM_ExitRowPathSearch(benchmark::State& state) {
 BENCHMARK(BM_ExitRowPathSearch);
 
 void BM_FullFlood(benchmark::State& state) {
-  Board b;
+  BenchBoard b = MakeBoard();
   MapMoveFind* flood = MapMoveFind::Instance();
   for (auto _ : state) {
     // A fresh build's marks (64 writes, timed with the flood).

@@ -4,66 +4,21 @@
 // is full of passengers.
 #include <benchmark/benchmark.h>
 
-#include "board/inter_component.h"
-#include "board/level_info.h"
-#include "board/map_component.h"
+#include "bench/board/bench_board.h"
 #include "board/map_move_find.h"
-#include "board/path_finder.h"
-#include "board/tromble_level_manager.h"
-#include "board/tromble_map_manager.h"
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "passengers/move_component.h"
-#include "passengers/skin_manager.h"
 
 namespace {
 
-constexpr int kSize = 8;
+constexpr int kSize = BenchBoard::kSize;
 
 bool HasPassenger(int r, int c) {
   if (r < 4) return true;
   return (r == 4 && c == 3) || (r == 5 && (c == 2 || c == 4)) || (r == 6 && c == 3);
 }
 
-struct Board {
-  engine::World world;
-  Brask::MapComponent* map = nullptr;
-
-  Board() {
-    engine::Log::SetConsole(false);
-    engine::GameObject* obj = engine::GameObject::Create("Level02Map");
-    map = obj->AddComponent<Brask::MapComponent>();
-    obj->AddComponent<Brask::PathFinder>();
-    engine::GameObject* cells = engine::GameObject::Create("Cells", obj);
-    map->MapParent = cells;
-    for (int r = 0; r < kSize; ++r) {
-      engine::GameObject* row = engine::GameObject::Create("Row", cells);
-      row->transform().SetLocalPosition({0, 0, -static_cast<float>(r)});
-      for (int c = 0; c < kSize; ++c) {
-        engine::GameObject* col = engine::GameObject::Create("Col", row);
-        col->transform().SetLocalPosition({static_cast<float>(c), 0, 0});
-        engine::GameObject::Create("Cell", col)->AddComponent<Brask::InterComponent>();
-      }
-    }
-    auto* manager = engine::GameObject::Create("MapManager")->AddComponent<Brask::TrombleMapManager>();
-    manager->currentMap = map;
-    auto lm = engine::GameObject::CreateDetached("LevelManager");
-    lm->SetActive(false);
-    engine::GameObject* lmObj = engine::GameObject::Attach(lm);
-    lmObj->AddComponent<TrombleLevelManager>()->_mapManager = manager;
-    lmObj->SetActive(true);
-    engine::GameObject::Create("SkinManager")->AddComponent<SkinManager>();
-
-    map->MapInit(manager, LevelInfo{});
-    int placed = 0;
-    for (int r = 0; r < kSize; ++r)
-      for (int c = 0; c < kSize; ++c) {
-        if (!HasPassenger(r, c)) continue;
-        engine::Transform* t = map->CreatePeople(1 + (placed++ % 6), c, r);
-        t->GetComponent<MoveComponent>()->SetInterPoint(map->GetGridTran(c, r));
-      }
-    MapMoveFind::Instance()->UpdateGridState();
-  }
+// The lower half's passengers are outlined before the refill.
+struct Board : BenchBoard {
+  Board() : BenchBoard(HasPassenger) { MapMoveFind::Instance()->UpdateGridState(); }
 };
 
 void BM_RefillRecheck(benchmark::State& state) {
