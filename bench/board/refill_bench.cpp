@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kSize = BenchBoard::kSize;
-
 bool HasPassenger(int r, int c) {
   if (r < 4) return true;
   return (r == 4 && c == 3) || (r == 5 && (c == 2 || c == 4)) || (r == 6 && c == 3);
