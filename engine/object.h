@@ -53,7 +53,7 @@ class Ref {
   }
   Ref(const std::shared_ptr<T>& s) : p_(s), raw_(s.get()) {}  // NOLINT
   template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
-  Ref(const Ref<U>& o) : p_(o.weak()), raw_(o.weak().expired() ? nullptr : o.target()) {}  // NOLINT
+  Ref(const Ref<U>& o) : p_(o.weak()), raw_(o.target()) {}  // NOLINT
 
   // The engine's objects live and die on the main thread, so a target whose
   // owner has not let go yet stays alive while the caller uses it: asking

@@ -171,14 +171,9 @@ void Physics::Simulate(float dt) {
   for (const Ref<Rigidbody>& r : bodies_)
     if (Rigidbody* b = r.get()) b->accumulatedAcceleration_ = {};
 
-  // Delivery runs game code, which may step the physics again: the events
-  // are moved out of the kept buffer first.
-  std::vector<Event> events = std::move(events_);
-  events.clear();
+  std::vector<Event> events;
   UpdateContacts(events);
   for (const Event& e : events) Deliver(e);
-  events.clear();
-  if (events_.capacity() < events.capacity()) events_ = std::move(events);
 }
 
 bool Physics::LowestPoint(Rigidbody& body, float& y) const {

@@ -149,7 +149,6 @@ class Physics : public Service {
   std::vector<Contact> kept_;
   std::vector<Pair> currentPairs_;   // sorted
   std::vector<Pair> previousPairs_;  // sorted
-  std::vector<Event> events_;
   Vec3 gravity_{0, -9.81f, 0};
   float groundY_ = 0;
   bool groundEnabled_ = true;
