@@ -98,8 +98,8 @@ std::string ResultLine(const AutoplayResult& r) {
 Autoplay::Autoplay(engine::World& world, uint64_t seed, float step)
     : world_(world),
       rng_(seed),
-      step_(step > 0 ? step : 1.0f / 60.0f),
-      frameBound_(static_cast<int>(std::lround(kFrameBound / (60.0f * step_)))) {
+      step_(step > 0 ? step : kFrameSeconds),
+      frameBound_(static_cast<int>(std::lround(kFrameBound * kFrameSeconds / step_))) {
   world_.GetService<engine::EventSystem>();  // the UI reads the injected pointer
   // A verdict may be set and cleared within one frame (a dialog button sets
   // Over and the level flow answers it in the same frame): look after each phase.

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/autoplay_solver.h"
+#include "app/loops.h"
 #include "app/options.h"
 #include "app/screen_probe.h"
 #include "engine/engine.h"
@@ -54,7 +55,7 @@ class Autoplay {
  public:
   // Frames a level may take (or the game may take to start one) before the
   // run counts as stuck: ten minutes of play at the game's own step.
-  static constexpr int kFrameBound = 60 * 600;
+  static constexpr int kFrameBound = kFramesPerSecond * 600;
   // The waits below are in seconds of play, so that a run at a coarser step
   // (the benchmarks') plays the same way in fewer frames.
   // From the release of one press to the next press.
@@ -80,7 +81,7 @@ class Autoplay {
   static constexpr int kPlannedMissLooks = 20;
 
   // `step`: the seconds of play each frame advances by.
-  Autoplay(engine::World& world, uint64_t seed, float step = 1.0f / 60.0f);
+  Autoplay(engine::World& world, uint64_t seed, float step = kFrameSeconds);
   ~Autoplay();
   Autoplay(const Autoplay&) = delete;
   Autoplay& operator=(const Autoplay&) = delete;
