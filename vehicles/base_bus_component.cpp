@@ -13,17 +13,14 @@
 #include "passengers/player_skin.h"
 #include "passengers/skin_manager.h"
 #include "passengers/tromble_equip_component.h"
+#include "vehicles/rider_seating.h"
 #include "vehicles/seated_vehicle_links.h"
 
 namespace {
 
-constexpr int kSeatFree = 0;
-constexpr int kSeatTaken = 1;
-
-void MarkSeat(int state, engine::Renderer* seat) {
-  if (!seat) return;
-  if (SkinManager* skins = SkinManager::Instance()) skins->ChangeSeat(state, seat);
-}
+using RiderSeating::kSeatFree;
+using RiderSeating::kSeatTaken;
+using RiderSeating::MarkSeat;
 
 void Pose(engine::Transform& t, engine::Vec3 scale) {
   t.SetLocalScale(scale);

@@ -8,6 +8,7 @@
 #include "foundation/pool_manager.h"
 #include "foundation/stack_objects_manager.h"
 #include "passengers/player_skin.h"
+#include "passengers/skin_manager.h"
 #include "passengers/tromble_equip_component.h"
 #include "vehicles/seated_vehicle_links.h"
 
@@ -86,6 +87,11 @@ void ReturnFigures(std::vector<engine::Ref<engine::GameObject>>& figures, std::s
     if (pool) pool->SetSeatPeople(figure);
     else figure->SetActive(false);
   }
+}
+
+void MarkSeat(int state, engine::Renderer* seat) {
+  if (!seat) return;
+  if (SkinManager* skins = SkinManager::Instance()) skins->ChangeSeat(state, seat);
 }
 
 void SubPeople() { SeatedVehicleLinks::SubPeople(); }

@@ -3,7 +3,8 @@
 // seated figure appears on them (magic carpet, flying sword, motorbike):
 // take a pooled seated figure, pose it on its seat point with the seat
 // sparkle, pop it in, and hand the figures back. Also the two calls such a
-// vehicle makes out: the remaining-passenger count and the drive-off request.
+// vehicle makes out: the remaining-passenger count and the drive-off request,
+// and the seat marking of the vehicles that do have seat renderers.
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,10 @@
 #include "engine/object.h"
 #include "passengers/skin_type.h"
 #include "vehicles/vehicle_type.h"
+
+namespace engine {
+class Renderer;
+}
 
 namespace RiderSeating {
 
@@ -43,6 +48,13 @@ void PopIn(engine::GameObject& figure, float target, std::function<void(engine::
 // Plays `state` (when not empty) on each figure, then hands it to the seated
 // pool; the list is emptied.
 void ReturnFigures(std::vector<engine::Ref<engine::GameObject>>& figures, std::string_view state = {});
+
+// Seat materials of a skin set's seat list: a free seat, a taken one.
+constexpr int kSeatFree = 0;
+constexpr int kSeatTaken = 1;
+// Gives the seat renderer the seat material `state`; nothing without a seat
+// or a skin manager.
+void MarkSeat(int state, engine::Renderer* seat);
 
 // The calls every seating vehicle makes out (SeatedVehicleLinks): one
 // passenger fewer left in the level; the vehicle is full and standing.

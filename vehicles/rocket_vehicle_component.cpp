@@ -10,13 +10,9 @@
 
 namespace {
 
-constexpr int kSeatFree = 0;
-constexpr int kSeatTaken = 1;
-
-void MarkSeat(int state, engine::Renderer* seat) {
-  if (!seat) return;
-  if (SkinManager* skins = SkinManager::Instance()) skins->ChangeSeat(state, seat);
-}
+using RiderSeating::kSeatFree;
+using RiderSeating::kSeatTaken;
+using RiderSeating::MarkSeat;
 
 template <class T>
 T* At(const std::vector<engine::Ref<T>>& list, int index) {
