@@ -7,6 +7,18 @@ import re
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
+# The passengers' colours in SkinType order (Blue, Yellow, Red, Green,
+# Purple, Pink); the vehicles' bodies take the same, so a bus reads as the
+# colour it takes.
+COLOURS = [
+    ("blue", [0.13, 0.43, 0.96, 1]),
+    ("yellow", [1.00, 0.82, 0.08, 1]),
+    ("red", [0.90, 0.13, 0.13, 1]),
+    ("green", [0.16, 0.76, 0.27, 1]),
+    ("purple", [0.56, 0.24, 0.86, 1]),
+    ("pink", [1.00, 0.46, 0.74, 1]),
+]
+
 
 def tidy(value):
     """Rounds the layout arithmetic's floats (1.15 rather than 1.1499999999999999)."""

@@ -11,7 +11,7 @@ import sys
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from asset_json import ROOT, write_raw as write  # noqa: E402
+from asset_json import COLOURS, ROOT, write_raw as write  # noqa: E402
 
 
 def material(path, name, color, floats=None, colors=None, shader="Figure"):
@@ -24,15 +24,7 @@ def material(path, name, color, floats=None, colors=None, shader="Figure"):
     return path
 
 
-# ---- colours (SkinType order: Blue, Yellow, Red, Green, Purple, Pink) ----
-COLOURS = [
-    ("blue", [0.13, 0.43, 0.96, 1]),
-    ("yellow", [1.00, 0.82, 0.08, 1]),
-    ("red", [0.90, 0.13, 0.13, 1]),
-    ("green", [0.16, 0.76, 0.27, 1]),
-    ("purple", [0.56, 0.24, 0.86, 1]),
-    ("pink", [1.00, 0.46, 0.74, 1]),
-]
+# ---- colours: COLOURS, in SkinType order ----
 
 
 def shade(c, k):

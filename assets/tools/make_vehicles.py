@@ -18,19 +18,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from asset_json import material, mesh, node, tone, write  # noqa: E402
+from asset_json import COLOURS, material, mesh, node, tone, write  # noqa: E402
 
 # ---- materials ----
-# Body colours in SkinType order (Blue, Yellow, Red, Green, Purple, Pink):
-# the passengers' first colours, so a bus reads as the colour it takes.
-COLOURS = [
-    ("blue", [0.13, 0.43, 0.96, 1]),
-    ("yellow", [1.00, 0.82, 0.08, 1]),
-    ("red", [0.90, 0.13, 0.13, 1]),
-    ("green", [0.16, 0.76, 0.27, 1]),
-    ("purple", [0.56, 0.24, 0.86, 1]),
-    ("pink", [1.00, 0.46, 0.74, 1]),
-]
+# Body colours: the passengers' first colours.
 bodies = [material(f"Skins/Vehicle/Colors/{n}", f"vehicle {n}", c) for n, c in COLOURS]
 # The template's own body colour until the queue paints it.
 body_base = material("Skins/Vehicle/Parts/body_base", "vehicle body", [0.8, 0.8, 0.82, 1])
