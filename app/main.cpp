@@ -1,11 +1,13 @@
 // The game's executable: windowed play, or headless with a fixed time step.
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "app/autoplay.h"
 #include "app/game_start.h"
 #include "app/loops.h"
 #include "app/options.h"
+#include "app/press_script.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "foundation/dev_switch.h"
@@ -26,6 +28,8 @@ int main(int argc, char** argv) {
     engine::World world(cfg);
     if (opts.autoplay) app::PrepareAutoplay(opts);
     app::StartGame(world, opts);
+    std::optional<app::PressScript> presses;
+    if (!opts.presses.empty()) presses.emplace(world, opts.presses);
     return opts.headless ? app::RunHeadless(world, opts) : app::RunWindowed(world, opts);
   } catch (const std::exception& e) {
     engine::Log::Errorf("fatal: {}", e.what());

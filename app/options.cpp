@@ -16,6 +16,18 @@ bool ParseNumber(const std::string& text, T& out) {
 
 }  // namespace
 
+std::optional<PressAt> ParsePressAt(std::string_view text) {
+  const size_t at = text.rfind('@');
+  if (at == std::string_view::npos || at == 0 || at + 1 == text.size()) return std::nullopt;
+  PressAt p;
+  p.path = std::string(text.substr(0, at));
+  const std::string_view number = text.substr(at + 1);
+  auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), p.seconds);
+  if (ec != std::errc() || end != number.data() + number.size()) return std::nullopt;
+  if (!(p.seconds >= 0) || p.seconds > 24 * 3600) return std::nullopt;
+  return p;
+}
+
 std::optional<GameMode> GameModeNamed(std::string_view name) {
   for (int m = static_cast<int>(GameMode::Normal); m <= static_cast<int>(GameMode::BusFive); ++m)
     if (GameModeName(static_cast<GameMode>(m)) == name) return static_cast<GameMode>(m);
@@ -55,6 +67,15 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       if (!value(out.assetsDir)) return false;
     } else if (a == "--screenshot") {
       if (!value(out.screenshot)) return false;
+    } else if (a == "--press") {
+      std::string v;
+      if (!value(v)) return false;
+      std::optional<PressAt> p = ParsePressAt(v);
+      if (!p) {
+        error = "--press takes <object path>@<seconds>, got " + v;
+        return false;
+      }
+      out.presses.push_back(std::move(*p));
     } else if (a == "--autoplay") {
       out.autoplay = true;
     } else if (a == "--mode") {

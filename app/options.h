@@ -3,10 +3,21 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/game_state.h"
 
 namespace app {
+
+// A press asked for on the command line: the object at `path` (from a root
+// object of the loaded scenes) at `seconds` of play.
+struct PressAt {
+  std::string path;
+  float seconds = 0;
+};
+
+// "<path>@<seconds>"; none when the text is not of that form.
+std::optional<PressAt> ParsePressAt(std::string_view text);
 
 struct Options {
   bool headless = false;
@@ -15,6 +26,7 @@ struct Options {
   std::string assetsDir;
   std::string screenshot;  // a PNG of the last frame goes here, then the game exits
   bool dev = false;        // developer keys and tools (--dev)
+  std::vector<PressAt> presses;  // --press, in any order
 
   // ---- the autoplay (a tool: the game plays itself through its input) ----
   bool autoplay = false;
