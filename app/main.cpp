@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/web.h"
 #include "foundation/dev_switch.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     cfg.dataDir = opts.dataDir;
     cfg.randomSeed = opts.seed;
     engine::World world(cfg);
+    app::ApplyNetworkOptions(opts, world.GetService<engine::WebRequests>().settings());
     if (opts.autoplay) app::PrepareAutoplay(opts);
     app::StartGame(world, opts);
     return opts.headless ? app::RunHeadless(world, opts) : app::RunWindowed(world, opts);
