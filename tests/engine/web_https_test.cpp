@@ -39,6 +39,12 @@ class WebHttps : public ::testing::Test {
     web.settings().caFile = HttpsTestServer::CaFile();
     web.settings().timeoutSeconds = 1;  // the silent cases end in about a second
   }
+  void TearDown() override {
+    // Neither the query nor the headers of a request reach the log.
+    for (auto& line : log.lines())
+      for (const char* secret : {"tok-in-query-1", "tok-redirect-2"})
+        EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
+  }
   WebResponse GetOnce(const std::string& url) {
     std::vector<WebResponse> got;
     web.Get(url, {}, [&](const WebResponse& r) { got.push_back(r); });
