@@ -23,7 +23,8 @@ out). A rule:
 
 "silent" reads the request and never answers; "slow" sends the body a byte a
 second; "garbage" answers with bytes that are not HTTP. No rule matching:
-404 "no rule". The script runs until it is killed.
+404 "no rule". The script runs until it is killed, or until the process that
+started it is gone (a crashed test leaves no server behind).
 """
 import argparse
 import http.server
@@ -125,6 +126,14 @@ def make_handler(args):
     return Handler
 
 
+def exit_with_parent():
+    parent = os.getppid()
+    while True:
+        time.sleep(0.5)
+        if os.getppid() != parent:
+            os._exit(0)
+
+
 def main():
     parser = argparse.ArgumentParser()
     for name in ("--cert", "--key", "--port-file", "--rules", "--log"):
@@ -140,6 +149,7 @@ def main():
     with open(port_tmp, "w") as f:
         f.write(str(server.server_address[1]))
     os.replace(port_tmp, args.port_file)
+    threading.Thread(target=exit_with_parent, daemon=True).start()
     server.serve_forever()
 
 
