@@ -10,6 +10,7 @@
 #include "app/press_script.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/web.h"
 #include "foundation/dev_switch.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     cfg.dataDir = opts.dataDir;
     cfg.randomSeed = opts.seed;
     engine::World world(cfg);
+    app::ApplyNetworkOptions(opts, world.GetService<engine::WebRequests>().settings());
     if (opts.autoplay) app::PrepareAutoplay(opts);
     app::StartGame(world, opts);
     std::optional<app::PressScript> presses;

@@ -88,6 +88,14 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       if (!count(out.level, 1)) return false;
     } else if (a == "--levels") {
       if (!count(out.levels, 1)) return false;
+    } else if (a == "--rank-server") {
+      if (!value(out.rankServer)) return false;
+    } else if (a == "--backend") {
+      if (!value(out.backend)) return false;
+    } else if (a == "--data-server") {
+      if (!value(out.dataServer)) return false;
+    } else if (a == "--ca-file") {
+      if (!value(out.caFile)) return false;
     } else if (a == "--seed") {
       std::string v;
       if (!value(v)) return false;
@@ -105,6 +113,13 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
     return false;
   }
   return true;
+}
+
+void ApplyNetworkOptions(const Options& options, engine::NetworkSettings& settings) {
+  if (!options.rankServer.empty()) settings.rankServer = options.rankServer;
+  if (!options.backend.empty()) settings.backend = options.backend;
+  if (!options.dataServer.empty()) settings.dataServer = options.dataServer;
+  if (!options.caFile.empty()) settings.caFile = options.caFile;
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/web_settings.h"
 #include "foundation/game_state.h"
 
 namespace app {
@@ -37,9 +38,17 @@ struct Options {
   int level = 0;
   int levels = 1;          // results to play before exiting
   uint64_t seed = 0;       // the engine's Random seed; 0: from the clock
+
+  // ---- servers (empty: the network settings and the environment decide) ----
+  std::string rankServer;  // --rank-server https://host:8443
+  std::string backend;     // --backend https://host
+  std::string dataServer;  // --data-server https://host
+  std::string caFile;      // --ca-file PEM
 };
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+// The server options over the settings they override.
+void ApplyNetworkOptions(const Options& options, engine::NetworkSettings& settings);
 // The game mode of a name as GameModeName writes it; none for any other text.
 std::optional<GameMode> GameModeNamed(std::string_view name);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <exception>
 
 #include "engine/log.h"
@@ -17,11 +18,31 @@ WebResponse WebResponse::Reply(long status, std::string body) {
   WebResponse r;
   r.statusCode = status;
   r.body = std::move(body);
-  if (status >= 400) {
+  if (status >= 400 || IsRedirect(status)) {
     r.result = WebResult::ProtocolError;
-    r.error = fmt::format("HTTP {}", status);
+    r.error = status < 400 ? fmt::format("HTTP {} (redirects are not followed)", status) : fmt::format("HTTP {}", status);
   }
   return r;
+}
+
+bool IsRedirect(long status) { return status >= 300 && status < 400 && status != 304; }
+
+long TimeoutMillis(float seconds, float fallback) {
+  if (!(seconds > 0)) seconds = fallback;  // NaN lands here too
+  if (!(seconds > 0)) seconds = 10;
+  seconds = std::min(seconds, kMaxTimeoutSeconds);
+  return std::max(1L, std::lround(static_cast<double>(seconds) * 1000.0));
+}
+
+std::string UrlForLog(std::string_view url) {
+  url = url.substr(0, std::min(url.find('?'), url.find('#')));
+  // "scheme://user:password@host/..." keeps only "scheme://host/...".
+  size_t start = url.find("://");
+  start = start == std::string_view::npos ? 0 : start + 3;
+  size_t hostEnd = std::min(url.find('/', start), url.size());
+  size_t at = url.substr(start, hostEnd - start).rfind('@');
+  if (at == std::string_view::npos) return std::string(url);
+  return std::string(url.substr(0, start)) + std::string(url.substr(start + at + 1));
 }
 
 WebResponse WebResponse::ConnectionFailed(std::string error) {
@@ -101,6 +122,14 @@ WebRequests::~WebRequests() {
   transport_.reset();  // stops and joins the worker; nothing calls back after this
 }
 
+NetworkSettings& WebRequests::settings() {
+  if (!settingsLoaded_) {
+    settings_ = NetworkSettings::Load();
+    settingsLoaded_ = true;
+  }
+  return settings_;
+}
+
 WebTransport& WebRequests::transport() {
   if (!transport_) transport_ = MakeCurlWebTransport();
   return *transport_;
@@ -116,7 +145,14 @@ WebTransport& WebRequests::SetTransport(std::unique_ptr<WebTransport> transport)
 
 WebRequestId WebRequests::Start(HttpRequest request, WebCallback callback, Object* owner, bool texture) {
   WebRequestId id = nextId_++;
-  pending_.push_back(Pending{id, request.url, std::move(callback), owner != nullptr, Ref<Object>(owner), texture});
+  // Every request has a time-out: a silent server must not hold it open for good.
+  const NetworkSettings& s = settings();
+  request.timeoutSeconds = static_cast<float>(TimeoutMillis(request.timeoutSeconds, s.timeoutSeconds)) / 1000.0f;
+  if (!(request.connectTimeoutSeconds > 0)) request.connectTimeoutSeconds = s.connectTimeoutSeconds;
+  if (!(request.lowSpeedSeconds > 0)) request.lowSpeedSeconds = s.lowSpeedSeconds;
+  if (request.caFile.empty()) request.caFile = s.caFile;
+  pending_.push_back(
+      Pending{id, UrlForLog(request.url), std::move(callback), owner != nullptr, Ref<Object>(owner), texture});
   transport().Start(id, std::move(request));
   return id;
 }
@@ -162,7 +198,7 @@ void WebRequests::Deliver() {
     pending_.erase(it);
 
     // Transports report statuses; the failure classes are decided here, once.
-    if (response.result == WebResult::Success && response.statusCode >= 400) {
+    if (response.result == WebResult::Success && (response.statusCode >= 400 || IsRedirect(response.statusCode))) {
       response.result = WebResult::ProtocolError;
       if (response.error.empty()) response.error = fmt::format("HTTP {}", response.statusCode);
     }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/web_settings.h"
 
 namespace engine {
 
@@ -30,6 +31,7 @@ enum class WebResult {
   ConnectionError,      // no exchange took place, the transfer broke off, or it timed out
   ProtocolError,        // the server answered with an HTTP status of 400 or more
   DataProcessingError,  // the reply could not be processed (too large, not a picture)
+  // A redirect (300 to 399 but 304) reads as ProtocolError too: redirects are never followed.
 };
 
 struct WebResponse {
@@ -42,7 +44,7 @@ struct WebResponse {
 
   bool success() const { return result == WebResult::Success; }
 
-  // A reply with this status (a status of 400 or more reads as ProtocolError).
+  // A reply with this status (400 or more, or a redirect, reads as ProtocolError).
   static WebResponse Reply(long status, std::string body);
   static WebResponse ConnectionFailed(std::string error);
   static WebResponse TimedOut();
@@ -54,8 +56,29 @@ struct HttpRequest {
   std::string url;
   WebHeaders headers;
   std::string body;
-  float timeoutSeconds = 0;  // 0: no time-out of our own
+  // The whole exchange; 0 (or less, or not a number): the settings' default.
+  // Huge values are clamped to kMaxTimeoutSeconds.
+  float timeoutSeconds = 0;
+  // Filled in from the network settings when the request is sent.
+  float connectTimeoutSeconds = 0;
+  float lowSpeedSeconds = 0;  // broken off when slower than kLowSpeedBytes a second for this long
+  std::string caFile;         // empty: the system's CA bundle
 };
+
+// A status that points elsewhere (300 to 399, but 304 "not modified").
+bool IsRedirect(long status);
+
+// The longest time-out a request may have; more is clamped to this.
+constexpr float kMaxTimeoutSeconds = 3600;
+// The least rate a transfer must keep up (bytes a second).
+constexpr long kLowSpeedBytes = 16;
+// A reply larger than this is cut off and reported as DataProcessingError.
+constexpr size_t kMaxReplyBytes = size_t{1} << 20;
+// A time-out in whole milliseconds, at least 1: fallback when seconds is not
+// positive or not a number, kMaxTimeoutSeconds at most.
+long TimeoutMillis(float seconds, float fallback);
+// The url as a log line may show it: no user name, query or fragment.
+std::string UrlForLog(std::string_view url);
 
 using WebRequestId = uint64_t;  // 0 is never a request
 using WebCallback = std::function<void(const WebResponse&)>;
@@ -110,6 +133,11 @@ class WebRequests : public Service {
   WebTransport& SetTransport(std::unique_ptr<WebTransport> transport);
   void SetTextureDecoder(TextureDecoder decoder) { decoder_ = std::move(decoder); }
 
+  // Server addresses, CA bundle and time-outs. Read from the network settings
+  // asset (and the environment) on first use; the executable's options
+  // change them after that.
+  NetworkSettings& settings();
+
  private:
   struct Pending {
     WebRequestId id;
@@ -129,6 +157,8 @@ class WebRequests : public Service {
   std::vector<Pending> pending_;  // in order of sending
   WebRequestId nextId_ = 1;
   TextureDecoder decoder_;
+  bool settingsLoaded_ = false;
+  NetworkSettings settings_;
 };
 
 }  // namespace engine

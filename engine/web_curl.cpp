@@ -13,9 +13,6 @@
 namespace engine {
 namespace {
 
-// A reply larger than this is cut off and reported as unprocessable.
-constexpr size_t kMaxReplyBytes = size_t{64} << 20;
-
 struct Job {
   WebRequestId id = 0;
   HttpRequest request;
@@ -56,19 +53,25 @@ bool Configure(Job& job) {
   const HttpRequest& r = job.request;
   curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 32L);
+  // A redirect is never followed: it could lead to any host, or from https
+  // to http, and carry a POST body and our headers along. It reads as an error.
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // we are on a worker thread
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!r.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, r.caFile.c_str());
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxReplyBytes));
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(e, CURLOPT_USERAGENT, "ColourBus");
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteReply);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &job);
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job.errorText);
-  if (r.timeoutSeconds > 0)
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(r.timeoutSeconds * 1000.0f)));
+  // A silent or trickling server is given up on, as a time-out.
+  long total = TimeoutMillis(r.timeoutSeconds, 10);
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, total);
+  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::min(total, TimeoutMillis(r.connectTimeoutSeconds, 5)));
+  curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytes);
+  curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, std::max(1L, TimeoutMillis(r.lowSpeedSeconds, 10) / 1000));
 
   bool expectSet = false;
   for (auto& [name, value] : r.headers) {
@@ -95,10 +98,10 @@ WebResponse Finish(Job& job, CURLcode code) {
     curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &status);
     return WebResponse::Reply(status, std::move(job.reply));
   }
-  if (job.tooLarge) {
+  if (job.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     WebResponse r;
     r.result = WebResult::DataProcessingError;
-    r.error = "the reply is larger than 64 MiB";
+    r.error = "the reply is larger than 1 MiB";
     return r;
   }
   if (code == CURLE_OPERATION_TIMEDOUT) return WebResponse::TimedOut();

@@ -15,6 +15,9 @@ class IRankingUserData {
   virtual ~IRankingUserData() = default;
   // Posts the points to the rank server and returns at once.
   virtual void AddScore(const std::string& uuid, const std::string& province, int addScore) = 0;
+  // Registers the player at the rank server with score 0 and returns at once;
+  // does nothing when uuid is empty.
+  virtual void ActiveUser(const std::string& uuid, const std::string& nickName, const std::string& province) {}
   // The observable store of rank data; none until the client has one.
   virtual Orlen::RankingDictionary<std::string, std::any>* Data() { return nullptr; }
 };

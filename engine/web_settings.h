@@ -1,0 +1,37 @@
+#pragma once
+// Where the game's servers are and how long a request may take. The defaults
+// are content ("Network/NetworkSettings"); environment variables override
+// them, and the executable's options override those. Server addresses are
+// base addresses: a scheme, a host and, where it is not the scheme's own, a
+// port ("https://rank.example:8443"). No secret is ever part of these settings.
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct NetworkSettings {
+  static constexpr const char* kAssetPath = "Network/NetworkSettings";
+  static constexpr const char* kRankServerEnv = "COLOURBUS_RANK_SERVER";
+  static constexpr const char* kBackendEnv = "COLOURBUS_BACKEND";
+  static constexpr const char* kDataServerEnv = "COLOURBUS_DATA_SERVER";
+  static constexpr const char* kCaFileEnv = "COLOURBUS_CA_FILE";
+
+  std::string rankServer = "https://rank.colourbus.invalid:8443";  // the rank API and the login proxy
+  std::string backend = "https://backend.colourbus.invalid";       // the publisher's back end
+  std::string dataServer = "https://data.colourbus.invalid";       // the maker's data server
+  std::string caFile;                                              // a PEM bundle; empty: the system's
+  float timeoutSeconds = 10;        // a request that names none
+  float connectTimeoutSeconds = 5;  // to have a connection (TLS included)
+  float lowSpeedSeconds = 10;       // slower than a trickle for this long: broken off
+
+  // Members missing or of the wrong type keep their defaults (a warning names them).
+  static NetworkSettings FromJson(std::string_view text, std::string_view source);
+  // The asset when it is there (a missing asset is not an error), then the environment.
+  static NetworkSettings Load();
+  void ApplyEnvironment();
+};
+
+// base with path appended, one "/" between them.
+std::string JoinUrl(std::string_view base, std::string_view path);
+
+}  // namespace engine
