@@ -220,6 +220,8 @@ void TrombleRankingUerDataController::AddScore(const std::string& uuid, const st
   Store().SetInt(KEY_PendingScore, static_cast<int>(total));
   _pendingUuid = uuid;
   _pendingProvince = province;
+  // A report dropped by the transport (never answered) must not hold the points back for good.
+  if (_scoreInFlight && engine::WebRequests::Get().inFlight() == 0) _scoreInFlight = false;
   if (_scoreInFlight || total <= 0) return;  // they go with the report now on its way
   SendScore(uuid, province, static_cast<int>(total), true);
 }

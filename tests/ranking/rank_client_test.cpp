@@ -294,6 +294,18 @@ TEST_F(RankClientTest, PointsThatComeWhileAReportIsOnItsWayFollowIt) {
   EXPECT_EQ(Pending(), 0);
 }
 
+TEST_F(RankClientTest, AReportTheTransportDroppedDoesNotHoldThePointsBack) {
+  IRankingUserData& c = Client();
+  c.AddScore("u1", "江西", 1);  // never answered
+  fake = &engine::InstallFakeWebTransport(world());  // cancels what was in flight
+  fake->SetDefault(WebResponse::Reply(200, "{}"));
+  c.AddScore("u1", "江西", 1);
+  Run(2);
+  ASSERT_EQ(fake->sent().size(), 1u);
+  EXPECT_EQ(fake->last().body, Form({{"UUID", "u1"}, {"addScore", "2"}, {"Province", "江西"}}));
+  EXPECT_EQ(Pending(), 0);
+}
+
 TEST_F(RankClientTest, AScoreReplyAddsOnlyAProvinceNotYetListed) {
   IRankingUserData& c = Client(WebResponse::Reply(200, R"([{"name":"北京","totalScore":5}])"));
   const struct {
