@@ -21,7 +21,10 @@ void BoardStageCanvasPanelComponents::Awake() {
 
 void BoardStageCanvasPanel::LShow() {
   UIPanel::LShow();
-  if (engine::Text* t = GetTargetText()) t->SetText(PlayerProfilePrefs::GetProvince() + "队");
+  if (engine::Text* t = GetTargetText()) {
+    t->richText = false;  // the province may have come from the rank server: shown as plain text
+    t->SetText(PlayerProfilePrefs::GetProvince() + "队");
+  }
 }
 
 void BoardStageCanvasPanel::BindButtonEvent() {

@@ -1,26 +1,31 @@
 #include "ranking/ranking_data_access.h"
 
+#include "ranking/tromble_ranking_uer_data_controller.h"
+
 namespace {
 
-struct ClientSlot {
+struct StandIn {
+  bool installed = false;
   engine::Ref<engine::Component> owner;
   IRankingUserData* client = nullptr;
 };
 
-ClientSlot& Slot() {
-  static ClientSlot slot;
+StandIn& Slot() {
+  static StandIn slot;
   return slot;
 }
 
 }  // namespace
 
 IRankingUserData* RankingDataAccess::GetRankingUserData() {
-  ClientSlot& s = Slot();
-  return s.owner ? s.client : nullptr;
+  StandIn& s = Slot();
+  if (s.installed) return s.owner ? s.client : nullptr;
+  return TrombleRankingUerDataController::Instance();
 }
 
 void RankingDataAccess::SetRankingUserData(engine::Component* owner, IRankingUserData* client) {
-  ClientSlot& s = Slot();
+  StandIn& s = Slot();
+  s.installed = owner != nullptr;
   s.owner = owner;
   s.client = owner ? client : nullptr;
 }

@@ -3,11 +3,13 @@
 #include "engine/serialize.h"
 #include "ranking/board_stage_canvas_panel.h"
 #include "ranking/select_province_canvas_panel.h"
+#include "ranking/tromble_ranking_uer_data_controller.h"
 
 void RegisterRankingTypes() {
   static const bool done = [] {
     engine::RegisterComponentType<GameUI::TrombleSelectProvinceCanvasPanel>("TrombleSelectProvinceCanvasPanel");
     engine::RegisterComponentType<GameUI::BoardStageCanvasPanel>("BoardStageCanvasPanel");
+    engine::RegisterComponentType<TrombleRankingUerDataController>("TrombleRankingUerDataController");
     return true;
   }();
   (void)done;

@@ -5,8 +5,10 @@
 #include "engine/template.h"
 #include "engine/ui/graphic.h"
 #include "foundation/tromble_scene_loader.h"
+#include "platform/orlen_sdk.h"
 #include "ranking/board_stage_canvas_panel.h"
 #include "ranking/player_profile_prefs.h"
+#include "ranking/ranking_data_access.h"
 
 namespace GameUI {
 
@@ -103,6 +105,9 @@ void TrombleSelectProvinceCanvasPanel::OnConfirmProvince() {
   const size_t index = static_cast<size_t>(selectIndex);
   engine::Toggle* chosen = index < toggles.size() ? toggles[index].get() : nullptr;
   if (chosen) PlayerProfilePrefs::SetProvince(TextOf(*chosen));
+  if (IRankingUserData* client = RankingDataAccess::GetRankingUserData())
+    client->Login(PlayerProfilePrefs::GetUUID(), PlayerProfilePrefs::GetNickName(), PlayerProfilePrefs::GetProvince());
+  if (Orlen::CoreSDK* core = Orlen::SDK::CoreSDk(); core && !core->IsLogin()) core->Login(nullptr);
   if (TrombleSceneLoader::TrombleIsGaming()) BoardStageCanvasPanel::ShowPanel({});
   Hide({});
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The province picker: a player without a province picks one of 34, and
-// the choice is stored. In the game scene the team dialog follows.
+// The province picker: a player without a province picks one of 34; the
+// choice is stored and the player logs in at the rank server. In the game
+// scene the team dialog follows.
 //
-// The rank-server login and the menu's parade tip are not made here yet.
+// The menu's parade tip is not made here yet.
 #include <array>
 #include <string>
 #include <vector>

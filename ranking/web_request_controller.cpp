@@ -1,0 +1,43 @@
+#include "ranking/web_request_controller.h"
+
+#include "engine/log.h"
+#include "ranking/rank_server_settings.h"
+
+std::string WebRequestController::WithoutQuery(const std::string& url) { return url.substr(0, url.find('?')); }
+
+engine::WebRequestId WebRequestController::GetRequest(const std::string& url, const engine::WebFields& dict,
+                                                      CallBack callBack) {
+  std::string address = engine::WithQuery(url, dict);
+  engine::Log::Info("GET " + WithoutQuery(address));
+  return Send(engine::HttpRequest{"GET", std::move(address), {}, {}, 0}, std::move(callBack));
+}
+
+engine::WebRequestId WebRequestController::PostRequest(const std::string& url, const engine::WebFields& dict,
+                                                       CallBack callBack) {
+  engine::HttpRequest r{"POST", url, {{"Content-Type", "application/x-www-form-urlencoded"}}, engine::FormEncode(dict), 0};
+  return Send(std::move(r), std::move(callBack));
+}
+
+engine::WebRequestId WebRequestController::PostJsonRequest(const std::string& url, const std::string& json,
+                                                           CallBack complete) {
+  engine::Log::Info("send message" + json);
+  engine::HttpRequest r{"POST", url, {{"Content-Type", "application/json;charset=utf-8"}}, json, 0};
+  return Send(std::move(r), std::move(complete));
+}
+
+engine::WebRequestId WebRequestController::Send(engine::HttpRequest request, CallBack callBack) {
+  // A silent server must not hold a request open for good.
+  request.timeoutSeconds = RankServerSettings::Current().requestTimeoutSeconds;
+  std::string what = request.method + " " + WithoutQuery(request.url);
+  return engine::WebRequests::Get().Send(
+      std::move(request),
+      [what, callBack = std::move(callBack)](const engine::WebResponse& response) {
+        if (response.result == engine::WebResult::ConnectionError) {
+          engine::Log::Errorf("{}: {}", what, response.timedOut ? std::string("timed out") : response.error);
+        } else {
+          engine::Log::Infof("{}: HTTP {}, {} bytes", what, response.statusCode, response.body.size());
+        }
+        if (callBack) callBack(response);
+      },
+      this);
+}
