@@ -25,6 +25,7 @@ struct Options {
   int level = 0;
   int levels = 1;          // results to play before exiting
   uint64_t seed = 0;       // the engine's Random seed; 0: from the clock
+  bool takeOffers = false;  // --offers take: every prop offer is taken for a video
 };
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
