@@ -163,9 +163,12 @@ TEST_F(PropManagerTest, OnlyTheDriveOffIsRefused) {
   EXPECT_FALSE(s.items->CanShowItemTromble(1));
 }
 
-TEST_F(PropManagerTest, AnOpenFullRowOfferIgnoresHudPropButtons) {
+TEST_F(PropManagerTest, AnOpenFullRowOfferIgnoresHudPropButtonsAndBoardTaps) {
+  MoveComponent* waiting = s.Place(1, 3, SkinType::Red);
   s.world.time().SetTimeScale(0);
   GameUI::PropPanel::ShowPanel({GameUI::PropPanel::kReviveProp, true});
+  s.TapOn(waiting);
+  EXPECT_FALSE(waiting->HasGoAway) << "the offer lies over the board";
   s.TapControl(*s.PropButton(0));
   s.hud->OnPropClick(2);
   EXPECT_EQ(s.OfferedProp(), GameUI::PropPanel::kReviveProp);
