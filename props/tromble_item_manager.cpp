@@ -64,13 +64,13 @@ void TrombleItemManager::OnUseProp(int key) {
     case 1: {
       // Only a vehicle standing at the station can be filled; without one
       // (the developer key works in every state) the board must stay open.
-      TrombleBusManager* standing = TrombleBusManager::Instance();
-      if (!standing || !standing->CurrentBus || standing->TrombleIsCurrentBusMoving()) {
+      TrombleBusManager* buses = TrombleBusManager::Instance();
+      if (!buses || !buses->CurrentBus || buses->TrombleIsCurrentBusMoving()) {
         engine::Log::Warning("TrombleItemManager: no vehicle at the station; prop 1 not used");
         break;
       }
       SetBoardInput(false);
-      if (TrombleBusManager* buses = TrombleBusManager::Instance()) buses->AddCurrentPTrombleeople();
+      buses->AddCurrentPTrombleeople();
       engine::Ref<TrombleItemManager> self(this);
       engine::Invoke(*this, kCanMoveCall, kCanMoveDelay, [self] {
         if (TrombleItemManager* items = self.get()) items->CanMoveTromble();
