@@ -12,6 +12,7 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/ui/event_system.h"
+#include "foundation/game_manager.h"
 #include "foundation/game_services.h"
 #include "foundation/game_state.h"
 #include "foundation/player_progress_prefs.h"
@@ -95,6 +96,10 @@ std::string ResultLine(const AutoplayResult& r) {
                      r.taps, r.frames);
 }
 
+std::string PropsLine(int level, const PropUses& uses) {
+  return fmt::format("props level {} 0:{} 1:{} 2:{} 4:{} 5:{}", level, uses[0], uses[1], uses[2], uses[4], uses[5]);
+}
+
 Autoplay::Autoplay(engine::World& world, uint64_t seed, float step)
     : world_(world),
       rng_(seed),
@@ -121,6 +126,14 @@ void Autoplay::Sample() {
       seen_ = Outcome::None;
       levelFrames_ = 0;
       levelTaps_ = 0;
+      propUses_->fill(0);
+      propPressTaps_ = -1;
+      if (GameManager* flow = engine::FindObjectOfType<GameManager>(); flow && countedFlow_.get() != flow) {
+        countedFlow_ = flow;
+        flow->onUsePropToolAction.AddListener([uses = propUses_](int id) {
+          if (id >= 0 && id < static_cast<int>(uses->size())) ++(*uses)[static_cast<size_t>(id)];
+        });
+      }
       lastTap_.clear();
       solver_.Forget();
     }
@@ -152,12 +165,27 @@ void Autoplay::BeforeFrame() {
     return;
   }
   if (TryDialog()) return;
+  if (TryPropButton()) return;
   if (TryBoard()) return;
   gap_ = Frames(kIdleLook);
 }
 
+bool Autoplay::TryPropButton() {
+  if (!takeOffers_ || !probe_.Playing() || probe_.Seats().free != 1) return false;
+  // Once per board position: a refused prop (the tip) would be pressed for ever.
+  if (propPressTaps_ == levelTaps_) return false;
+  std::optional<DialogPress> press = probe_.PropButtonPress();
+  if (!press) return false;
+  propPressTaps_ = levelTaps_;
+  engine::Log::Infof("autoplay: presses {} on {}", press->button, press->panel);
+  Press(press->screen);
+  gap_ = Frames(kDialogGap);
+  return true;
+}
+
 bool Autoplay::TryDialog() {
-  std::optional<DialogPress> press = probe_.NextDialogPress();
+  std::optional<DialogPress> press = takeOffers_ ? probe_.OfferTakePress() : std::nullopt;
+  if (!press) press = probe_.NextDialogPress();
   if (!press) {
     settling_.reset();
     return false;
@@ -389,12 +417,14 @@ void PrepareAutoplay(const Options& options) {
 int RunAutoplay(engine::World& world, const Options& options, std::FILE* out) {
   EnterGameScene(options);
   Autoplay player(world, options.seed, kFrameSeconds);
+  player.SetTakeOffers(options.takeOffers);
   for (int results = 0; results < options.levels;) {
     player.BeforeFrame();
     world.Step(kFrameSeconds);
     player.AfterFrame();
     if (std::optional<AutoplayResult> r = player.TakeResult()) {
       std::fprintf(out, "%s\n", ResultLine(*r).c_str());
+      if (options.takeOffers) std::fprintf(out, "%s\n", PropsLine(r->level, player.propUses()).c_str());
       std::fflush(out);
       ++results;
     } else if (player.stuck()) {

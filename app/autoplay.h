@@ -5,13 +5,17 @@
 // outlined passenger, preferring one the waiting vehicle takes at once and
 // otherwise one that keeps the waiting seats useful; on dialogs it presses
 // the way on (next, retry, accept the boss, close the map, pick a province)
-// and declines offers. What is on screen comes from ScreenProbe alone.
+// and declines offers, or takes them all (--offers take: the offer's video
+// button, and a live prop button when one seat is left). What is on screen
+// comes from ScreenProbe alone.
 //
 // Decisions are deterministic: ties are broken by a generator of its own,
 // seeded with the run's seed, so the game's own random sequence is untouched.
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <utility>
 #include <optional>
 #include <string>
@@ -37,6 +41,11 @@ struct AutoplayResult {
 
 // "level <n> <mode> <win|lose> taps=<t> frames=<f>"
 std::string ResultLine(const AutoplayResult& r);
+
+// Uses of each prop id in one level.
+using PropUses = std::array<int, 6>;
+// "props level <n> 0:<a> 1:<b> 2:<c> 4:<d> 5:<e>"
+std::string PropsLine(int level, const PropUses& uses);
 
 // The cheapest way to free a passenger of a colour who cannot leave yet:
 // how many others must leave first, and which of them to tap now (the one
@@ -97,11 +106,16 @@ class Autoplay {
   int framesSinceResult() const { return framesSinceResult_; }
   bool stuck() const { return framesSinceResult_ > frameBound_; }
   int pressCount() const { return presses_; }
+  // Take every prop offer instead of declining it.
+  void SetTakeOffers(bool take) { takeOffers_ = take; }
+  // Uses of each prop in the level of the last verdict (or the one in play).
+  const PropUses& propUses() const { return *propUses_; }
   int frameBound() const { return frameBound_; }
 
  private:
   void Press(engine::Vec2 at);
   bool TryDialog();
+  bool TryPropButton();
   bool TryBoard();
   // Once every coming vehicle is known: the taps of a line that wins, when
   // the look ahead finds one (else of the line that goes furthest). None
@@ -146,6 +160,12 @@ class Autoplay {
   int levelTaps_ = 0;
   int framesSinceResult_ = 0;
   std::optional<AutoplayResult> result_;
+
+  bool takeOffers_ = false;
+  // Shared with the game's prop-use listener, which may outlive this player.
+  std::shared_ptr<PropUses> propUses_ = std::make_shared<PropUses>();
+  engine::Ref<engine::Object> countedFlow_;  // the game controller already listened to
+  int propPressTaps_ = -1;  // the level's taps at the last prop button press
 };
 
 // What --autoplay does before the game starts: the saved level and the game mode.

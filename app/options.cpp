@@ -103,6 +103,14 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         error = "--seed takes a whole number, got " + v;
         return false;
       }
+    } else if (a == "--offers") {
+      std::string v;
+      if (!value(v)) return false;
+      if (v != "take" && v != "decline") {
+        error = "--offers takes take or decline, got " + v;
+        return false;
+      }
+      out.takeOffers = v == "take";
     } else {
       error = std::string("unknown option ") + std::string(a);
       return false;

@@ -44,6 +44,7 @@ struct Options {
   std::string backend;     // --backend https://host
   std::string dataServer;  // --data-server https://host
   std::string caFile;      // --ca-file PEM
+  bool takeOffers = false;  // --offers take: every prop offer is taken for a video
 };
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);

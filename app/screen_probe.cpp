@@ -300,6 +300,31 @@ std::optional<DialogPress> ScreenProbe::NextDialogPress() const {
   return std::nullopt;
 }
 
+std::optional<DialogPress> ScreenProbe::OfferTakePress() const {
+  Tesk::UIPanel* panel = OpenPanel(OpenPanels(), "GameUI.PropPanel");
+  if (!panel) return std::nullopt;
+  Controls controls;
+  AddAt(panel->gameObject(), "Context/VideoBtn", controls);
+  for (engine::Selectable* c : controls)
+    if (Live(*c))
+      if (std::optional<Vec2> p = PressPoint(*c)) return DialogPress{"GameUI.PropPanel", c->gameObject().name(), *p};
+  return std::nullopt;
+}
+
+std::optional<DialogPress> ScreenProbe::PropButtonPress() const {
+  Tesk::UIPanel* hud = OpenPanel(OpenPanels(), "GameUI.TrombleGameCanvas");
+  if (!hud) return std::nullopt;
+  for (int id : {0, 2, 1}) {
+    Controls controls;
+    AddAt(hud->gameObject(), "PropGroup/PropBtn" + std::to_string(id), controls);
+    for (engine::Selectable* c : controls)
+      if (Live(*c))
+        if (std::optional<Vec2> p = PressPoint(*c))
+          return DialogPress{"GameUI.TrombleGameCanvas", c->gameObject().name(), *p};
+  }
+  return std::nullopt;
+}
+
 bool ScreenProbe::Playing() const { return GameState::IsStarted(); }
 
 bool ScreenProbe::LevelRunning() const {

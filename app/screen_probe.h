@@ -101,6 +101,11 @@ class ScreenProbe {
   // The button to press on the top-most open dialog that the autoplay
   // answers; none while no such dialog offers a live button.
   std::optional<DialogPress> NextDialogPress() const;
+  // The open prop offer's video button (for taking offers); none while no offer is open.
+  std::optional<DialogPress> OfferTakePress() const;
+  // A live prop button of the level's HUD, preferring the add-seats, then
+  // the hit car, then the drive-off button; none while none is live.
+  std::optional<DialogPress> PropButtonPress() const;
 
   // ---- the level flow ----
   // The level state says play is on (taps are taken).

@@ -2,12 +2,16 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "board/tromble_level_manager.h"
 #include "board/tromble_map_manager.h"
 #include "foundation/game_manager.h"
 #include "foundation/game_state.h"
 #include "passengers/hit_car.h"
 #include "passengers/tromble_grid_manager.h"
+#include "engine/log.h"
+#include "platform/douyin_follow_helper.h"
 #include "platform/tromble_vantrel_sdk_mono.h"
 #include "props/tromble_item_manager.h"
 #include "screens/screen_controls.h"
@@ -44,6 +48,14 @@ engine::Text* PropPanelComponents::CloseBtnTextText() {
 
 engine::Text* PropPanelComponents::VideoBtnTextText() {
   return ScreenControls::Find(gameObject(), "Context/VideoBtn/VideoBtnText", _videoBtnTextText);
+}
+
+engine::Image* PropPanelComponents::ContextImg() {
+  return ScreenControls::Find(gameObject(), "Context", _contextImg);
+}
+
+engine::Image* PropPanelComponents::IconImg() {
+  return ScreenControls::Find(gameObject(), "Context/IconBG/Icon", _iconImg);
 }
 
 void PropPanelComponents::Awake() {
@@ -86,8 +98,14 @@ std::string PropPanel::DescribeOf(int id) {
   }
 }
 
+bool PropPanel::IsOfferOpen() {
+  PropPanel* panel = Panel();
+  return panel && panel->isShowIng && panel->gameObject().activeInHierarchy();
+}
+
 void PropPanel::LShow() {
   UIPanel::LShow();
+  ++offerToken_;
   if (Args.size() == 1) {
     propID = ArgAt<int>(0);
     _isOverPanel = false;
@@ -96,16 +114,45 @@ void PropPanel::LShow() {
     _isOverPanel = ArgAt<bool>(1);
   }
   RefreshPropInfo(propID);
+  if (engine::Button* follow = followMeBtn.get()) {
+    const bool show = DouyinFollowHelper::IsFollowQueryEnabled() && _isOverPanel &&
+                      (propID == kReviveProp || propID == kExtraSeatsProp) && !DouyinFollowHelper::IsFollowCached();
+    follow->gameObject().SetActive(show);
+  }
+}
+
+void PropPanel::LHide() {
+  ++offerToken_;
+  UIPanel::LHide();
 }
 
 void PropPanel::BindButtonEvent() {
   if (CloseBtnBtn) CloseBtnBtn->onClick.AddListener([this] { OnCloseBtnClick(); });
   if (VideoBtnBtn) VideoBtnBtn->onClick.AddListener([this] { OnVideoBtnClick(); });
+  if (followMeBtn) followMeBtn->onClick.AddListener([this] { OnFollowBtnClick(); });
+}
+
+std::shared_ptr<engine::Sprite> PropPanel::IconOf(int id) {
+  std::shared_ptr<engine::Sprite> icon =
+      id >= 0 && id < static_cast<int>(sprites.size()) ? sprites[static_cast<size_t>(id)].shared() : nullptr;
+  if (!icon && std::find(missingIconLogged_.begin(), missingIconLogged_.end(), id) == missingIconLogged_.end()) {
+    missingIconLogged_.push_back(id);
+    engine::Log::Errorf("PropPanel: no icon for prop {}; the default picture stays", id);
+  }
+  return icon;
 }
 
 void PropPanel::RefreshPropInfo(int id) {
+  const engine::AssetRef<engine::Sprite>& body = id == kReviveProp ? bgSprite1 : bgSprite2;
+  if (std::shared_ptr<engine::Sprite> s = body.shared())
+    if (engine::Image* img = ContextImg()) img->SetSprite(s);
   if (engine::Text* t = TitleTextText()) t->SetText(TitleOf(id));
   if (engine::Text* t = DescribeTextText()) t->SetText(DescribeOf(id));
+  if (std::shared_ptr<engine::Sprite> s = IconOf(id))
+    if (engine::Image* img = IconImg()) {
+      img->SetSprite(s);
+      img->SetNativeSize();
+    }
   if (engine::Text* t = CloseBtnTextText()) t->SetText("放弃");
   if (engine::Text* t = VideoBtnTextText()) t->SetText(id == kReviveProp ? "复活" : "获得");
 }
@@ -121,11 +168,47 @@ void PropPanel::OnCloseBtnClick() {
 
 void PropPanel::OnVideoBtnClick() {
   engine::Ref<PropPanel> self(this);
+  const int token = offerToken_;
   TrombleVantrelSDKMono::TrombleShowRewardVideo(
-      [self] {
-        if (PropPanel* panel = self.get()) panel->OnVideoRewarded();
+      [self, token] {
+        PropPanel* panel = self.get();
+        if (!panel) return;
+        if (panel->offerToken_ != token || !panel->isShowIng) {
+          engine::Log::Warning("PropPanel: a reward for an offer no longer on display; ignored");
+          return;
+        }
+        panel->OnVideoRewarded();
       },
       nullptr);
+}
+
+void PropPanel::OnFollowBtnClick() {
+  engine::Ref<PropPanel> self(this);
+  const int token = offerToken_;
+  DouyinFollowHelper::TryFollowDouYin([self, token](bool v) {
+    PropPanel* panel = self.get();
+    if (!panel || panel->offerToken_ != token || !panel->isShowIng) return;
+    panel->OnFollowGiftResult(v);
+  });
+}
+
+void PropPanel::OnFollowGiftResult(bool v) {
+  // Not following is no choice to give up: the offer stays open for the
+  // video or the give-up button.
+  if (!v) {
+    engine::Log::Info("PropPanel: not followed; the offer stays open");
+    return;
+  }
+  Hide({});
+  GameManager::Instance()->UsePropTool(propID);
+}
+
+void PropPanel::Serialize(engine::FieldVisitor& v) {
+  PropPanelComponents::Serialize(v);
+  engine::Field(v, "bgSprite1", bgSprite1);
+  engine::Field(v, "bgSprite2", bgSprite2);
+  engine::Field(v, "sprites", sprites);
+  engine::Field(v, "followMeBtn", followMeBtn);
 }
 
 void PropPanel::OnVideoRewarded() {

@@ -5,9 +5,13 @@
 // or [5, true] (two more seats) after stopping game time. Giving up one of
 // those two loses the level; giving up any other offer only closes it.
 //
-// The follow-account button and the pictures of the offer are not built:
-// the dialog shows its texts only.
+// Each showing is one offer with its own token: a reward that comes back
+// after its offer was hidden or replaced is dropped.
 #include <string>
+#include <vector>
+
+#include "engine/serialize.h"
+#include "engine/texture.h"
 
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
@@ -24,11 +28,15 @@ class PropPanelComponents : public Tesk::UIPanel, public Tesk::IUIPanelComponent
   engine::Ref<engine::Text> _describeTextText;
   engine::Ref<engine::Text> _closeBtnTextText;
   engine::Ref<engine::Text> _videoBtnTextText;
+  engine::Ref<engine::Image> _contextImg;
+  engine::Ref<engine::Image> _iconImg;
 
   engine::Text* TitleTextText();
   engine::Text* DescribeTextText();
   engine::Text* CloseBtnTextText();
   engine::Text* VideoBtnTextText();
+  engine::Image* ContextImg();  // "Context"
+  engine::Image* IconImg();     // "Context/IconBG/Icon"
 
   void Awake() override;
 };
@@ -39,8 +47,17 @@ class PropPanel : public PropPanelComponents {
   static constexpr int kReviveProp = 4;
   static constexpr int kExtraSeatsProp = 5;
 
+  static constexpr int kPropCount = 6;
+
+  engine::AssetRef<engine::Sprite> bgSprite1;             // body of the revive offer
+  engine::AssetRef<engine::Sprite> bgSprite2;             // body of every other offer
+  std::vector<engine::AssetRef<engine::Sprite>> sprites;  // prop icons by id
+  engine::Ref<engine::Button> followMeBtn;                // set in the scene
   int propID = 0;
   bool _isOverPanel = false;  // opened by the full seat row
+
+  // Whether an offer is on display now.
+  static bool IsOfferOpen();
 
   // Title and description of a prop at this moment of the level.
   static std::string TitleOf(int propID);
@@ -53,6 +70,19 @@ class PropPanel : public PropPanelComponents {
   void OnCloseBtnClick();
   void OnVideoBtnClick();
   void OnVideoRewarded();
+  void OnFollowBtnClick();
+  void OnFollowGiftResult(bool v);
+
+  void LHide() override;
+  void Serialize(engine::FieldVisitor& v) override;
+
+ private:
+  // The picture for the control; none (and one log line per id) when the
+  // id has no loadable picture, so the control keeps its own.
+  std::shared_ptr<engine::Sprite> IconOf(int id);
+  // The offer on display; a new number with every showing and hiding.
+  int offerToken_ = 0;
+  std::vector<int> missingIconLogged_;
 };
 
 }  // namespace GameUI

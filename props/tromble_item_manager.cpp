@@ -46,8 +46,11 @@ void TrombleItemManager::AddTwoSeats() {
     return;
   }
   row->MaxGridCount += 2;
-  const int last = maxAddGridCount == 1 ? (row->hasRevived ? 9 : 7) : (row->hasRevived ? 11 : 9);
-  if (row->MaxGridCount == last) GameManager::Instance()->SetPropBtnInteractable(kAddSeatButton, false);
+  // The seat count of the last allowed add-seat use (a revive adds two seats too).
+  const int seats = row->MaxGridCount;
+  const bool last = maxAddGridCount == 1 ? (seats == 9 || (seats == 7 && !row->hasRevived))
+                                         : (seats == 11 || (seats == 9 && !row->hasRevived));
+  if (last) GameManager::Instance()->SetPropBtnInteractable(kAddSeatButton, false);
   SetBoardInput(true);
   row->ReTromblefreshGridStatus();
   ++AddGridCount;
@@ -59,8 +62,15 @@ void TrombleItemManager::OnUseProp(int key) {
     case 0:
     case 5: AddTwoSeats(); break;
     case 1: {
+      // Only a vehicle standing at the station can be filled; without one
+      // (the developer key works in every state) the board must stay open.
+      TrombleBusManager* buses = TrombleBusManager::Instance();
+      if (!buses || !buses->CurrentBus || buses->TrombleIsCurrentBusMoving()) {
+        engine::Log::Warning("TrombleItemManager: no vehicle at the station; prop 1 not used");
+        break;
+      }
       SetBoardInput(false);
-      if (TrombleBusManager* buses = TrombleBusManager::Instance()) buses->AddCurrentPTrombleeople();
+      buses->AddCurrentPTrombleeople();
       engine::Ref<TrombleItemManager> self(this);
       engine::Invoke(*this, kCanMoveCall, kCanMoveDelay, [self] {
         if (TrombleItemManager* items = self.get()) items->CanMoveTromble();
@@ -95,6 +105,16 @@ void TrombleItemManager::OnUseProp(int key) {
 }
 
 void TrombleItemManager::CanMoveTromble() { SetBoardInput(true); }
+
+bool TrombleItemManager::CanShowItemTromble(int propID) {
+  if (propID != kFillBusButton) return true;
+  Brask::TrombleMapManager* maps = TrombleLevelManager::MapManager();
+  Brask::MapComponent* board = maps ? maps->currentMap.get() : nullptr;
+  if (board && board->CheckPlayerCount()) return true;
+  if (!UIItemTip) UIItemTip = engine::FindObjectOfType<::UIItemTip>();
+  if (::UIItemTip* tip = UIItemTip.get()) tip->ShowTip(1);
+  return false;
+}
 
 void TrombleItemManager::InitProBtnTromble() {
   if (GameManager::isAbTest) {

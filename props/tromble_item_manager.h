@@ -9,6 +9,7 @@
 #include "engine/serialize.h"
 #include "engine/ui/ui_event.h"
 #include "foundation/mono_singleton.h"
+#include "props/ui_item_tip.h"
 
 class TrombleItemManager : public Mirot_MonoSingleton<TrombleItemManager> {
  public:
@@ -16,6 +17,7 @@ class TrombleItemManager : public Mirot_MonoSingleton<TrombleItemManager> {
   static constexpr float kCanMoveDelay = 3;  // game seconds from prop 1 to taps again
 
   engine::Ref<engine::GameObject> UITip;  // set in the scene
+  engine::Ref<::UIItemTip> UIItemTip;     // set in the scene; else the scene's first tip
   int useItemCount = 0;                   // fill-bus uses in this level
   engine::UIEvent<int, int, int> UpdateText;  // prop id, uses, maximum
   int AddGridCount = 0;                   // add-seat uses (offered or bought) in this level
@@ -28,12 +30,16 @@ class TrombleItemManager : public Mirot_MonoSingleton<TrombleItemManager> {
   void OnUseProp(int key);
   // The board takes taps again (after prop 1).
   void CanMoveTromble();
+  // Whether the prop may be offered now; prop 1 needs two passengers on the
+  // board, else the tip floats and it is refused.
+  bool CanShowItemTromble(int propID);
   // A new level: the A/B limits and every counter label at 0.
   void InitProBtnTromble();
 
   void Serialize(engine::FieldVisitor& v) override {
     Mirot_MonoSingleton::Serialize(v);
     engine::Field(v, "UITip", UITip);
+    engine::Field(v, "UIItemTip", UIItemTip);
   }
 
  private:

@@ -7,8 +7,10 @@
 #include "collection/city_map_canvas.h"
 #include "engine/log.h"
 #include "engine/serialize.h"
+#include "foundation/game_manager.h"
 #include "props/prop_btn.h"
 #include "props/prop_panel.h"
+#include "props/tromble_item_manager.h"
 #include "screens/boss_coming_panel.h"
 #include "screens/screen_controls.h"
 #include "screens/screen_links.h"
@@ -111,7 +113,18 @@ void TrombleGameCanvas::HideBossMask() {
 // answers once it is.
 void TrombleGameCanvas::OnSettingClick() {}
 
-void TrombleGameCanvas::OnPropClick(int propID) { GameUI::PropPanel::ShowPanel({propID}); }
+void TrombleGameCanvas::OnPropClick(int propID) {
+  // An open offer waits for its answer; replacing the full-row offer would
+  // leave game time stopped with nothing left to answer.
+  if (GameUI::PropPanel::IsOfferOpen()) return;
+  TrombleItemManager* items = TrombleItemManager::Instance();
+  if (items && !items->CanShowItemTromble(propID)) return;
+  if (GameManager::IsDevelopMode) {
+    if (GameManager* game = GameManager::Instance()) game->UsePropTool(propID);
+    return;
+  }
+  GameUI::PropPanel::ShowPanel({propID});
+}
 
 void TrombleGameCanvas::OnCityButtonClick() { CityMapCanvas::ShowPanel({}); }
 

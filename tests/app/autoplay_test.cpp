@@ -63,6 +63,9 @@ TEST(AutoplayOptions, ParsesTheAutoplayFlagsAndRefusesBadValues) {
       {{"--headless", "--autoplay", "--level", "x"}, false, 1, 0, 0, ""},
       {{"--headless", "--autoplay", "--seed", "-1"}, false, 1, 0, 0, ""},
       {{"--headless", "--autoplay", "--seed"}, false, 1, 0, 0, ""},
+      {{"--headless", "--autoplay", "--offers", "take"}, true, 1, 0, 0, ""},
+      {{"--headless", "--autoplay", "--offers", "decline"}, true, 1, 0, 0, ""},
+      {{"--headless", "--autoplay", "--offers", "all"}, false, 1, 0, 0, ""},
   };
   for (const ParseCase& c : cases) {
     std::vector<char*> argv{const_cast<char*>("colourbus")};
@@ -497,6 +500,62 @@ TEST(AutoplayBinary, WinsTheFirstLevelsTheFifthWithItsBossAndAChallengeOfAFreshS
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }
+}
+
+// Taking every offer: each level's prop uses follow the videos that paid
+// for them and stay within the level's limits.
+TEST(AutoplayBinary, TakingOffersUsesPropsOnlyForVideosAndWithinTheLimits) {
+  const char* bin = std::getenv("COLOURBUS_TEST_BIN");
+  ASSERT_NE(bin, nullptr) << "COLOURBUS_TEST_BIN names the game executable";
+  std::string tmpl = (std::filesystem::temp_directory_path() / "autoplay_offers_XXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  const std::filesystem::path dir = tmpl;
+  const std::string out = (dir / "lines.txt").string(), log = (dir / "log.txt").string();
+  std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(bin) +
+                    "' --headless --autoplay --offers take --levels 10 --seed 7 --data-dir '" + dir.string() +
+                    "' >'" + out + "' 2>'" + log + "'";
+  int status = std::system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+
+  std::ifstream in(out);
+  const std::regex result(R"(level (\d+) Normal (win|lose) taps=\d+ frames=\d+)");
+  const std::regex props(R"(props level (\d+) 0:(\d+) 1:(\d+) 2:(\d+) 4:(\d+) 5:(\d+))");
+  int results = 0, used = 0;
+  std::string resultLevel;
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    if (std::regex_match(line, m, result)) {
+      ++results;
+      resultLevel = m[1];
+      continue;
+    }
+    ASSERT_TRUE(std::regex_match(line, m, props)) << line;
+    EXPECT_EQ(m[1], resultLevel) << "the uses follow their level's result";
+    const int add = std::stoi(m[2]), go = std::stoi(m[3]), clean = std::stoi(m[4]), revive = std::stoi(m[5]),
+              extra = std::stoi(m[6]);
+    EXPECT_LE(revive, 1) << line;
+    EXPECT_LE(add + extra, 2) << line;
+    EXPECT_LE(go, 2) << line;
+    EXPECT_LE(clean, 2) << line;
+    used += add + go + clean + revive + extra;
+  }
+  EXPECT_EQ(results, 10);
+  EXPECT_GT(used, 0) << "some offer was taken";
+
+  // Every use comes right after a video the development SDK granted.
+  std::ifstream logIn(log);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(logIn, line);) lines.push_back(line);
+  int uses = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].rfind("使用道具", 0) != 0) continue;
+    ++uses;
+    ASSERT_GE(i, 1u);
+    EXPECT_EQ(lines[i - 1], "--->播放视频完成") << "line " << i;
+  }
+  EXPECT_EQ(uses, used);
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace
