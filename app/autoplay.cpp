@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <ctime>
 #include <cmath>
 #include <any>
 #include <limits>
@@ -21,6 +22,14 @@
 namespace app {
 
 namespace {
+
+// The calling thread's processor time: what a decision costs, whatever else
+// the machine runs meanwhile.
+double ThreadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // Late in each phase, after the game's own work of that phase.
 constexpr int kLateOrder = std::numeric_limits<int>::max() / 2;
@@ -117,6 +126,8 @@ int Autoplay::Frames(float seconds) const { return std::max(1, static_cast<int>(
 
 Autoplay::~Autoplay() {
   for (int id : hooks_) world_.RemoveHook(id);
+  if (decisions_ > 0)
+    engine::Log::Infof("autoplay: worst decision {:.2f} ms of {} decisions", worstDecisionMs_, decisions_);
 }
 
 void Autoplay::Sample() {
@@ -136,6 +147,7 @@ void Autoplay::Sample() {
       }
       lastTap_.clear();
       solver_.Forget();
+      lineWins_ = false;
     }
     return;
   }
@@ -162,6 +174,7 @@ void Autoplay::BeforeFrame() {
   }
   if (gap_ > 0) {
     --gap_;
+    Think();
     return;
   }
   if (TryDialog()) return;
@@ -181,6 +194,20 @@ bool Autoplay::TryPropButton() {
   Press(press->screen);
   gap_ = Frames(kDialogGap);
   return true;
+}
+
+int Autoplay::ThinkBudget() const {
+  // The same search per second of play at any step.
+  return std::max(1, static_cast<int>(std::lround(kThinkBudget * step_ / kFrameSeconds)));
+}
+
+void Autoplay::Think() {
+  // Only a level whose every vehicle is known is looked at between taps, and
+  // only until a winning line is found.
+  if (!inLevel_ || lineWins_ || solverSeats_ < 0 || !probe_.Playing()) return;
+  const double start = ThreadMs();
+  TryPlannedTap(true);
+  worstDecisionMs_ = std::max(worstDecisionMs_, ThreadMs() - start);
 }
 
 bool Autoplay::TryDialog() {
@@ -206,7 +233,7 @@ bool Autoplay::TryDialog() {
   return true;
 }
 
-std::optional<bool> Autoplay::TryPlannedTap() {
+std::optional<bool> Autoplay::TryPlannedTap(bool thinkOnly) {
   const std::optional<PlanView> plan = probe_.Plan();
   if (!plan || plan->vehicles.empty()) return std::nullopt;
   const VehicleView vehicles = probe_.Vehicles();
@@ -242,12 +269,21 @@ std::optional<bool> Autoplay::TryPlannedTap() {
   level.boarded = std::max(0, level.capacity - vehicles.placesLeft - vehicles.specialsOn);
   level.seats = probe_.SeatCount();
   SolverAnswer answer;
+  if (thinkOnly) {
+    // Between taps: the search goes on from where the level stands, and what
+    // it shows lost is kept for the next decision.
+    // A winning line already found needs no more looking.
+    if (plan->complete && level.seats == solverSeats_ && !lineWins_)
+      lineWins_ = solver_.Solve(level, ThinkBudget()).wins;
+    return false;
+  }
   if (plan->complete) {
     if (level.seats != solverSeats_) {
       solver_.Forget();
       solverSeats_ = level.seats;
     }
     answer = solver_.Solve(level, kSolverBudget);
+    lineWins_ = answer.wins;
   } else {
     // Only the next vehicles are known, and what becomes known later depends
     // on what is sent away now: of the ways to send the known ones off, the
@@ -255,8 +291,8 @@ std::optional<bool> Autoplay::TryPlannedTap() {
     solverSeats_ = -1;
     const int seats = level.seats;
     for (level.seats = static_cast<int>(level.seated.size()) + 1; level.seats <= seats && !answer.wins; ++level.seats) {
-      TapSolver horizon;
-      answer = horizon.Solve(level, kHorizonBudget);
+      horizon_.Forget();
+      answer = horizon_.Solve(level, kHorizonBudget);
     }
     if (!answer.wins) return std::nullopt;
   }
@@ -275,7 +311,11 @@ std::optional<bool> Autoplay::TryPlannedTap() {
 
 bool Autoplay::TryBoard() {
   if (!probe_.Playing()) return false;
-  if (std::optional<bool> planned = TryPlannedTap()) return *planned;
+  const double start = ThreadMs();
+  std::optional<bool> planned = TryPlannedTap();
+  worstDecisionMs_ = std::max(worstDecisionMs_, ThreadMs() - start);
+  ++decisions_;
+  if (planned) return *planned;
   std::vector<PassengerView> outlined = probe_.OutlinedPassengers();
   if (outlined.empty()) return false;
   std::vector<PassengerView> boarding, seating;

@@ -83,9 +83,11 @@ class Autoplay {
   // one the vehicle wants.
   static constexpr float kSeatSettle = 0.75f;
   // Positions the look ahead may look at for one tap.
-  static constexpr int kSolverBudget = 20000;
+  static constexpr int kSolverBudget = 1200;
   // ... and for one seat limit while only the next vehicles are known.
-  static constexpr int kHorizonBudget = 2000;
+  static constexpr int kHorizonBudget = 250;
+  // ... and in each frame between taps, once every vehicle is known.
+  static constexpr int kThinkBudget = 1200;
   // Looks the look ahead's tap may stay out of reach before the rules decide.
   static constexpr int kPlannedMissLooks = 20;
 
@@ -111,6 +113,9 @@ class Autoplay {
   // Uses of each prop in the level of the last verdict (or the one in play).
   const PropUses& propUses() const { return *propUses_; }
   int frameBound() const { return frameBound_; }
+  // The most processor time a board decision or a look between taps has
+  // taken, in milliseconds.
+  double worstDecisionMs() const { return worstDecisionMs_; }
 
  private:
   void Press(engine::Vec2 at);
@@ -121,7 +126,10 @@ class Autoplay {
   // the look ahead finds one (else of the line that goes furthest). None
   // when the look ahead cannot see the level (the first level, a vehicle
   // list that does not match the street).
-  std::optional<bool> TryPlannedTap();
+  // thinkOnly: no tap; the look ahead only searches on (between taps).
+  std::optional<bool> TryPlannedTap(bool thinkOnly = false);
+  void Think();
+  int ThinkBudget() const;
   // Taps the first of `order` that shows on screen; the first `equal` (all
   // when 0) are taken in an order drawn from the run's generator.
   bool TapFirst(std::vector<PassengerView>& order, size_t equal = 0);
@@ -151,8 +159,12 @@ class Autoplay {
   // candidates the cell waiting longest goes first, so doors are taken in turns.
   std::map<std::pair<int, int>, int> lastTap_;
   TapSolver solver_;
+  TapSolver horizon_;  // each look before the final count starts afresh
   int solverSeats_ = -1;  // the seat count the solver's lost positions were found with
   int plannedMisses_ = 0;
+  bool lineWins_ = false;  // the last search found a winning line
+  double worstDecisionMs_ = 0;
+  int decisions_ = 0;
 
   bool inLevel_ = false;
   Outcome seen_ = Outcome::None;  // a verdict caught by a frame-phase hook

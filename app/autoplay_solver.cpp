@@ -20,6 +20,21 @@ int Kind(int passenger) {
   return IsSpecial(passenger) ? kColours + c : c;
 }
 constexpr size_t kMaxDoors = 8;
+// Room for a level's lost positions from the start: growing the table on the
+// way would cost one decision a whole rehash.
+constexpr size_t kLostRoom = size_t{1} << 18;
+
+// At most one entry a cell: kept on the stack, the search makes one a position.
+template <class T>
+struct SmallList {
+  std::array<T, 64> items;
+  size_t count = 0;
+  void clear() { count = 0; }
+  void push_back(const T& t) { items[count++] = t; }
+  T* begin() { return items.data(); }
+  T* end() { return items.data() + count; }
+  bool empty() const { return count == 0; }
+};
 
 // Where the level stands: who is still on the board, how far each door has
 // emptied, and what that has done to the vehicles and seats.
@@ -142,7 +157,8 @@ class Search {
   }
 
   // Cells whose passenger may leave now.
-  void Free(const Position& p, std::vector<int>& out) const {
+  template <class Out>
+  void Free(const Position& p, Out& out) const {
     const int rows = level_.rows, cols = level_.columns, n = rows * cols;
     std::array<int, 64> at{};
     std::array<bool, 64> open{};
@@ -223,12 +239,12 @@ class Search {
       bestSent_ = p.sent;
       best_ = path_;
     }
-    std::vector<int> free;
+    SmallList<int> free;
     Free(p, free);
     struct Option {
       int cell, colour, rank;
     };
-    std::vector<Option> options;
+    SmallList<Option> options;
     for (int i : free) {
       const int colour = At(p, i);
       const bool door = doorAt_[static_cast<size_t>(i)] >= 0;
@@ -246,7 +262,8 @@ class Search {
       path_.pop_back();
       if (positions_ >= budget_) return false;
     }
-    lost_.insert(key);
+    // A full table keeps what it has: the search stays right, only slower.
+    if (lost_.size() < kLostRoom) lost_.insert(key);
     return false;
   }
 
@@ -266,7 +283,8 @@ struct TapSolver::Lost {
   LostSet positions;
 };
 
-TapSolver::TapSolver() : lost_(std::make_unique<Lost>()) {}
+
+TapSolver::TapSolver() : lost_(std::make_unique<Lost>()) { lost_->positions.reserve(kLostRoom); }
 TapSolver::~TapSolver() = default;
 
 SolverAnswer TapSolver::Solve(const SolverLevel& level, int budget) { return Search(level, budget, lost_->positions).Run(); }

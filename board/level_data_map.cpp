@@ -19,6 +19,10 @@ bool CheckContent(const LevelItem& item, const GridMap& grid) {
     engine::Log::Errorf("关卡地图数据缺失, 无法生成关卡: LevelData/{}", name);
     return false;
   }
+  if (item.levelMapData->mapSize.x < 1 || item.levelMapData->mapSize.y < 1) {
+    engine::Log::Errorf("关卡{}的地图没有行或列: {},{}", name, item.levelMapData->mapSize.x, item.levelMapData->mapSize.y);
+    return false;
+  }
   if (item.busCapacity < 1) {
     engine::Log::Errorf("关卡{}的busCapacity无效: {}", name, item.busCapacity);
     return false;

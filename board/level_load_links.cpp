@@ -53,6 +53,10 @@ void ReportLevelBuilt(int level, int peopleCount, float maxTime) {
   flow->Init(level, peopleCount, maxTime);
 }
 
+void ReportRebuildEnded() {
+  if (GameManager* flow = engine::FindObjectOfType<GameManager>()) flow->RebuildEnded();
+}
+
 void RegisterTutorialPassenger(int index, MoveComponent* passenger) {
   // The tutorial driver keeps no list of its passengers yet. One line per
   // level, at its first passenger.

@@ -33,6 +33,9 @@ void DoorGameInit(BaseDoorBehaviour& door, Brask::MapComponent& board);
 // GameManager.Init(level, peopleCount, maxTime): the board reports the level built.
 void ReportLevelBuilt(int level, int peopleCount, float maxTime);
 
+// GameManager.RebuildEnded(): the map manager's rebuild is over, built or not.
+void ReportRebuildEnded();
+
 // GuideManager: the first level's passenger at index i of the cells joins
 // the tutorial's list; indices 2, 5, 7 and 8 become blueP4, blueP3, blueP1
 // and redP2.

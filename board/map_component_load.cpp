@@ -112,6 +112,10 @@ void MapComponent::LoadLevelMap(const LevelInfo& info) {
     return;
   }
 
+  if (RowCount() == 0) {
+    engine::Log::Errorf("关卡{}无法加载: 棋盘没有行", info.levelName);
+    return;
+  }
   LevelBusStation* station = TrombleLevelManager::Instance()->ActiveEvn(info.senceId);
   if (!station) return;  // the level manager has named the missing station
   if (engine::Camera* camera = station->mainCamera.get()) {

@@ -22,6 +22,7 @@ void MapComponent::GetMovablePos(MoveComponent* p) {
 }
 
 bool MapComponent::SearchMovablePos(MoveComponent* p) {
+  if (RowCount() == 0) return false;  // no exit row to walk to
   const int exitRow = RowCount() - 1;
   if (p->MapPos.x == exitRow) {
     p->MovePos = {p->MapPos_Old};
@@ -42,7 +43,7 @@ bool MapComponent::SearchMovablePos(MoveComponent* p) {
 }
 
 bool MapComponent::IsMovable(MoveComponent* p) {
-  if (!p || !map) return false;
+  if (!p || RowCount() == 0) return false;  // no exit row to walk to
   const int exitRow = RowCount() - 1;
   if (p->MapPos.x == exitRow) return true;
   for (const auto& node : (*map)[static_cast<size_t>(exitRow)]) {

@@ -27,6 +27,7 @@ MapComponent* PathFinder::Board() {
 
 std::optional<Vec2Int> PathFinder::SearchTo(const MapGrid& map, Vec2Int start, Vec2Int end, bool withEnd,
                                             bool recordBlocked) {
+  if (Rows(map) == 0 || Columns(map) == 0) return std::nullopt;  // an empty grid has no path
   return search_.Run(
       offsets, Rows(map), Columns(map), start,
       [&](Vec2Int n) { return Brask::Manhattan(start, n) + (withEnd ? Brask::Manhattan(end, n) : 0); },
@@ -48,6 +49,10 @@ bool PathFinder::TryFindPath(const MapGrid& map, Vec2Int start, Vec2Int end, std
 }
 
 bool PathFinder::TryIFindPath(const MapGrid& map, Vec2Int start, Vec2Int end, std::optional<PathStack>& trace) {
+  if (Rows(map) == 0 || Columns(map) == 0) {  // an empty grid has no path
+    trace.reset();
+    return false;
+  }
   // The priority ignores n's column: every row between the start and the exit
   // row ranks the same, so the tie order decides the column.
   auto found = search_.Run(

@@ -119,6 +119,8 @@ engine::Routine TrombleMapManager::ClearMapsRoutine() {
     TrombleReFreshOtherMapLevel(_gameMode);
   else
     TrombleReFreshNormalMapLevel(Level);
+  // Every build step runs above; a board that could not be built never reported.
+  LevelLoadLinks::ReportRebuildEnded();
 }
 
 void TrombleMapManager::DoMove(MoveComponent* player, engine::Vec3 position, const Callback& callBack) {

@@ -78,6 +78,10 @@ class GameManager : public MonoSingleton<GameManager> {
   // A next level or restart has been handed over and the rebuilt board has
   // not yet called Init.
   bool IsReloading() const { return reloading_; }
+  // The map manager's rebuild is over. A board that reported has called Init
+  // already; one that never did failed, and the guard is lifted so the result
+  // dialogs' Restart and Next Level work again.
+  void RebuildEnded();
 
   // The last state asked for per prop button id (also without a display).
   std::map<int, bool> propBtnInteractable;
@@ -98,6 +102,7 @@ class GameManager : public MonoSingleton<GameManager> {
   void SetAllPropBtnEnable(bool on);
   // Marks a rebuild as handed over to the level manager, when one can start.
   void BeginReload();
+  void KeepReloadOnlyIfStarted();
 
   bool reloading_ = false;
 };

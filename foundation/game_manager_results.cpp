@@ -85,6 +85,18 @@ void GameManager::BeginReload() {
   reloading_ = maps && maps->Level != -1;
 }
 
+void GameManager::KeepReloadOnlyIfStarted() {
+  // A map manager that refused the request rebuilds nothing, so no Init comes.
+  Brask::TrombleMapManager* maps = TrombleLevelManager::MapManager();
+  if (reloading_ && !(maps && maps->IsReloading())) RebuildEnded();
+}
+
+void GameManager::RebuildEnded() {
+  if (!reloading_) return;
+  reloading_ = false;
+  engine::Log::Error("GameManager: the level was not rebuilt; Restart and Next Level stay open");
+}
+
 void GameManager::Restart() {
   if (reloading_) {
     engine::Log::Warning("重新开始: 关卡正在重建, 忽略");
@@ -94,6 +106,7 @@ void GameManager::Restart() {
   engine::Log::Info("重新开始");
   BeginReload();
   TrombleLevelManager::Instance()->TrombleRestartGame();
+  KeepReloadOnlyIfStarted();
 }
 
 void GameManager::NextLevel() {
@@ -110,4 +123,5 @@ void GameManager::NextLevel() {
   engine::Log::Info("下一关");
   BeginReload();
   levels->NextLevel();
+  KeepReloadOnlyIfStarted();
 }

@@ -57,8 +57,8 @@ class LevelBusStation : public engine::Behaviour {
 
   // The plain passenger colour on the boards.
   void ChangeBoardColor(SkinType skinType);
-  // Every vehicle parked under a point goes back to the vehicle pool.
-  void ResycleAllPosChildCar();
+  // Every vehicle parked under a point goes back to the vehicle pool (the level reset).
+  virtual void ResycleAllPosChildCar();
 
   void Awake() override;
   // First run: no shadows anywhere on the station, the city board filled in.

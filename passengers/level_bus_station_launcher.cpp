@@ -68,18 +68,39 @@ void LauncherStation::DriveNextBusMoveIn(BaseVehicleMono* nextBus, MoveCallback 
   const engine::Vec3 below{top.x, waiting->position().y - 0.5f, top.z};
   engine::Ref<LauncherStation> self(this);
   engine::Ref<BaseVehicleMono> bus(nextBus);
-  auto arrive = Arrival(nextBus, std::move(callback));
-  OpenLauncher(kOpenDuration, [self, bus, top, below, arrive] {
+  const int chain = moveIn_;
+  auto live = [self, chain] { return self && self->moveIn_ == chain; };
+  auto arrive = [live, done = Arrival(nextBus, std::move(callback))] {
+    if (live()) done();
+  };
+  OpenLauncher(kOpenDuration, [live, self, bus, top, below, arrive] {
     BaseVehicleMono* vehicle = bus.get();
-    if (!self || !vehicle) return;
-    vehicle->DriveMove(below, kRiseDuration, [self, bus, top, arrive] {
+    if (!live() || !vehicle) return;
+    vehicle->DriveMove(below, kRiseDuration, [live, self, bus, top, arrive] {
       BaseVehicleMono* v = bus.get();
-      if (!self || !v) return;
-      v->DriveMove(top, kRiseDuration, [self, arrive] {
-        if (LauncherStation* station = self.get()) station->CloseLauncher(kCloseDuration, arrive);
+      if (!live() || !v) return;
+      v->DriveMove(top, kRiseDuration, [live, self, arrive] {
+        if (live()) self->CloseLauncher(kCloseDuration, arrive);
       });
     });
   });
+}
+
+void LauncherStation::ResycleAllPosChildCar() {
+  ++moveIn_;
+  if (engine::Transform* l = doorLTran.get()) {
+    engine::KillTweens(l);
+    l->SetLocalPosition({kDoorLClosed, l->localPosition().y, l->localPosition().z});
+  }
+  if (engine::Transform* r = doorRTran.get()) {
+    engine::KillTweens(r);
+    r->SetLocalPosition({kDoorRClosed, r->localPosition().y, r->localPosition().z});
+  }
+  if (engine::Transform* c = centerTran.get()) {
+    engine::KillTweens(c);
+    c->SetLocalPosition({c->localPosition().x, kCenterUp, c->localPosition().z});
+  }
+  LevelBusStation::ResycleAllPosChildCar();
 }
 
 void LauncherStation::Update() {

@@ -37,7 +37,14 @@ class LauncherStation : public LevelBusStation {
   // Both doors close in the first half, then the platform rises.
   void CloseLauncher(float duration, Done callback);
 
+  // The level reset: a move-in under way stops for good (its later steps would
+  // drive a vehicle that is back in the pool) and the launcher is closed and up.
+  void ResycleAllPosChildCar() override;
+
   // Developer keys: I opens, U closes.
   void Update() override;
   void Serialize(engine::FieldVisitor& v) override;
+
+ private:
+  int moveIn_ = 0;  // bumped by the level reset; a move-in step of an older count does nothing
 };

@@ -153,9 +153,9 @@ void MoveComponent::StartMoving(int index, const std::vector<Vec2Int>& list, Act
 
 void MoveComponent::Step(int index, Path list, Action callBack, float speed) {
   if (index < 0 || index >= static_cast<int>(list->size())) {
-    // An empty path: the passenger stays where it stands.
-    engine::Log::Warningf("MoveComponent: no step {} in a path of {} cells; the walk does nothing", index,
-                          list->size());
+    // Nothing to walk: the walk ends at once where the passenger stands, so
+    // whoever waits for the arrival (a seat, the seats-full check) still hears of it.
+    Arrive(callBack);
     return;
   }
   const Vec2Int target = (*list)[static_cast<size_t>(index)];
@@ -179,10 +179,17 @@ void MoveComponent::Step(int index, Path list, Action callBack, float speed) {
           Step(index + 1, std::move(list), std::move(callBack), kWalkSpeed);
           return;
         }
-        Brask::MapComponent* board = CurrentMap();
-        MapNode* last = board ? board->Node(MapPos) : nullptr;
-        if (Brask::InterComponent* inter = last ? last->GetInterComponent() : nullptr) inter->OnReach(this, callBack);
+        Arrive(callBack);
       });
+}
+
+void MoveComponent::Arrive(const Action& callBack) {
+  Brask::MapComponent* board = CurrentMap();
+  MapNode* last = board ? board->Node(MapPos) : nullptr;
+  if (Brask::InterComponent* inter = last ? last->GetInterComponent() : nullptr)
+    inter->OnReach(this, callBack);
+  else if (callBack)
+    callBack();
 }
 
 // ---- feedback ----

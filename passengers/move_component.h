@@ -97,6 +97,8 @@ class MoveComponent : public engine::Behaviour, public engine::CollisionListener
   using Path = std::shared_ptr<const std::vector<Vec2Int>>;
   void CacheComponents();
   void Step(int index, Path list, Action callBack, float speed);
+  // The walk's end on the cell it stands on.
+  void Arrive(const Action& callBack);
   PlayerSkin* Skin() const;
 
   bool _isGray = false;

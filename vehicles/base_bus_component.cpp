@@ -66,6 +66,7 @@ void BaseBusComponent::ReturnSeatedFigures() {
 }
 
 void BaseBusComponent::Init(int count) {
+  ++ride_;
   ReturnSeatedFigures();
   // Before the new count is stored: an override of GetSeat that depends on it
   // still frees the renderers the previous ride marked taken.
@@ -114,23 +115,29 @@ void BaseBusComponent::AddCustomer(int index, bool isSpecial, bool isHurt) {
 
   engine::Ref<BaseBusComponent> self(this);
   engine::Ref<engine::GameObject> who(figure);
+  const int ride = ride_;
   engine::DOScale(figure->transform(), target, kPopInDuration)
       .SetEase(engine::Ease::OutBounce)
-      .OnComplete([self, who] {
+      .OnComplete([self, who, ride] {
         if (BaseBusComponent* bus = self.get())
-          if (engine::GameObject* f = who.get()) bus->OnSeated(f);
+          if (engine::GameObject* f = who.get()) bus->OnSeated(f, ride);
       });
   GameServices::GetVibrate().Vibrate(HapticType::Selection, -1);
   MarkSeat(kSeatTaken, GetSeat(index));
 }
 
-void BaseBusComponent::OnSeated(engine::GameObject* figure) {
+void BaseBusComponent::OnSeated(engine::GameObject* figure, int ride) {
+  if (ride != ride_) {
+    if (PoolManager* pool = PoolManager::Instance()) pool->SetSeatPeople(figure);
+    return;
+  }
   _peoples.emplace_back(figure);
   // A vehicle filled while a station moves it is checked again when it arrives.
   if (IsPass() && !IsBusMoving) SeatedVehicleLinks::DriveBus(gameObject().name());
 }
 
 void BaseBusComponent::ResycleSelf() {
+  ++ride_;
   ReturnSeatedFigures();
   BaseVehicleMono::ResycleSelf();
 }

@@ -52,5 +52,9 @@ class BaseBusComponent : public BaseVehicleMono, public IVehicleSeats {
 
  private:
   void ReturnSeatedFigures();
-  void OnSeated(engine::GameObject* figure);
+  void OnSeated(engine::GameObject* figure, int ride);
+
+  // Bumped when the vehicle is set up or recycled: a pop-in of an earlier ride
+  // that ends late is not counted in this one.
+  int ride_ = 0;
 };

@@ -5,7 +5,8 @@
 //   BM_DesignedLevelPlay    level 3 played whole by the headless autoplay
 //                           (app/autoplay.h) at a fixed step of 1/20 s, from its
 //                           start to its verdict (target: 50 ms); counters:
-//                           frames, taps, win (1) or lose (0)
+//                           frames, taps, win (1) or lose (0), the autoplay's
+//                           costliest decision (target: 5 ms)
 //   BM_HeadlessRunPeakMemory  ten seconds of level 3 in a fresh World; the
 //                           process's peak resident size (target: 64 MB)
 //
@@ -16,6 +17,7 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -154,6 +156,7 @@ BENCHMARK(BM_DesignedLevelFrame)->Unit(benchmark::kMicrosecond);
 void BM_DesignedLevelPlay(benchmark::State& state) {
   const float dt = 1.0f / static_cast<float>(state.range(0));
   int frames = 0, taps = 0, wins = 0, verdicts = 0;
+  double worstDecision = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto run = std::make_unique<GameRun>();
@@ -167,6 +170,7 @@ void BM_DesignedLevelPlay(benchmark::State& state) {
       result = player.TakeResult();
     }
     state.PauseTiming();
+    worstDecision = std::max(worstDecision, player.worstDecisionMs());
     if (result) {
       frames += result->frames;
       taps += result->taps;
@@ -181,6 +185,7 @@ void BM_DesignedLevelPlay(benchmark::State& state) {
   state.counters["taps"] = taps / n;
   state.counters["win"] = wins / n;
   state.counters["ended"] = verdicts / n;  // 1: every run reached its verdict
+  state.counters["worst_decision_ms"] = worstDecision;  // processor time of the autoplay's costliest decision
 }
 // Steps a second: 20 (50 ms). Physics cuts each into steps of at most 1/50 s,
 // tweens and timers run on game time, and at this step the level plays out

@@ -144,6 +144,7 @@ TEST(LevelGeneratorTest, ContentThatCannotBeBuiltIsRefusedWithALine) {
   const std::vector<Case> cases = {
       {"no map data", [](CodeLevel& l) { l.map = nullptr; }, "关卡地图数据缺失, 无法生成关卡: LevelData/InCode"},
       {"capacity 0", [](CodeLevel& l) { l.item->busCapacity = 0; }, "关卡InCode的busCapacity无效: 0"},
+      {"no rows", [](CodeLevel& l) { l.map->mapSize = {8, 0}; }, "关卡InCode的地图没有行或列: 8,0"},
       {"obstacle off the grid", [](CodeLevel& l) { l.Obstacles({{8, 1}}); }, "关卡InCode的坐标超出地图: 8,1"},
       {"door off the grid", [](CodeLevel& l) { l.AddDoor(3, -1, 4); }, "关卡InCode的门坐标超出地图: 3,-1"},
   };

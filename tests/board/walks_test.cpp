@@ -44,6 +44,23 @@ TEST(MovablePos, FailedSearchLogsAndKeepsTheOldPath) {
   EXPECT_EQ(p->MovePos, (std::vector<Vec2Int>{{7, 7}}));
 }
 
+TEST(IsMovable, AnEmptyBoardHasNoPathAnywhere) {
+  TestBoard b({"P.",
+               ".."});
+  MoveComponent* p = b.At(0, 0);
+  p->MovePos = {{7, 7}};
+  b.board->map->clear();  // a board without rows
+  EXPECT_FALSE(b.board->IsMovable(p));
+  b.board->GetMovablePos(p);
+  EXPECT_EQ(p->MovePos, (std::vector<Vec2Int>{{7, 7}}));
+  b.board->UpdatePlayerBackState({0, 0});
+  std::optional<Brask::PathStack> path;
+  EXPECT_FALSE(b.finder->TryFindPath(b.grid(), {0, 0}, {1, 0}, path));
+  EXPECT_FALSE(path.has_value());
+  EXPECT_FALSE(b.finder->TryFindPath(nullptr, b.grid(), {0, 0}, {1, 0}, nullptr));
+  EXPECT_FALSE(b.finder->TryFindPath(nullptr, b.grid(), {0, 0}, {1, 0}).has_value());
+}
+
 TEST(IsMovable, NeedsAFreeExitCellWithNoFigureInIt) {
   TestBoard b({"P..",
                "P..",

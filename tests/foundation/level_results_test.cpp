@@ -177,6 +177,27 @@ TEST_F(WaysOnTest, RestartReportsAndLogsThenIgnoresItselfUntilInit) {
   EXPECT_EQ(pull->ids(), (StrVec{"expt_levelrestart", "expt_levelstart", "expt_levelrestart"}));
 }
 
+TEST_F(WaysOnTest, AFailedRebuildLiftsTheGuardSoBothWaysOnWorkAgain) {
+  // This scene has no board to rebuild: the map manager's rebuild runs to its
+  // end and nothing reports the level built.
+  for (bool next : {true, false}) {
+    SCOPED_TRACE(next ? "next level" : "restart");
+    LogCapture log;
+    if (next)
+      gm->NextLevel();
+    else
+      gm->Restart();
+    Run(10);
+    EXPECT_FALSE(maps->IsReloading());
+    EXPECT_FALSE(gm->IsReloading());
+    EXPECT_TRUE(log.Contains("the level was not rebuilt"));
+    gm->Restart();
+    EXPECT_EQ(Exactly(log, "重新开始"), next ? 1 : 2);
+    EXPECT_EQ(Ignored(log), 0);
+    Run(10);
+  }
+}
+
 TEST_F(WaysOnTest, NextLevelBeforeABossLevelOnlyOpensTheBossDialog) {
   levels->nextLevelInfo.levelType = GameMode::BossComing;
   LogCapture log;

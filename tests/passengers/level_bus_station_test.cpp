@@ -272,6 +272,29 @@ TEST_F(StationTest, LauncherMoveInTakesOnePointSixSecondsThroughTheLauncher) {
   EXPECT_TRUE(bus->IsBusMoving);
 }
 
+TEST_F(StationTest, ALevelResetStopsTheLauncherMoveInForGood) {
+  // Reset while the launcher opens, while the vehicle rises, while it closes.
+  for (float resetAt : {0.3f, 0.7f, 1.5f}) {
+    SCOPED_TRACE(resetAt);
+    auto* station = BuildStation<LauncherStation>(parts, {-5, -3, 8});
+    TestVehicle* bus = MakeVehicle({-5, -3, 8}, 3, &station->GetNextTran()->gameObject());
+    int arrivals = 0;
+    station->DriveNextBusMoveIn(bus, [&](BaseVehicleMono*) { ++arrivals; });
+    RunFor(world, resetAt);
+    station->ResycleAllPosChildCar();
+    EXPECT_FALSE(bus->gameObject().activeSelf());
+    // The pool hands the same vehicle out again, somewhere else.
+    bus->gameObject().SetActive(true);
+    bus->transform().SetPosition({20, 0, 0});
+    RunFor(world, 2.0f);
+    EXPECT_EQ(bus->transform().position(), (Vec3{20, 0, 0})) << "no later step drives it";
+    EXPECT_EQ(arrivals, 0);
+    EXPECT_FLOAT_EQ(station->doorLTran->localPosition().x, LauncherStation::kDoorLClosed);
+    EXPECT_FLOAT_EQ(station->doorRTran->localPosition().x, LauncherStation::kDoorRClosed);
+    EXPECT_FLOAT_EQ(station->centerTran->localPosition().y, LauncherStation::kCenterUp);
+  }
+}
+
 TEST_F(StationTest, LauncherOpensAndClosesOnTheDeveloperKeys) {
   engine::LogCapture log;
   auto* station = BuildStation<LauncherStation>(parts);

@@ -85,18 +85,19 @@ TEST(WalkTest, OneEntryIsOneStepThenTheCallBack) {
   EXPECT_EQ(s.calls, 1);
 }
 
-TEST(WalkTest, AnEmptyPathLeavesThePassengerWhereItStands) {
+TEST(WalkTest, AnEmptyPathEndsAtOnceWhereThePassengerStands) {
   WalkScene s;
-  LogCapture log;
   Vec3 before = s.mc->transform().position();
   s.Walk({});
+  EXPECT_EQ(s.calls, 1) << "called back at once";
   s.mc->MovePos.clear();
   s.mc->MoveOut([&s] { ++s.calls; });
+  EXPECT_EQ(s.calls, 2);
   s.RunNoting(0.5f);
   EXPECT_TRUE(s.cells.empty());
-  EXPECT_EQ(s.calls, 0);
+  EXPECT_EQ(s.calls, 2);
   EXPECT_EQ(s.mc->transform().position(), before);
-  EXPECT_TRUE(log.Contains("the walk does nothing"));
+  EXPECT_EQ(s.mc->MapPos, Vec2Int(0, 1));
 }
 
 TEST(WalkTest, RecyclingMidWalkStopsItForGood) {

@@ -81,6 +81,28 @@ TEST_F(BusDoorTest, AWalkingPassengerOpensTheDoorsThroughTheAirWallAndTheyCloseO
   EXPECT_EQ(bus->SeatedCount(), 1) << "seated without waiting for the doors";
 }
 
+TEST_F(BusDoorTest, APassengerEnteringTheAirWallWhileTheyCloseReopensTheDoors) {
+  ASSERT_NE(body, nullptr);
+  const float closedL = X(body->door_l);
+  MoveComponent* p = s.Walker(SkinType::Blue, false, {30, 0, 30});  // well away from the bus
+  bus->OpenDoor();
+  s.Seconds(0.6f);
+  bus->CloseDoor();
+  s.Seconds(0.15f);
+  const float closing = X(body->door_l);
+  ASSERT_GT(closing, BusBody::kDoorLOpenX + 0.05f) << "on its way closed";
+  ASSERT_LT(closing, closedL - 0.05f);
+
+  GameObject* wall = bus->gameObject().Find("AirWall");
+  ASSERT_NE(wall, nullptr);
+  p->transform().SetPosition(wall->transform().position());
+  s.Seconds(0.1f);
+  EXPECT_LT(X(body->door_l), closing) << "opening again";
+  s.Seconds(0.6f);
+  EXPECT_NEAR(X(body->door_l), BusBody::kDoorLOpenX, 1e-4f);
+  EXPECT_NEAR(X(body->door_r), BusBody::kDoorROpenX, 1e-4f);
+}
+
 TEST_F(BusDoorTest, TheAirWallIsADirectChildTriggerOfTheBus) {
   GameObject* wall = bus->gameObject().Find("AirWall");
   ASSERT_NE(wall, nullptr);

@@ -180,4 +180,31 @@ TEST(SeatedVehicleTest, TheSeatedFiguresComeBackFromThePoolForTheNextRide) {
   EXPECT_EQ(s.pool->SeatPeopleCount(false), 0);
 }
 
+TEST(SeatedVehicleTest, APopInCutShortByARecycleIsNotCountedInTheNextRide) {
+  SeatedScene s;
+  auto* bus = s.Vehicle(SkinType::Blue);
+  MoveComponent* early = s.Walker(SkinType::Blue);
+  s.Board(*bus, *early);
+  s.Seconds(0.5f);  // arrived, the pop-in under way
+  ASSERT_EQ(bus->SeatedCount(), 0);
+  bus->ResycleSelf();
+  s.pool->SetBus(bus);
+  auto* again = s.Vehicle(SkinType::Red);
+  ASSERT_EQ(again, bus);
+
+  LogCapture log;
+  std::vector<MoveComponent*> riders;
+  for (int i = 0; i < 3; ++i) riders.push_back(s.Walker(SkinType::Red, false, {static_cast<float>(i) - 1, 0, 3.5f}));
+  for (MoveComponent* p : riders) again->AddPeopleToCar(p);
+  for (MoveComponent* p : riders) {
+    again->PeopleMoveToCar(p, seated_test::kBoardingPoint, {});
+    s.UntilSeated();
+    if (p != riders.back()) {
+      EXPECT_EQ(SeatedScene::DriveOffRequests(log, "Bus"), 0) << again->SeatedCount();
+    }
+  }
+  EXPECT_EQ(again->SeatedCount(), 3);
+  EXPECT_EQ(SeatedScene::DriveOffRequests(log, "Bus"), 1) << "it leaves full, once";
+}
+
 }  // namespace
