@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "engine/tween.h"
 #include "engine/tween_transform.h"
+#include "foundation/dev_switch.h"
 #include "vehicles/base_vehicle_mono.h"
 
 namespace {
@@ -83,6 +84,7 @@ void LauncherStation::DriveNextBusMoveIn(BaseVehicleMono* nextBus, MoveCallback 
 }
 
 void LauncherStation::Update() {
+  if (!DevSwitch::enabled) return;
   engine::Input& input = engine::Input::Get();
   if (input.GetKeyDown(engine::KeyCode::I))
     OpenLauncher(kDevKeyDuration, [] { engine::Log::Info("展示火箭"); });
