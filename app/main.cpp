@@ -1,4 +1,5 @@
 // The game's executable: windowed play, or headless with a fixed time step.
+#include <cstdio>
 #include <exception>
 #include <string>
 
@@ -17,6 +18,11 @@ int main(int argc, char** argv) {
     engine::Log::Error(error);
     return 2;
   }
+  if (opts.help) {
+    std::fputs(app::HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (!app::CheckStartFolders(opts)) return 2;
   DevSwitch::enabled = opts.dev;
   try {
     engine::EngineConfig cfg;
@@ -25,7 +31,7 @@ int main(int argc, char** argv) {
     cfg.randomSeed = opts.seed;
     engine::World world(cfg);
     if (opts.autoplay) app::PrepareAutoplay(opts);
-    app::StartGame(world, opts);
+    if (!app::StartGame(world, opts)) return 2;
     return opts.headless ? app::RunHeadless(world, opts) : app::RunWindowed(world, opts);
   } catch (const std::exception& e) {
     engine::Log::Errorf("fatal: {}", e.what());

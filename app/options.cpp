@@ -1,6 +1,8 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 
@@ -14,7 +16,25 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && p == text.data() + text.size();
 }
 
+constexpr int kMost = std::numeric_limits<int>::max();
+
 }  // namespace
+
+std::string HelpText() {
+  return "usage: colourbus [options]\n"
+         "  --headless            run without a window at a fixed 60 frames a second\n"
+         "  --frames N            run N frames, then exit (0: until the window closes)\n"
+         "  --data-dir DIR        keep saved progress in DIR instead of the per-user data folder\n"
+         "  --assets DIR          read the game's content from DIR instead of assets/\n"
+         "  --screenshot FILE     write a PNG of the last frame to FILE and exit\n"
+         "  --dev                 turn on the developer keys and tools\n"
+         "  --level N             store N as the saved level and play it at once, past the menu\n"
+         "  --mode NAME           play in that game mode (Normal, BusFour, Black, Special, BossComing, BusFive)\n"
+         "  --seed S              seed the game's random draws with S\n"
+         "  --autoplay            with --headless: the game plays itself and prints one line per result\n"
+         "  --levels K            with --autoplay: results to play before exiting\n"
+         "  -h, --help            print these options and exit\n";
+}
 
 std::optional<GameMode> GameModeNamed(std::string_view name) {
   for (int m = static_cast<int>(GameMode::Normal); m <= static_cast<int>(GameMode::BusFive); ++m)
@@ -23,6 +43,7 @@ std::optional<GameMode> GameModeNamed(std::string_view name) {
 }
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
+  bool levelsGiven = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
     auto value = [&](std::string& dst) {
@@ -33,17 +54,23 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       dst = argv[++i];
       return true;
     };
-    // A whole number of at least `least`.
-    auto count = [&](int& dst, int least) {
+    // A whole number from `least` to `most`.
+    auto count = [&](int& dst, int least, int most = kMost) {
       std::string v;
       if (!value(v)) return false;
-      if (!ParseNumber(v, dst) || dst < least) {
-        error = std::string(a) + " takes a whole number of at least " + std::to_string(least) + ", got " + v;
+      int64_t n = 0;
+      if (!ParseNumber(v, n) || n < least || n > most) {
+        error = std::string(a) + " takes a whole number from " + std::to_string(least) + " to " +
+                std::to_string(most) + ", got " + v;
         return false;
       }
+      dst = static_cast<int>(n);
       return true;
     };
-    if (a == "--headless") {
+    if (a == "--help" || a == "-h") {
+      out.help = true;
+      return true;
+    } else if (a == "--headless") {
       out.headless = true;
     } else if (a == "--dev") {
       out.dev = true;
@@ -67,17 +94,22 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       if (!count(out.level, 1)) return false;
     } else if (a == "--levels") {
       if (!count(out.levels, 1)) return false;
+      levelsGiven = true;
     } else if (a == "--seed") {
       std::string v;
       if (!value(v)) return false;
       if (!ParseNumber(v, out.seed)) {
-        error = "--seed takes a whole number, got " + v;
+        error = "--seed takes a whole number from 0 to " + std::to_string(std::numeric_limits<uint64_t>::max()) + ", got " + v;
         return false;
       }
     } else {
       error = std::string("unknown option ") + std::string(a);
       return false;
     }
+  }
+  if (levelsGiven && !out.autoplay) {
+    error = "--levels counts the results of --autoplay: add --headless --autoplay";
+    return false;
   }
   if (out.autoplay && !out.headless) {
     error = "--autoplay runs headless: add --headless";

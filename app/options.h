@@ -15,6 +15,7 @@ struct Options {
   std::string assetsDir;
   std::string screenshot;  // a PNG of the last frame goes here, then the game exits
   bool dev = false;        // developer keys and tools (--dev)
+  bool help = false;       // --help / -h: print the options and exit
 
   // ---- the autoplay (a tool: the game plays itself through its input) ----
   bool autoplay = false;
@@ -28,6 +29,8 @@ struct Options {
 };
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+// The options, one line each, as --help prints them.
+std::string HelpText();
 // The game mode of a name as GameModeName writes it; none for any other text.
 std::optional<GameMode> GameModeNamed(std::string_view name);
 
