@@ -216,6 +216,7 @@ void BM_AutoplaySessionPeakMemory(benchmark::State& state) {
   constexpr float kStep = 1.0f / 20.0f;
   double at12 = 0, at48 = 0;
   int results = 0;
+  engine::Log::SetConsole(false);
   for (auto _ : state) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "colourbus_bench_XXXXXX").string();
     if (!mkdtemp(tmpl.data())) continue;
