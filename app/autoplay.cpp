@@ -10,6 +10,8 @@
 #include <queue>
 
 #include "app/loops.h"
+#include "board/tromble_level_manager.h"
+#include "board/tromble_map_manager.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/ui/event_system.h"
@@ -412,7 +414,11 @@ void Autoplay::AfterFrame() {
   Outcome verdict = seen_;
   if (verdict == Outcome::None && !probe_.Playing()) verdict = probe_.DialogOutcome();
   if (verdict == Outcome::None) return;
-  result_ = AutoplayResult{probe_.Level(), probe_.ModeName(), verdict, levelTaps_, levelFrames_};
+  // A boss level is played in place of a regular one while the game stays in
+  // its own mode: the line names the mode the level was played in.
+  auto* levels = engine::FindObjectOfType<TrombleLevelManager>();
+  std::string mode = levels && levels->isBossChange ? std::string(GameModeName(GameMode::BossComing)) : probe_.ModeName();
+  result_ = AutoplayResult{probe_.Level(), std::move(mode), verdict, levelTaps_, levelFrames_};
   inLevel_ = false;
   seen_ = Outcome::None;
   framesSinceResult_ = 0;

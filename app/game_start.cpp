@@ -1,15 +1,49 @@
 #include "app/game_start.h"
 
+#include <any>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <vector>
+
 #include "engine/log.h"
 #include "engine/scene_manager.h"
 #include "foundation/game_services.h"
+#include "foundation/game_state.h"
 #include "foundation/game_types.h"
 #include "foundation/player_progress_prefs.h"
 #include "foundation/tromble_scene_loader.h"
 
 namespace app {
 
-void StartGame(engine::World& world, const Options& options) {
+bool CheckStartFolders(const Options& options) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!options.assetsDir.empty()) {
+    const fs::path scene = fs::path(options.assetsDir) / "Scenes" / "LoadScene.json";
+    if (!fs::is_directory(options.assetsDir, ec)) {
+      engine::Log::Errorf("--assets {}: no such folder", options.assetsDir);
+      return false;
+    }
+    if (!fs::is_regular_file(scene, ec)) {
+      engine::Log::Errorf("--assets {}: no game content here (Scenes/LoadScene.json is missing)", options.assetsDir);
+      return false;
+    }
+  }
+  // Only a folder given explicitly is refused; the per-user default keeps
+  // the store's fallback to memory with its warning.
+  if (!options.dataDir.empty()) {
+    fs::create_directories(options.dataDir, ec);
+    if (ec || !fs::is_directory(options.dataDir, ec)) {
+      engine::Log::Errorf("--data-dir {}: cannot be used as a data folder ({})", options.dataDir,
+                          ec ? ec.message() : "not a folder");
+      return false;
+    }
+  }
+  return true;
+}
+
+bool StartGame(engine::World& world, const Options& options) {
   // Scene files name the game's components by type name.
   RegisterGameTypes();
   // The autoplay saves the level itself, with the mode it is asked for.
@@ -21,12 +55,20 @@ void StartGame(engine::World& world, const Options& options) {
   engine::SceneManager& scenes = world.GetService<engine::SceneManager>();
   if (!scenes.HasScene("LoadScene")) {
     engine::Log::Error("scene LoadScene is missing; the game cannot start");
-    return;
+    return false;
   }
+  // A mode asked for without the autoplay is played as the autoplay would:
+  // read as the game scene starts.
+  const std::optional<GameMode> mode = options.autoplay ? std::nullopt : GameModeNamed(options.mode);
+  if (mode) TrombleGlobalGameMono::SetGameMode(*mode);
   scenes.LoadScene("LoadScene");
   // A level asked for is played at once: past the menu as its start button goes.
-  if (startAtLevel && PlayerProgressPrefs::GetLevel() > 2)
-    if (TrombleSceneLoader* loader = TrombleSceneLoader::Instance()) loader->TrombleMainScene({});
+  if ((startAtLevel || mode) && PlayerProgressPrefs::GetLevel() > 2 && !TrombleSceneLoader::TrombleIsGaming()) {
+    std::vector<std::any> args;
+    if (mode && *mode != GameMode::Normal) args.emplace_back(*mode);
+    if (TrombleSceneLoader* loader = TrombleSceneLoader::Instance()) loader->TrombleMainScene(std::move(args));
+  }
+  return true;
 }
 
 }  // namespace app

@@ -1,4 +1,5 @@
 // The game's executable: windowed play, or headless with a fixed time step.
+#include <cstdio>
 #include <exception>
 #include <optional>
 #include <string>
@@ -20,6 +21,11 @@ int main(int argc, char** argv) {
     engine::Log::Error(error);
     return 2;
   }
+  if (opts.help) {
+    std::fputs(app::HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (!app::CheckStartFolders(opts)) return 2;
   DevSwitch::enabled = opts.dev;
   try {
     engine::EngineConfig cfg;
@@ -29,7 +35,7 @@ int main(int argc, char** argv) {
     engine::World world(cfg);
     app::ApplyNetworkOptions(opts, world.GetService<engine::WebRequests>().settings());
     if (opts.autoplay) app::PrepareAutoplay(opts);
-    app::StartGame(world, opts);
+    if (!app::StartGame(world, opts)) return 2;
     std::optional<app::PressScript> presses;
     if (!opts.presses.empty()) presses.emplace(world, opts.presses);
     return opts.headless ? app::RunHeadless(world, opts) : app::RunWindowed(world, opts);

@@ -1,6 +1,8 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 
@@ -13,6 +15,8 @@ bool ParseNumber(const std::string& text, T& out) {
   auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && p == text.data() + text.size();
 }
+
+constexpr int kMost = std::numeric_limits<int>::max();
 
 }  // namespace
 
@@ -28,6 +32,28 @@ std::optional<PressAt> ParsePressAt(std::string_view text) {
   return p;
 }
 
+std::string HelpText() {
+  return "usage: colourbus [options]\n"
+         "  --headless            run without a window at a fixed 60 frames a second\n"
+         "  --frames N            run N frames, then exit (0: until the window closes)\n"
+         "  --data-dir DIR        keep saved progress in DIR instead of the per-user data folder\n"
+         "  --assets DIR          read the game's content from DIR instead of assets/\n"
+         "  --screenshot FILE     write a PNG of the last frame to FILE and exit\n"
+         "  --dev                 turn on the developer keys and tools\n"
+         "  --level N             store N as the saved level and play it at once, past the menu\n"
+         "  --mode NAME           play in that game mode (Normal, BusFour, Black, Special, BossComing, BusFive)\n"
+         "  --seed S              seed the game's random draws with S\n"
+         "  --autoplay            with --headless: the game plays itself and prints one line per result\n"
+         "  --levels K            with --autoplay: results to play before exiting\n"
+         "  --offers take         with --autoplay: take every offer for its video and use the props\n"
+         "  --press PATH@SECONDS  press the object at PATH at that many seconds of play (repeatable)\n"
+         "  --rank-server URL     the rank server's base address\n"
+         "  --backend URL         the publisher back end's base address\n"
+         "  --data-server URL     the data server's base address (item pictures)\n"
+         "  --ca-file PEM         the CA bundle that verifies the servers\n"
+         "  -h, --help            print these options and exit\n";
+}
+
 std::optional<GameMode> GameModeNamed(std::string_view name) {
   for (int m = static_cast<int>(GameMode::Normal); m <= static_cast<int>(GameMode::BusFive); ++m)
     if (GameModeName(static_cast<GameMode>(m)) == name) return static_cast<GameMode>(m);
@@ -35,6 +61,7 @@ std::optional<GameMode> GameModeNamed(std::string_view name) {
 }
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
+  bool levelsGiven = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
     auto value = [&](std::string& dst) {
@@ -45,17 +72,23 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       dst = argv[++i];
       return true;
     };
-    // A whole number of at least `least`.
-    auto count = [&](int& dst, int least) {
+    // A whole number from `least` to `most`.
+    auto count = [&](int& dst, int least, int most = kMost) {
       std::string v;
       if (!value(v)) return false;
-      if (!ParseNumber(v, dst) || dst < least) {
-        error = std::string(a) + " takes a whole number of at least " + std::to_string(least) + ", got " + v;
+      int64_t n = 0;
+      if (!ParseNumber(v, n) || n < least || n > most) {
+        error = std::string(a) + " takes a whole number from " + std::to_string(least) + " to " +
+                std::to_string(most) + ", got " + v;
         return false;
       }
+      dst = static_cast<int>(n);
       return true;
     };
-    if (a == "--headless") {
+    if (a == "--help" || a == "-h") {
+      out.help = true;
+      return true;
+    } else if (a == "--headless") {
       out.headless = true;
     } else if (a == "--dev") {
       out.dev = true;
@@ -88,6 +121,7 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       if (!count(out.level, 1)) return false;
     } else if (a == "--levels") {
       if (!count(out.levels, 1)) return false;
+      levelsGiven = true;
     } else if (a == "--rank-server") {
       if (!value(out.rankServer)) return false;
     } else if (a == "--backend") {
@@ -100,7 +134,7 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       std::string v;
       if (!value(v)) return false;
       if (!ParseNumber(v, out.seed)) {
-        error = "--seed takes a whole number, got " + v;
+        error = "--seed takes a whole number from 0 to " + std::to_string(std::numeric_limits<uint64_t>::max()) + ", got " + v;
         return false;
       }
     } else if (a == "--offers") {
@@ -115,6 +149,10 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       error = std::string("unknown option ") + std::string(a);
       return false;
     }
+  }
+  if (levelsGiven && !out.autoplay) {
+    error = "--levels counts the results of --autoplay: add --headless --autoplay";
+    return false;
   }
   if (out.autoplay && !out.headless) {
     error = "--autoplay runs headless: add --headless";

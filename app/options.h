@@ -28,6 +28,7 @@ struct Options {
   std::string screenshot;  // a PNG of the last frame goes here, then the game exits
   bool dev = false;        // developer keys and tools (--dev)
   std::vector<PressAt> presses;  // --press, in any order
+  bool help = false;       // --help / -h: print the options and exit
 
   // ---- the autoplay (a tool: the game plays itself through its input) ----
   bool autoplay = false;
@@ -50,6 +51,8 @@ struct Options {
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
 // The server options over the settings they override.
 void ApplyNetworkOptions(const Options& options, engine::NetworkSettings& settings);
+// The options, one line each, as --help prints them.
+std::string HelpText();
 // The game mode of a name as GameModeName writes it; none for any other text.
 std::optional<GameMode> GameModeNamed(std::string_view name);
 

@@ -1,3 +1,7 @@
+#include <SDL.h>
+
+#include <string_view>
+
 #include "app/loops.h"
 #include "engine/log.h"
 #include "engine/sdl/sdl_audio.h"
@@ -6,16 +10,32 @@
 
 namespace app {
 
+namespace {
+
+bool HasDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string_view name = driver ? driver : "";
+  return !name.empty() && name != "offscreen" && name != "dummy";
+}
+
+}  // namespace
+
 int RunWindowed(engine::World& world, const Options& options) {
+  const bool screenshot = !options.screenshot.empty();
   auto window = engine::sdl::SdlWindow::Open(world);
+  // SDL falls back to drivers that show nothing; a game nobody can see
+  // would run on forever. A screenshot is still drawn off-screen.
+  if (window && !screenshot && !HasDisplay()) window.reset();
   if (!window) {
-    if (options.screenshot.empty()) return 1;
+    if (!screenshot) {
+      engine::Log::Error("no display could be opened; --headless runs the game without one");
+      return 1;
+    }
     engine::Log::Warning("window: none could open; the screenshot is drawn off-screen");
     return RunHeadless(world, options);
   }
   engine::sdl::InstallSdlAudio(world);
   int frame = 0;
-  const bool screenshot = !options.screenshot.empty();
   const int frames = screenshot && options.frames <= 0 ? 1 : options.frames;
   while (!window->closed() && (frames <= 0 || frame < frames)) {
     world.Step(kFrameSeconds);

@@ -105,7 +105,10 @@ bool LevelDataMap::Init(LevelItem& level2Item, int specialNums) {
     if (BaseDoorBehaviour* door = doors[i].get()) door->Init(*this);
 
   for (int X = 0; X < gridMap->width; ++X) gridMap->AddCanMoveCell(X, gridMap->height - 1);
-  engine::Log::Error(fmt::format("剩余人数{}", colorNum->RemainingCount()));
+  // Passengers that neither the board nor a door took are a content fault;
+  // none left over is the normal case and only worth a note.
+  const int left = colorNum->RemainingCount();
+  engine::Log::Write(left > 0 ? engine::LogLevel::Error : engine::LogLevel::Info, fmt::format("剩余人数{}", left));
 
   InitBus(3);
   _isReadListAll = false;

@@ -16,6 +16,7 @@ AudioBackend::VoiceId HeadlessAudioBackend::Play(const AudioPlayRequest& r) {
   float now = world_.time().unscaledTime();
   std::erase_if(voices_, [now](const Voice& v) { return v.stopped || (!v.loop && now - v.start >= v.length); });
   voices_.push_back({id, now, len, r.loop, r.volume});
+  if (played_.size() >= kMaxRecords) played_.erase(played_.begin(), played_.begin() + kMaxRecords / 2);
   played_.push_back({id, r.clip ? r.clip->name : std::string(), r.volume, r.loop, r.oneShot, world_.time().frameCount()});
   return id;
 }
@@ -30,6 +31,7 @@ void HeadlessAudioBackend::Stop(VoiceId voice) {
   for (auto& v : voices_)
     if (v.id == voice && !v.stopped) {
       v.stopped = true;
+      if (stopped_.size() >= kMaxRecords) stopped_.erase(stopped_.begin(), stopped_.begin() + kMaxRecords / 2);
       stopped_.push_back(voice);
     }
 }

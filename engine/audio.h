@@ -2,6 +2,7 @@
 // Sound: audio sources on objects, the Audio service of a World, and the back
 // end that makes the noise. The headless back end plays nothing and records
 // what would have played; a device back end implements the same interface.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,10 @@ struct AudioPlayRecord {
 
 class HeadlessAudioBackend : public AudioBackend {
  public:
+  // The records keep at most this many entries each; beyond it the older
+  // half goes, so a long session does not pile them up.
+  static constexpr size_t kMaxRecords = 4096;
+
   explicit HeadlessAudioBackend(World& w) : world_(w) {}
   VoiceId Play(const AudioPlayRequest& request) override;
   void Stop(VoiceId voice) override;

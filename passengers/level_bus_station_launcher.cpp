@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "engine/tween.h"
 #include "engine/tween_transform.h"
+#include "foundation/dev_switch.h"
 #include "vehicles/base_vehicle_mono.h"
 
 namespace {
@@ -104,6 +105,7 @@ void LauncherStation::ResycleAllPosChildCar() {
 }
 
 void LauncherStation::Update() {
+  if (!DevSwitch::enabled) return;
   engine::Input& input = engine::Input::Get();
   if (input.GetKeyDown(engine::KeyCode::I))
     OpenLauncher(kDevKeyDuration, [] { engine::Log::Info("展示火箭"); });

@@ -5,6 +5,7 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/template.h"
+#include "foundation/dev_switch.h"
 #include "passengers/game_res_loader.h"
 #include "passengers/hit_component.h"
 #include "passengers/player_skin.h"
@@ -125,6 +126,8 @@ engine::GameObject* TromblePeopleManager::TrombleCreateDancePeopleTemplate(engin
 }
 
 void TromblePeopleManager::Update() {
+  // Figures made here never go back to a pool: a developer's key only.
+  if (!DevSwitch::enabled) return;
   engine::Input& input = engine::Input::Get();
   if (input.GetKeyDown(engine::KeyCode::Space)) {
     if (engine::GameObject* g = TrombleCreateMovePeopleTemplate(nullptr)) {

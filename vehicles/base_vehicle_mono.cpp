@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/tween.h"
 #include "engine/tween_transform.h"
+#include "foundation/dev_switch.h"
 #include "passengers/move_component.h"
 #include "vehicles/bezier_util.h"
 #include "vehicles/vehicle_links.h"
@@ -165,6 +166,7 @@ void BaseVehicleMono::ResycleSelf() {
 }
 
 void BaseVehicleMono::LateUpdate() {
+  if (!DevSwitch::enabled) return;
   if (engine::Input::Get().GetKeyDown(engine::KeyCode::W)) PlaySound(VehicleSoundType::LeaveOut);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/input.h"
 #include "engine/tween.h"
 #include "engine/tween_transform.h"
+#include "foundation/dev_switch.h"
 
 void BusBody::Awake() {
   // Once: a pooled bus keeps the template's closed positions.
@@ -39,6 +40,7 @@ void BusBody::HideTrail() {
 }
 
 void BusBody::Update() {
+  if (!DevSwitch::enabled) return;
   const engine::Input& input = engine::Input::Get();
   if (input.GetKeyDown(engine::KeyCode::I)) OpenDoor(kDevKeyDuration, {});
   if (input.GetKeyDown(engine::KeyCode::U)) CloseDoor(kDevKeyDuration, {});

@@ -25,6 +25,9 @@ void VehicleAudio::Awake() {
 void VehicleAudio::PlaySound(VehicleSoundType type) {
   auto it = _dict.find(type);
   if (it == _dict.end() || !it->second) return;
+  // The source follows switch changes only; a vehicle made while effects
+  // were already off would still sound without this.
+  if (!VehicleLinks::EffectsOn()) return;
   engine::AudioSource* source = _audioSource.get();
   if (!source) return;
   source->clip = it->second;

@@ -69,6 +69,8 @@ void UnsubscribeEffectsSwitch(VehicleAudio& audio) {
   GameServices::GetEfxSound().GetSwitch().Unsubscribe({&audio, &VehicleAudio::OnSwitchChanged});
 }
 
+bool EffectsOn() { return GameServices::GetEfxSound().GetSwitch().GetValue(); }
+
 GameMode CurrentGameMode() {
   // Wiring: GameManager::Instance()->GetGameMode
   return TrombleGlobalGameMono::GetGameMode();

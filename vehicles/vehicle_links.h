@@ -36,6 +36,8 @@ void SetGuideTargetBus(BaseVehicleMono* vehicle);
 // without an immediate call.
 void SubscribeEffectsSwitch(VehicleAudio& audio);
 void UnsubscribeEffectsSwitch(VehicleAudio& audio);
+// The effects switch now: a vehicle's sound is an effect like any other.
+bool EffectsOn();
 
 // GameManager.GetGameMode (copied from TrombleGlobalGameMono at scene start).
 GameMode CurrentGameMode();

@@ -83,6 +83,27 @@ def seat_x(i):
     return float(-k if (i - 5) % 2 == 0 else k)
 
 
+# ---- sound: the players and the settings binder ----
+# Each scene carries its own players; they bind to the channels as they are
+# made. The binder loads "BGM", "EFX" and "VIB", saves every change and
+# clicks on every button press. Effect ids index EFX_CLIPS, track ids MUSIC_CLIPS.
+EFX_CLIPS = [
+    "Sounds/UI/Click",   # 0: a press on a button
+    "Sounds/UI/SetOff",  # 1: a tapped passenger sets off
+]
+MUSIC_CLIPS = ["Sounds/Music/Main"]
+
+
+def sound_root():
+    music = obj("Music", [
+        {"type": "AudioSource", "loop": True, "playOnAwake": True, "volume": 0.6},
+        {"type": "TrombleBGMSoundManager", "audioClips": MUSIC_CLIPS},
+    ])
+    effects = obj("Effects", [{"type": "TrombleEFXSoundManager", "audioClips": EFX_CLIPS}])
+    binder = obj("TapBtnEFX", [{"type": "TapBtnEFX"}])
+    return obj("Sound", children=[music, effects, binder])
+
+
 def main_scene():
     level01 = obj("Level01Map", board("Level01Map", "Cells"),
                   [cell_tree("Cells", 3, 3, lambda r: r + 1.5, lambda c: 1.0 - c)])
@@ -149,7 +170,7 @@ def main_scene():
         ui,
         screens,
     ])
-    return {"name": "MainScene", "roots": [game]}
+    return {"name": "MainScene", "roots": [game, sound_root()]}
 
 
 def load_scene():
@@ -183,7 +204,7 @@ def load_scene():
     menu_screens = obj("MenuScreens", [{"type": "SceneTemplateSpawner", "templates": MENU_SCREENS,
                                         "parent": "MenuUI", "activateParent": True}])
     menu = obj("Menu", children=[menu_ui, menu_screens])
-    return {"name": "LoadScene", "roots": [sdk, instance, camera, backdrop, menu]}
+    return {"name": "LoadScene", "roots": [sdk, instance, camera, backdrop, menu, sound_root()]}
 
 
 def write(name, scene):

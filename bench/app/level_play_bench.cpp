@@ -9,6 +9,9 @@
 //                           costliest decision (target: 5 ms)
 //   BM_HeadlessRunPeakMemory  ten seconds of level 3 in a fresh World; the
 //                           process's peak resident size (target: 64 MB)
+//   BM_AutoplaySessionPeakMemory  a fresh save autoplayed for 48 levels at
+//                           1/20 s; the peak resident size after 12 and after
+//                           48 results (target: at most 2 MB apart)
 //
 // The single-frame and memory figures use a scripted player: every kTapGap
 // frames it taps an outlined passenger that the waiting vehicle takes at once,
@@ -204,5 +207,48 @@ void BM_HeadlessRunPeakMemory(benchmark::State& state) {
   state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;  // Linux: kilobytes
 }
 BENCHMARK(BM_HeadlessRunPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+double PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // Linux: kilobytes
+}
+
+// A long session as a player has it: one World, level after level through
+// the result dialogs. What a level leaves behind shows as growth between the
+// two peaks; the first levels' own peak (the scenes, the caches) does not.
+void BM_AutoplaySessionPeakMemory(benchmark::State& state) {
+  constexpr float kStep = 1.0f / 20.0f;
+  double at12 = 0, at48 = 0;
+  int results = 0;
+  engine::Log::SetConsole(false);
+  for (auto _ : state) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "colourbus_bench_XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) continue;
+    {
+      engine::EngineConfig config;
+      config.dataDir = tmpl;
+      config.randomSeed = 1;
+      engine::World world(config);
+      RegisterGameTypes();
+      world.GetService<engine::SceneManager>().LoadScene("LoadScene");
+      app::Autoplay player(world, /*seed=*/1, kStep);
+      while (results < 48 && !player.stuck()) {
+        player.BeforeFrame();
+        world.Step(kStep);
+        player.AfterFrame();
+        if (player.TakeResult() && ++results == 12) at12 = PeakMegabytes();
+      }
+      at48 = PeakMegabytes();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(tmpl, ec);
+  }
+  state.counters["results"] = results;
+  state.counters["peak12_MB"] = at12;
+  state.counters["peak48_MB"] = at48;
+  state.counters["growth_MB"] = at48 - at12;
+}
+BENCHMARK(BM_AutoplaySessionPeakMemory)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "engine/log.h"
@@ -18,13 +20,40 @@ constexpr int kChunkSize = 1024;
 
 bool OpenMixer() { return Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSize) == 0; }
 
+// Whether any sound device could answer: a sound server's socket or the
+// kernel's sound devices. Probing the drivers without one fills the console
+// with the sound library's own complaints, so we go to the dummy driver at once.
+bool SoundDeviceLikely() {
+  if (std::getenv("SDL_AUDIODRIVER")) return true;  // the user's choice is tried as it is
+  std::error_code ec;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+    const std::filesystem::path dir = runtime;
+    for (const char* socket : {"pulse/native", "pipewire-0"})
+      if (std::filesystem::exists(dir / socket, ec)) return true;
+  }
+  if (std::getenv("PULSE_SERVER")) return true;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ec))
+    if (entry.path().filename().string().rfind("pcm", 0) == 0) return true;
+  return false;
+}
+
 }  // namespace
 
 void SdlAudioBackend::ChunkDeleter::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
   std::unique_ptr<SdlAudioBackend> b(new SdlAudioBackend());
-  b->audio_ = Subsystem::Start(Subsystem::Kind::Audio);
+  if (!SoundDeviceLikely()) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    b->audio_ = Subsystem::Start(Subsystem::Kind::Audio);
+    if (!b->audio_ || !OpenMixer()) {
+      Log::Warning("sdl audio: no sound device; sound stays silent");
+      return nullptr;
+    }
+    Log::Warning("sdl audio: no sound device; playing to the dummy driver");
+  } else {
+    b->audio_ = Subsystem::Start(Subsystem::Kind::Audio);
+  }
   if (!b->audio_ || !OpenMixer()) {
     std::string why = SDL_GetError();
     b->audio_ = Subsystem();

@@ -469,11 +469,12 @@ TEST(AutoplayBinary, WinsTheFirstLevelsTheFifthWithItsBossAndAChallengeOfAFreshS
     std::string flags;
     std::string mode;
     std::vector<int> levels;  // one line per result, in order
+    std::vector<std::string> modes = {};  // per line, when they differ from `mode`
   };
   const std::vector<Run> runs = {
       {"--levels 3", "Normal", {1, 2, 3}},
       // Level 5, then the boss level (the flying sword) in its place.
-      {"--level 5 --levels 2", "Normal", {5, 5}},
+      {"--level 5 --levels 2", "Normal", {5, 5}, {"Normal", "BossComing"}},
       {"--mode Black", "Black", {2}},
   };
   for (const Run& run : runs) {
@@ -491,7 +492,8 @@ TEST(AutoplayBinary, WinsTheFirstLevelsTheFifthWithItsBossAndAChallengeOfAFreshS
     for (std::string line; std::getline(in, line);) {
       std::smatch m;
       ASSERT_TRUE(std::regex_match(line, m, shape)) << line;
-      EXPECT_EQ(m[2], run.mode) << line;
+      const size_t i = levels.size();
+      EXPECT_EQ(m[2], i < run.modes.size() ? run.modes[i] : run.mode) << line;
       EXPECT_EQ(m[3], "win") << run.flags << ": " << line;
       EXPECT_GT(std::stoi(m[4]), 0) << line;
       levels.push_back(std::stoi(m[1]));

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -83,7 +84,17 @@ TEST_F(MenuSceneTest, APlayerPastLevelTwoStaysOnTheMenuAndTheStartButtonOpensThe
   ASSERT_TRUE(panel->LevelRankButtonBtn);
   EXPECT_FALSE(panel->LevelRankButtonBtn->gameObject().activeSelf()) << "the development host is not Douyin";
 
+  // The menu has its own players: its music plays, its start button clicks.
+  HeadlessAudioBackend& heard = *world_->GetService<Audio>().headless();
+  auto count = [&](const std::string& clip) {
+    int n = 0;
+    for (const AudioPlayRecord& r : heard.played()) n += r.clip == clip;
+    return n;
+  };
+  EXPECT_EQ(count("Main"), 1);
+  EXPECT_EQ(count("Click"), 0);
   Tap(*world_, CentreOf("StartButton"));
+  EXPECT_EQ(count("Click"), 1);
   for (int i = 0; i < 600 && ActiveScene() != "MainScene"; ++i) world_->Step(kDt);
   EXPECT_EQ(ActiveScene(), "MainScene");
   EXPECT_EQ(TrombleGlobalGameMono::GetGameMode(), GameMode::Normal);

@@ -103,7 +103,8 @@ TEST(LevelContentTest, EveryLevelGeneratesAndItsBusesTakeEveryPassenger) {
 
       auto* gen = engine::GameObject::Create("Level02Map")->AddComponent<Orlen::LevelDataMap>();
       ASSERT_TRUE(gen->Init(*item, name == "LV2_1" ? 6 : 0));
-      EXPECT_TRUE(log.Has(LogLevel::Error, "剩余人数0"));
+      EXPECT_TRUE(log.Has(LogLevel::Info, "剩余人数0")) << "none left over is no error";
+      EXPECT_FALSE(log.Has(LogLevel::Error, "剩余人数0"));
       EXPECT_EQ(log.Count("值取完了"), 0);
       EXPECT_EQ(log.Count("数据添加错误"), 0);
       EXPECT_EQ(log.Count("not registered"), 0);

@@ -69,7 +69,8 @@ TEST(LevelGeneratorTest, DoorsThatFindTheBagEmptyLogEachMissingPlace) {
   for (size_t i = 0; i < 9; ++i) EXPECT_EQ(l.gen->doors[i]->people.size(), 8u) << i;
   EXPECT_EQ(l.gen->doors[9]->people.size(), 1u);
   EXPECT_EQ(log.Count("值取完了"), 7);
-  EXPECT_TRUE(log.Has(LogLevel::Error, "剩余人数0"));
+  EXPECT_TRUE(log.Has(LogLevel::Info, "剩余人数0")) << "none left over is no error";
+  EXPECT_FALSE(log.Has(LogLevel::Error, "剩余人数0"));
 }
 
 TEST(LevelGeneratorTest, ADoorLeftWithAnEmptyQueueWritesNothingOnItsCell) {

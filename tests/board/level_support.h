@@ -16,6 +16,7 @@
 #include "engine/log.h"
 #include "engine/serialize.h"
 #include "passengers/base_door_behaviour.h"
+#include "support/temp_folder.h"
 
 namespace level_test {
 
@@ -47,7 +48,7 @@ inline engine::EngineConfig Seeded(uint64_t seed) {
 // A designed level made in code: a LevelItem with its "Interactions" and a
 // generator beside it. Map data is set directly, not loaded.
 struct CodeLevel {
-  explicit CodeLevel(uint64_t seed = 7) : world(Seeded(seed)) {
+  explicit CodeLevel(uint64_t seed = 7) : world(data_.Config(seed)) {
     engine::Log::SetConsole(false);
     RegisterLevelTestTypes();
     root = engine::GameObject::Create("Level");
@@ -87,6 +88,7 @@ struct CodeLevel {
     return n;
   }
 
+  test_support::TempFolder data_;
   engine::World world;
   engine::GameObject* root = nullptr;
   engine::GameObject* interactions = nullptr;

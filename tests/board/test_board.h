@@ -31,6 +31,7 @@
 #include "passengers/skin_manager.h"
 #include "passengers/tromble_grid_manager.h"
 #include "support/prop_panel_screen.h"
+#include "support/temp_folder.h"
 #include "props/prop_panel.h"
 #include "vehicles/tromble_bus_manager.h"
 
@@ -48,13 +49,16 @@ class TestBoard {
  public:
   // Builds the scene and the grid; letters apply only when apply is true
   // (tests of construction itself start from bare cells).
-  explicit TestBoard(std::vector<std::string> drawing, bool apply = true) : rows_(std::move(drawing)) {
+  explicit TestBoard(std::vector<std::string> drawing, bool apply = true)
+      : world(data_.Config()), rows_(std::move(drawing)) {
     engine::Log::SetConsole(false);
     BuildScene();
     board->MapInit(mapManager, LevelInfo{});
     if (apply) ApplyLetters();
   }
 
+  // The board's saves (levels, props) go to a folder of its own.
+  test_support::TempFolder data_;
   engine::World world;
   engine::GameObject* boardObj = nullptr;
   engine::GameObject* cells = nullptr;

@@ -89,6 +89,19 @@ TEST_F(AudioTest, LoopingClipPlaysUntilStopped) {
   EXPECT_EQ(heard().stopped().size(), 1u);
 }
 
+TEST_F(AudioTest, ALongSessionKeepsTheNewestRecordsWithinTheBound) {
+  source->clip = clip;
+  const size_t plays = HeadlessAudioBackend::kMaxRecords * 2 + 10;
+  for (size_t i = 0; i < plays; ++i) {
+    source->Play();
+    source->Stop();
+  }
+  EXPECT_LE(heard().played().size(), HeadlessAudioBackend::kMaxRecords);
+  EXPECT_LE(heard().stopped().size(), HeadlessAudioBackend::kMaxRecords);
+  EXPECT_EQ(heard().played().back().voice, heard().stopped().back()) << "the newest kept";
+  EXPECT_EQ(heard().played().back().voice, static_cast<int>(plays));
+}
+
 TEST_F(AudioTest, MuteSilencesWithoutStopping) {
   source->clip = clip;
   source->loop = true;

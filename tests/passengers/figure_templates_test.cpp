@@ -6,6 +6,7 @@
 #include "engine/collider.h"
 #include "engine/input.h"
 #include "engine/layer_mask.h"
+#include "foundation/dev_switch.h"
 #include "passengers/figure_scene.h"
 #include "passengers/hit_component.h"
 #include "passengers/tromble_equip_component.h"
@@ -171,8 +172,17 @@ TEST(FigureTemplatesTest, CopiesStartInactiveWhereTheCallerAsks) {
   }
 }
 
-TEST(FigureTemplatesTest, DeveloperKeysDropSampleFigures) {
+TEST(FigureTemplatesTest, DeveloperKeysDropSampleFiguresOnlyWithTheDevSwitch) {
   FigureScene s;
+  auto roots = [&] { return s.world.activeScene().roots().size(); };
+  const size_t before = roots();
+  for (KeyCode key : {KeyCode::Space, KeyCode::C, KeyCode::V, KeyCode::Q}) {
+    Input::Get().InjectKeyDown(key);
+    s.world.Step(1.0f / 60);
+    Input::Get().InjectKeyUp(key);
+  }
+  EXPECT_EQ(roots(), before) << "no figure without the switch";
+  DevSwitch::enabled = true;
   struct Case {
     KeyCode key;
     const char* name;
@@ -194,6 +204,7 @@ TEST(FigureTemplatesTest, DeveloperKeysDropSampleFigures) {
     EXPECT_TRUE(made->activeInHierarchy());
     EXPECT_EQ(FigureScene::Part(*made, c.body)->sharedMaterials()[0], s.config->GetFirstMaterial(c.colour));
   }
+  DevSwitch::enabled = false;
 }
 
 TEST(GameResLoaderTest, LoadsTheSignBoardAndLogsMissingAssets) {

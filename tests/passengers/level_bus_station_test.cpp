@@ -8,6 +8,7 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "foundation/dev_switch.h"
 #include "foundation/game_state.h"
 #include "station_fixture.h"
 
@@ -295,10 +296,19 @@ TEST_F(StationTest, ALevelResetStopsTheLauncherMoveInForGood) {
   }
 }
 
-TEST_F(StationTest, LauncherOpensAndClosesOnTheDeveloperKeys) {
+TEST_F(StationTest, LauncherOpensAndClosesOnTheDeveloperKeysOnlyWithTheDevSwitch) {
   engine::LogCapture log;
   auto* station = BuildStation<LauncherStation>(parts);
   world.Step(1.0f / 60.0f);
+  const float closedL = station->doorLTran->localPosition().x;
+  for (engine::KeyCode key : {engine::KeyCode::I, engine::KeyCode::U}) {
+    engine::Input::Get().InjectKeyDown(key);
+    RunFor(world, 1.0f);
+    engine::Input::Get().InjectKeyUp(key);
+  }
+  EXPECT_FLOAT_EQ(station->doorLTran->localPosition().x, closedL) << "no effect without the switch";
+  EXPECT_EQ(log.Count("展示火箭"), 0);
+  DevSwitch::enabled = true;
 
   engine::Input::Get().InjectKeyDown(engine::KeyCode::I);
   RunFor(world, 1.0f);
@@ -312,6 +322,7 @@ TEST_F(StationTest, LauncherOpensAndClosesOnTheDeveloperKeys) {
   EXPECT_FLOAT_EQ(station->doorRTran->localPosition().x, LauncherStation::kDoorRClosed);
   EXPECT_FLOAT_EQ(station->centerTran->localPosition().y, LauncherStation::kCenterUp);
   EXPECT_EQ(log.Count("展示火箭"), 2);
+  DevSwitch::enabled = false;
 }
 
 }  // namespace

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "engine/input.h"
-#include "seated_scene.h"
+#include "foundation/dev_switch.h"
 #include "vehicles/bus_body.h"
 #include "vehicles/bus_component.h"
 #include "vehicles/special_bus_component.h"
+#include "seated_scene.h"
 
 using namespace engine;
 using seated_test::SeatedScene;
@@ -114,8 +115,15 @@ TEST_F(BusDoorTest, TheAirWallIsADirectChildTriggerOfTheBus) {
   EXPECT_EQ(bus->gameObject().GetComponent<IVehicleDoor>(), static_cast<IVehicleDoor*>(bus));
 }
 
-TEST_F(BusDoorTest, DeveloperKeysIOpenAndUCloseEveryActiveBusBody) {
+TEST_F(BusDoorTest, DeveloperKeysIOpenAndUCloseEveryActiveBusBodyOnlyWithTheDevSwitch) {
   ASSERT_NE(body, nullptr);
+  const float closedR = X(body->door_r);
+  Input::Get().InjectKeyDown(KeyCode::I);
+  s.world.Step(1.0f / 60.0f);
+  Input::Get().InjectKeyUp(KeyCode::I);
+  s.Seconds(0.6f);
+  EXPECT_NEAR(X(body->door_r), closedR, 1e-4f) << "no effect without the switch";
+  DevSwitch::enabled = true;
   Input::Get().InjectKeyDown(KeyCode::I);
   s.world.Step(1.0f / 60.0f);
   Input::Get().InjectKeyUp(KeyCode::I);
@@ -126,6 +134,7 @@ TEST_F(BusDoorTest, DeveloperKeysIOpenAndUCloseEveryActiveBusBody) {
   Input::Get().InjectKeyUp(KeyCode::U);
   s.Seconds(0.6f);
   EXPECT_NEAR(X(body->door_r), body->closedLocalXRight(), 1e-4f);
+  DevSwitch::enabled = false;
 }
 
 TEST_F(BusDoorTest, AFlyingPassengerAlsoClosesTheDoorsWhereTheyStand) {

@@ -19,6 +19,7 @@
 #include "vehicles/seated_vehicle_links.h"
 #include "vehicles/tromble_bus_manager.h"
 #include "vehicles/vehicle_types.h"
+#include "foundation/game_services.h"
 
 namespace seated_test {
 
@@ -54,6 +55,7 @@ class SeatedScene : public figure_test::FigureScene {
  public:
   explicit SeatedScene(int skinSet = 1, int savedSkin = 0) : FigureScene(savedSkin) {
     RegisterVehicleTypes();
+    GameServices::GetEfxSound().GetSwitch().SetValue(true);  // effects on, as on a fresh save
     engine::GameObject::Create("Effects", managers)->AddComponent<StackObjectsManager>();
     queue = engine::GameObject::Create("BusManager", managers)->AddComponent<TrombleBusManager>();
     skins->busTypeNumber = skinSet;

@@ -20,6 +20,7 @@
 #include "vehicles/moto_vehicle_component.h"
 #include "vehicles/rocket_vehicle_component.h"
 #include "vehicles/vehicle_audio.h"
+#include "foundation/game_services.h"
 
 using namespace rider_test;
 
@@ -92,6 +93,7 @@ TEST_P(SpecialSets, LoadsCleanlyWithItsKindSeatsAndSounds) {
   auto* audio = v->gameObject().GetComponentInChildren<VehicleAudio>(true);
   ASSERT_NE(audio, nullptr);
   engine::Audio::Get().headless()->ClearRecords();
+  GameServices::GetEfxSound().GetSwitch().SetValue(true);  // a vehicle's sounds are effects
   for (VehicleSoundType t : {VehicleSoundType::DiDi, VehicleSoundType::MoveIn, VehicleSoundType::LeaveOut})
     v->PlaySound(t);
   auto& played = engine::Audio::Get().headless()->played();

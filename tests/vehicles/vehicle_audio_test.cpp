@@ -9,6 +9,7 @@
 #include "engine/audio.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "foundation/dev_switch.h"
 #include "foundation/game_services.h"
 #include "foundation/switch_property.h"
 #include "test_vehicle.h"
@@ -22,6 +23,8 @@ class VehicleAudioTest : public ::testing::Test {
   VehicleAudioTest() {
     engine::Log::SetConsole(false);
     RegisterVehicleTypes();
+    // Effects on, as the game's settings binder leaves a fresh save.
+    GameServices::GetEfxSound().GetSwitch().SetValue(true);
   }
 
   // A vehicle whose child "Sound" carries the audio source and the player,
@@ -102,12 +105,18 @@ TEST_F(VehicleAudioTest, SourceFollowsTheEffectsSwitchWhileTheVehicleIsActive) {
   EXPECT_EQ(effects.ListenerCount(), 1);
 }
 
-TEST_F(VehicleAudioTest, KeyWMakesEveryActiveVehiclePlayItsLeaveOutSound) {
+TEST_F(VehicleAudioTest, KeyWMakesEveryActiveVehiclePlayItsLeaveOutSoundOnlyWithTheDevSwitch) {
   MakeSoundingVehicle({{VehicleSoundType::LeaveOut, "one"}});
   MakeSoundingVehicle({{VehicleSoundType::LeaveOut, "two"}});
   TestVehicle* parked = MakeSoundingVehicle({{VehicleSoundType::LeaveOut, "pooled"}});
   parked->gameObject().SetActive(false);
   world.Step(1.0f / 60.0f);
+  engine::Input::Get().InjectKeyDown(engine::KeyCode::W);
+  world.Step(1.0f / 60.0f);
+  engine::Input::Get().InjectKeyUp(engine::KeyCode::W);
+  world.Step(1.0f / 60.0f);
+  EXPECT_TRUE(Played().empty()) << "no sound without the switch";
+  DevSwitch::enabled = true;
 
   engine::Input::Get().InjectKeyDown(engine::KeyCode::W);
   world.Step(1.0f / 60.0f);
@@ -117,6 +126,7 @@ TEST_F(VehicleAudioTest, KeyWMakesEveryActiveVehiclePlayItsLeaveOutSound) {
   std::vector<std::string> played = Played();
   std::sort(played.begin(), played.end());
   EXPECT_EQ(played, (std::vector<std::string>{"one", "two"}));
+  DevSwitch::enabled = false;
 }
 
 }  // namespace

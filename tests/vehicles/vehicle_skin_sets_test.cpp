@@ -9,6 +9,7 @@
 #include "engine/audio.h"
 #include "seated_scene.h"
 #include "vehicles/vehicle_audio.h"
+#include "foundation/game_services.h"
 
 using namespace engine;
 using seated_test::kSeatedSets;
@@ -83,6 +84,7 @@ TEST(VehicleSkinSetTest, AVehicleFromEachSetPlaysItsThreeSounds) {
     BaseBusComponent* v = s.Vehicle();
     ASSERT_NE(v, nullptr);
     Audio::Get().headless()->ClearRecords();
+    GameServices::GetEfxSound().GetSwitch().SetValue(true);  // a vehicle's sounds are effects
     for (VehicleSoundType t : {VehicleSoundType::DiDi, VehicleSoundType::MoveIn, VehicleSoundType::LeaveOut})
       v->PlaySound(t);
     auto& played = Audio::Get().headless()->played();
