@@ -520,7 +520,7 @@ TEST(AutoplayBinary, TakingOffersUsesPropsOnlyForVideosAndWithinTheLimits) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
 
   std::ifstream in(out);
-  const std::regex result(R"(level (\d+) Normal (win|lose) taps=\d+ frames=\d+)");
+  const std::regex result(R"(level (\d+) (?:Normal|BossComing) (win|lose) taps=\d+ frames=\d+)");
   const std::regex props(R"(props level (\d+) 0:(\d+) 1:(\d+) 2:(\d+) 4:(\d+) 5:(\d+))");
   int results = 0, used = 0;
   std::string resultLevel;
