@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "board/tromble_level_manager.h"
+#include "engine/log.h"
 #include "board/tromble_map_manager.h"
 #include "foundation/game_manager.h"
 #include "foundation/game_state.h"
@@ -29,6 +30,14 @@ int AddSeatUses() {
 }
 
 }  // namespace
+
+engine::Image* PropPanelComponents::ContextImg() {
+  return ScreenControls::Find(gameObject(), "Context", _contextImg);
+}
+
+engine::Image* PropPanelComponents::IconImg() {
+  return ScreenControls::Find(gameObject(), "Context/IconBG/Icon", _iconImg);
+}
 
 engine::Text* PropPanelComponents::TitleTextText() {
   return ScreenControls::Find(gameObject(), "Context/TitleText", _titleTextText);
@@ -104,10 +113,31 @@ void PropPanel::BindButtonEvent() {
 }
 
 void PropPanel::RefreshPropInfo(int id) {
+  if (engine::Image* body = ContextImg()) {
+    const engine::AssetRef<engine::Sprite>& bg = id == kReviveProp ? bgSprite1 : bgSprite2;
+    if (std::shared_ptr<engine::Sprite> s = bg.shared()) body->SetSprite(std::move(s));
+  }
+  if (engine::Image* icon = IconImg()) {
+    std::shared_ptr<engine::Sprite> s =
+        id >= 0 && id < static_cast<int>(sprites.size()) ? sprites[static_cast<size_t>(id)].shared() : nullptr;
+    if (s) {
+      icon->SetSprite(std::move(s));
+      icon->SetNativeSize();
+    } else {
+      engine::Log::Errorf("PropPanel: no icon for prop {}", id);
+    }
+  }
   if (engine::Text* t = TitleTextText()) t->SetText(TitleOf(id));
   if (engine::Text* t = DescribeTextText()) t->SetText(DescribeOf(id));
   if (engine::Text* t = CloseBtnTextText()) t->SetText("放弃");
   if (engine::Text* t = VideoBtnTextText()) t->SetText(id == kReviveProp ? "复活" : "获得");
+}
+
+void PropPanel::Serialize(engine::FieldVisitor& v) {
+  PropPanelComponents::Serialize(v);
+  engine::Field(v, "bgSprite1", bgSprite1);
+  engine::Field(v, "bgSprite2", bgSprite2);
+  engine::Field(v, "sprites", sprites);
 }
 
 void PropPanel::OnCloseBtnClick() {

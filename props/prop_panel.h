@@ -5,9 +5,9 @@
 // or [5, true] (two more seats) after stopping game time. Giving up one of
 // those two loses the level; giving up any other offer only closes it.
 //
-// The follow-account button and the pictures of the offer are not built:
-// the dialog shows its texts only.
+// The follow-account button is not built.
 #include <string>
+#include <vector>
 
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
@@ -20,11 +20,15 @@ class PropPanelComponents : public Tesk::UIPanel, public Tesk::IUIPanelComponent
  public:
   engine::Ref<engine::Button> CloseBtnBtn;  // "Context/CloseBtn"
   engine::Ref<engine::Button> VideoBtnBtn;  // "Context/VideoBtn"
+  engine::Ref<engine::Image> _contextImg;
+  engine::Ref<engine::Image> _iconImg;
   engine::Ref<engine::Text> _titleTextText;
   engine::Ref<engine::Text> _describeTextText;
   engine::Ref<engine::Text> _closeBtnTextText;
   engine::Ref<engine::Text> _videoBtnTextText;
 
+  engine::Image* ContextImg();  // "Context"
+  engine::Image* IconImg();     // "Context/IconBG/Icon"
   engine::Text* TitleTextText();
   engine::Text* DescribeTextText();
   engine::Text* CloseBtnTextText();
@@ -39,6 +43,9 @@ class PropPanel : public PropPanelComponents {
   static constexpr int kReviveProp = 4;
   static constexpr int kExtraSeatsProp = 5;
 
+  engine::AssetRef<engine::Sprite> bgSprite1;              // dialog body of the revive offer
+  engine::AssetRef<engine::Sprite> bgSprite2;              // dialog body of every other offer
+  std::vector<engine::AssetRef<engine::Sprite>> sprites;   // prop icons by prop id, 0 to 5
   int propID = 0;
   bool _isOverPanel = false;  // opened by the full seat row
 
@@ -49,6 +56,7 @@ class PropPanel : public PropPanelComponents {
   void LShow() override;
   void BindButtonEvent() override;
   void RefreshPropInfo(int propID);
+  void Serialize(engine::FieldVisitor& v) override;
 
   void OnCloseBtnClick();
   void OnVideoBtnClick();
