@@ -24,6 +24,7 @@
 #include "props/prop_panel.h"
 #include "screens/game_over_panel.h"
 #include "screens/game_pass_canvas_panel.h"
+#include "screens/screen_links.h"
 #include "screens/tromble_game_canvas.h"
 #include "screens/tromble_main_scene_panel.h"
 
@@ -192,6 +193,7 @@ TEST_P(ScreenArtTest, TheHudAndTheResultAndOfferDialogsShowTheirPictures) {
     panel->SetActive(false);
   }
   EXPECT_GE(checked_, 15);
+  for (int skin : {1, 2, 3}) EXPECT_NE(ScreenLinks::PeopleIcon(skin), nullptr) << "the gift of skin " << skin;
   ExpectNoMissingPicture(log);
 }
 
