@@ -34,6 +34,14 @@ int AddSeatUses() {
 
 }  // namespace
 
+engine::Image* PropPanelComponents::ContextImg() {
+  return ScreenControls::Find(gameObject(), "Context", _contextImg);
+}
+
+engine::Image* PropPanelComponents::IconImg() {
+  return ScreenControls::Find(gameObject(), "Context/IconBG/Icon", _iconImg);
+}
+
 engine::Text* PropPanelComponents::TitleTextText() {
   return ScreenControls::Find(gameObject(), "Context/TitleText", _titleTextText);
 }
@@ -155,6 +163,13 @@ void PropPanel::RefreshPropInfo(int id) {
     }
   if (engine::Text* t = CloseBtnTextText()) t->SetText("放弃");
   if (engine::Text* t = VideoBtnTextText()) t->SetText(id == kReviveProp ? "复活" : "获得");
+}
+
+void PropPanel::Serialize(engine::FieldVisitor& v) {
+  PropPanelComponents::Serialize(v);
+  engine::Field(v, "bgSprite1", bgSprite1);
+  engine::Field(v, "bgSprite2", bgSprite2);
+  engine::Field(v, "sprites", sprites);
 }
 
 void PropPanel::OnCloseBtnClick() {

@@ -24,6 +24,8 @@ class PropPanelComponents : public Tesk::UIPanel, public Tesk::IUIPanelComponent
  public:
   engine::Ref<engine::Button> CloseBtnBtn;  // "Context/CloseBtn"
   engine::Ref<engine::Button> VideoBtnBtn;  // "Context/VideoBtn"
+  engine::Ref<engine::Image> _contextImg;
+  engine::Ref<engine::Image> _iconImg;
   engine::Ref<engine::Text> _titleTextText;
   engine::Ref<engine::Text> _describeTextText;
   engine::Ref<engine::Text> _closeBtnTextText;
@@ -31,6 +33,8 @@ class PropPanelComponents : public Tesk::UIPanel, public Tesk::IUIPanelComponent
   engine::Ref<engine::Image> _contextImg;
   engine::Ref<engine::Image> _iconImg;
 
+  engine::Image* ContextImg();  // "Context"
+  engine::Image* IconImg();     // "Context/IconBG/Icon"
   engine::Text* TitleTextText();
   engine::Text* DescribeTextText();
   engine::Text* CloseBtnTextText();
@@ -66,6 +70,7 @@ class PropPanel : public PropPanelComponents {
   void LShow() override;
   void BindButtonEvent() override;
   void RefreshPropInfo(int propID);
+  void Serialize(engine::FieldVisitor& v) override;
 
   void OnCloseBtnClick();
   void OnVideoBtnClick();

@@ -5,6 +5,8 @@
 #include "board/tromble_level_manager.h"
 #include "board/tromble_map_manager.h"
 #include "engine/prefs.h"
+#include "passengers/game_res_loader.h"
+#include "passengers/skin_materials_data_config.h"
 
 namespace ScreenLinks {
 
@@ -53,6 +55,9 @@ void SetSkinOwned(int id) { Store().SetInt(fmt::format("SkinInfo{0}", id), 1); }
 
 std::string GetProvince() { return Store().GetString("PROVINCE_USER", ""); }
 
-std::shared_ptr<engine::Sprite> PeopleIcon(int index) { return nullptr; }
+std::shared_ptr<engine::Sprite> PeopleIcon(int index) {
+  std::shared_ptr<SkinMaterialsDataConfig> config = GameResLoader::GetSkinMaterialsConfig();
+  return config ? config->GetPeopleIcon(index) : nullptr;
+}
 
 }  // namespace ScreenLinks

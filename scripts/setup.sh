@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   openssl python3
+  librsvg2-bin
 )
 
 missing=()

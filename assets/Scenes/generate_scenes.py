@@ -152,11 +152,13 @@ def main_scene():
         obj("TrombleItemManager", [{"type": "TrombleItemManager"}]),
     ])
 
+    # The root canvas keeps the whole 1080 x 1920 layout on any screen shape
+    # (screenMatchMode 1: Expand), so no dialog is cut off in landscape.
     # The screens are their own templates; the spawner copies them under the
     # inactive UI root and then switches it on, so UIManager finds them all.
     ui = obj("GameUI", [
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-        {"type": "Canvas"},
+        {"type": "Canvas", "screenMatchMode": 1},
         {"type": "UIManager"},
     ], active=False)
     screens = obj("Screens", [{"type": "SceneTemplateSpawner", "templates": SCREENS, "parent": "GameUI",
@@ -198,7 +200,7 @@ def load_scene():
     # which is then switched on, so UIManager finds them all.
     menu_ui = obj("MenuUI", [
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-        {"type": "Canvas"},
+        {"type": "Canvas", "screenMatchMode": 1},
         {"type": "UIManager"},
     ], active=False)
     menu_screens = obj("MenuScreens", [{"type": "SceneTemplateSpawner", "templates": MENU_SCREENS,

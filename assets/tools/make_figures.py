@@ -1,14 +1,12 @@
 #!/usr/bin/env python3
 """Writes the passenger figure assets: the ten models, their materials and
 controllers, the skin configuration, the knocked-down wrapper, the special
-seat's sign board, the two pooled effects and the skin icons.
+seat's sign board and the two pooled effects (the skin icons are vector art).
 
 Run from anywhere: python3 assets/tools/make_figures.py
 """
 import os
-import struct
 import sys
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from asset_json import COLOURS, ROOT, write_raw as write  # noqa: E402
@@ -244,32 +242,9 @@ effect("Prefabs/Effects/Emjoy", "Emjoy", 3, emoji, 1, 0.8, 1.2)
 effect("Prefabs/Effects/Effect_Belin", "Effect_Belin", 4, sparkle, 12, 0.6, 0.25)
 
 # ---- skin icons ----
-
-
-def png(path, w, h, pixel):
-    raw = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(w)) for y in range(h))
-
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-    full = os.path.join(ROOT, path + ".png")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "wb") as f:
-        f.write(data)
-    return path
-
-
-ICON_BACK = [(66, 133, 244), (255, 193, 7), (229, 57, 53), (67, 160, 71), (142, 68, 173), (240, 98, 146),
-             (0, 150, 136), (255, 112, 67), (96, 125, 139)]
-icons = []
-for i, back in enumerate(ICON_BACK):
-    def pixel(x, y, back=back):
-        head = (x - 32) ** 2 + (y - 20) ** 2 <= 100
-        body = 20 <= x <= 44 and 32 <= y <= 58 and (x - 32) ** 2 / 144 + (y - 58) ** 2 / 676 <= 1.0
-        return (255, 255, 255, 255) if head or body else (*back, 255)
-    icons.append(png(f"Skins/People/Icons/icon_{i}", 64, 64, pixel))
+# Drawn as vector art (assets/Art/Skins/People/Icons, rasterised by make_art.py);
+# the configuration only names them.
+icons = [f"Skins/People/Icons/icon_{i}" for i in range(9)]
 
 # ---- configuration and passenger set 1 ----
 write("Skins/People/SkinMaterialsDataConfig", {

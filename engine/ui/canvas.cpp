@@ -53,6 +53,16 @@ float Canvas::ComputeScaleFactor(ScaleMode mode, Vec2 reference, float match, fl
   return std::exp2(Lerp(logW, logH, Clamp01(match)));
 }
 
+float Canvas::ComputeScaleFactor(ScaleMode mode, ScreenMatchMode fit, Vec2 reference, float match, float constant,
+                                 Vec2 screen) {
+  if (mode == ScaleMode::ScaleWithScreenSize && fit != ScreenMatchMode::MatchWidthOrHeight && reference.x > 0 &&
+      reference.y > 0 && screen.x > 0 && screen.y > 0) {
+    float w = screen.x / reference.x, h = screen.y / reference.y;
+    return fit == ScreenMatchMode::Expand ? std::min(w, h) : std::max(w, h);
+  }
+  return ComputeScaleFactor(mode, reference, match, constant, screen);
+}
+
 bool Canvas::isRootCanvas() const { return !EnabledCanvasAbove(gameObject()); }
 
 Canvas* Canvas::rootCanvas() {
@@ -80,7 +90,8 @@ void Canvas::Refresh() {
   if (!w) return;
   Screen& screen = w->GetService<Screen>();
   Vec2 size{static_cast<float>(screen.width()), static_cast<float>(screen.height())};
-  scaleFactor_ = ComputeScaleFactor(scaleMode, referenceResolution, matchWidthOrHeight, constantScaleFactor, size);
+  scaleFactor_ =
+      ComputeScaleFactor(scaleMode, screenMatchMode, referenceResolution, matchWidthOrHeight, constantScaleFactor, size);
   RectTransform& rt = rectTransform();
   rt.SetAnchors({0, 0}, {0, 0});
   rt.SetPivot({0.5f, 0.5f});
@@ -125,6 +136,7 @@ void Canvas::Serialize(FieldVisitor& v) {
   FieldEnum(v, "scaleMode", scaleMode);
   Field(v, "referenceResolution", referenceResolution);
   Field(v, "matchWidthOrHeight", matchWidthOrHeight);
+  FieldEnum(v, "screenMatchMode", screenMatchMode);
   Field(v, "constantScaleFactor", constantScaleFactor);
   Field(v, "sortingOrder", sortingOrder);
   Field(v, "overrideSorting", overrideSorting);

@@ -20,11 +20,16 @@ class RectTransform;
 class Canvas : public Component {
  public:
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+  // How ScaleWithScreenSize fits a screen of another shape: by the blend of
+  // `matchWidthOrHeight`; Expand keeps the whole reference area on screen
+  // (the smaller ratio), Shrink fills the screen with it (the larger ratio).
+  enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
   ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
   Vec2 referenceResolution{1080, 1920};
   // 0 follows the width ratio, 1 the height ratio, between them a blend.
   float matchWidthOrHeight = 0;
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   float constantScaleFactor = 1;  // ConstantPixelSize
   int sortingOrder = 0;
   bool overrideSorting = false;  // nested canvases only; a root always sorts by its own order
@@ -49,6 +54,8 @@ class Canvas : public Component {
   static std::vector<Graphic*> GraphicsInDrawOrder(World& world);
 
   static float ComputeScaleFactor(ScaleMode mode, Vec2 reference, float match, float constant, Vec2 screen);
+  static float ComputeScaleFactor(ScaleMode mode, ScreenMatchMode fit, Vec2 reference, float match, float constant,
+                                  Vec2 screen);
 
   void Awake() override;
   void OnEnable() override;

@@ -560,4 +560,30 @@ TEST(AutoplayBinary, TakingOffersUsesPropsOnlyForVideosAndWithinTheLimits) {
   std::filesystem::remove_all(dir, ec);
 }
 
+// Twelve levels of a fresh save show every picture they name: no log line
+// reports a missing picture, atlas sprite or skin icon.
+TEST(AutoplayBinary, TwelveLevelsLogNoMissingPicture) {
+  const char* bin = std::getenv("COLOURBUS_TEST_BIN");
+  ASSERT_NE(bin, nullptr) << "COLOURBUS_TEST_BIN names the game executable";
+  std::string tmpl = (std::filesystem::temp_directory_path() / "autoplay_art_XXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  const std::filesystem::path dir = tmpl;
+  const std::string log = (dir / "log.txt").string();
+  std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(bin) +
+                    "' --headless --autoplay --levels 12 --seed 3 --data-dir '" + dir.string() + "' >'" + log +
+                    "' 2>&1";
+  int status = std::system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+  std::ifstream in(log);
+  int results = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("level ")) ++results;
+    for (const char* missing : {"asset not found", "no icon", "no sprite", "不存在"})
+      EXPECT_EQ(line.find(missing), std::string::npos) << line;
+  }
+  EXPECT_GE(results, 12);
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
 }  // namespace

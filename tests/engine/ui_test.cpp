@@ -137,6 +137,26 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaleTest,
                                            ScaleCase{1080, 2400, 0.5f, 1.118034f, {965.98f, 2146.6f}},
                                            ScaleCase{1536, 2048, 0, 1.422222f, {1080, 1440}}));  // tablet
 
+// Expand keeps the whole reference area on screen, Shrink fills the screen with it.
+TEST(CanvasScaleFitTest, ExpandAndShrinkTakeTheSmallerAndTheLargerRatio) {
+  using Fit = Canvas::ScreenMatchMode;
+  struct Case {
+    Fit fit;
+    Vec2 screen;
+    float scale;
+  };
+  const Vec2 reference{1080, 1920};
+  for (const Case& c : {Case{Fit::Expand, {1920, 1080}, 0.5625f}, Case{Fit::Expand, {1536, 2048}, 1.0666667f},
+                        Case{Fit::Expand, {1080, 2400}, 1}, Case{Fit::Expand, {1440, 2560}, 1.3333333f},
+                        Case{Fit::Shrink, {1920, 1080}, 1.7777778f}, Case{Fit::MatchWidthOrHeight, {1920, 1080}, 1.7777778f}}) {
+    SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+    EXPECT_NEAR(Canvas::ComputeScaleFactor(Canvas::ScaleMode::ScaleWithScreenSize, c.fit, reference, 0, 1, c.screen),
+                c.scale, 1e-4f);
+  }
+  EXPECT_EQ(Canvas::ComputeScaleFactor(Canvas::ScaleMode::ConstantPixelSize, Fit::Expand, reference, 0, 2, {1920, 1080}),
+            2);
+}
+
 TEST(CanvasLayoutTest, StretchedRectsFollowAScreenChangeAndKeepTheirInsets) {
   World world;
   Canvas* canvas = MakeCanvas();

@@ -132,7 +132,8 @@ TEST(FigureSkinTest, TheSixColoursAndTheirLooksAreClearlyApart) {
     EXPECT_GT(chroma(outlined), 0.8f * chroma(plain)) << SkinTypeName(c);
   }
   EXPECT_EQ(cfg.GetGraymaterial()->GetFloat("_Gray"), 1.0f);
-  // One icon per player skin, each a picture that decodes.
+  // One icon per player skin, each a square picture that decodes, large
+  // enough for the level-passed dialog, which shows it at half size as its gift.
   ASSERT_EQ(cfg.peopleIcons.size(), 9u);
   for (auto& icon : cfg.peopleIcons) {
     auto file = FindAssetFile(icon.path, {".png"});
@@ -141,7 +142,8 @@ TEST(FigureSkinTest, TheSixColoursAndTheirLooksAreClearlyApart) {
     ASSERT_TRUE(ReadFileText(*file, bytes));
     auto tex = Texture::DecodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), icon.path);
     ASSERT_NE(tex, nullptr) << icon.path;
-    EXPECT_EQ(tex->width, 64);
+    EXPECT_EQ(tex->width, tex->height) << icon.path;
+    EXPECT_GE(tex->width, 256) << icon.path;
   }
   EXPECT_NE(cfg.GetPeopleIcon(8), nullptr);
 }
