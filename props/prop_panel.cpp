@@ -58,14 +58,6 @@ engine::Text* PropPanelComponents::VideoBtnTextText() {
   return ScreenControls::Find(gameObject(), "Context/VideoBtn/VideoBtnText", _videoBtnTextText);
 }
 
-engine::Image* PropPanelComponents::ContextImg() {
-  return ScreenControls::Find(gameObject(), "Context", _contextImg);
-}
-
-engine::Image* PropPanelComponents::IconImg() {
-  return ScreenControls::Find(gameObject(), "Context/IconBG/Icon", _iconImg);
-}
-
 void PropPanelComponents::Awake() {
   UIPanel::Awake();
   ScreenControls::Find(gameObject(), "Context/CloseBtn", CloseBtnBtn);
@@ -163,13 +155,6 @@ void PropPanel::RefreshPropInfo(int id) {
     }
   if (engine::Text* t = CloseBtnTextText()) t->SetText("放弃");
   if (engine::Text* t = VideoBtnTextText()) t->SetText(id == kReviveProp ? "复活" : "获得");
-}
-
-void PropPanel::Serialize(engine::FieldVisitor& v) {
-  PropPanelComponents::Serialize(v);
-  engine::Field(v, "bgSprite1", bgSprite1);
-  engine::Field(v, "bgSprite2", bgSprite2);
-  engine::Field(v, "sprites", sprites);
 }
 
 void PropPanel::OnCloseBtnClick() {

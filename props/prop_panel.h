@@ -30,8 +30,6 @@ class PropPanelComponents : public Tesk::UIPanel, public Tesk::IUIPanelComponent
   engine::Ref<engine::Text> _describeTextText;
   engine::Ref<engine::Text> _closeBtnTextText;
   engine::Ref<engine::Text> _videoBtnTextText;
-  engine::Ref<engine::Image> _contextImg;
-  engine::Ref<engine::Image> _iconImg;
 
   engine::Image* ContextImg();  // "Context"
   engine::Image* IconImg();     // "Context/IconBG/Icon"
@@ -39,8 +37,6 @@ class PropPanelComponents : public Tesk::UIPanel, public Tesk::IUIPanelComponent
   engine::Text* DescribeTextText();
   engine::Text* CloseBtnTextText();
   engine::Text* VideoBtnTextText();
-  engine::Image* ContextImg();  // "Context"
-  engine::Image* IconImg();     // "Context/IconBG/Icon"
 
   void Awake() override;
 };
@@ -79,7 +75,6 @@ class PropPanel : public PropPanelComponents {
   void OnFollowGiftResult(bool v);
 
   void LHide() override;
-  void Serialize(engine::FieldVisitor& v) override;
 
  private:
   // The picture for the control; none (and one log line per id) when the
