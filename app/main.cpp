@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/prefs.h"
 #include "foundation/dev_switch.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +24,14 @@ int main(int argc, char** argv) {
     if (!opts.assetsDir.empty()) cfg.assetsDir = opts.assetsDir;
     cfg.dataDir = opts.dataDir;
     cfg.randomSeed = opts.seed;
+    // One running game per data folder, held until the process ends.
+    engine::DataFolderLock folderLock;
+    std::string lockWhy;
+    const std::string dataDir = cfg.dataDir.empty() ? engine::PreferenceStore::DefaultDataDir() : cfg.dataDir;
+    if (!dataDir.empty() && folderLock.Acquire(dataDir, lockWhy) == engine::DataFolderLock::Result::HeldByAnother) {
+      engine::Log::Error(lockWhy);
+      return 3;
+    }
     engine::World world(cfg);
     if (opts.autoplay) app::PrepareAutoplay(opts);
     app::StartGame(world, opts);

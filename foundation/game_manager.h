@@ -98,6 +98,8 @@ class GameManager : public MonoSingleton<GameManager> {
   void SetAllPropBtnEnable(bool on);
   // Marks a rebuild as handed over to the level manager, when one can start.
   void BeginReload();
+  // Saves what a normal-mode win earns, before its dialog shows.
+  void SaveWin();
 
   bool reloading_ = false;
 };
