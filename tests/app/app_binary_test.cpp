@@ -5,6 +5,13 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/prefs.h"
 #include "engine/texture.h"
 
 namespace {
@@ -37,5 +44,32 @@ TEST_P(ScreenshotTest, WritesAPngOfTheFrameAndExitsCleanly) {
 INSTANTIATE_TEST_SUITE_P(Modes, ScreenshotTest,
                          ::testing::Values(ScreenshotCase{"headless", "--headless"}, ScreenshotCase{"window", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A second copy on a data folder in use exits at once with one line; the
+// first copy's lock is held here, as a running game holds it.
+TEST(SecondCopyTest, ExitsWithOneLineWhileTheDataFolderIsInUse) {
+  const char* bin = std::getenv("COLOURBUS_TEST_BIN");
+  ASSERT_NE(bin, nullptr) << "COLOURBUS_TEST_BIN names the game executable";
+  auto dir = std::filesystem::temp_directory_path() / ("colourbus_lock_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto err = dir.string() + ".err";
+  std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(bin) +
+                    "' --headless --frames 2 --data-dir '" + dir.string() + "' >/dev/null 2>'" + err + "'";
+  {
+    engine::DataFolderLock running;
+    std::string why;
+    ASSERT_EQ(running.Acquire(dir.string(), why), engine::DataFolderLock::Result::Held) << why;
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    std::ifstream in(err);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "[error] another copy of the game is running on the data folder \"" + dir.string() + "\"\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / engine::PreferenceStore::kFileName)) << "the store was not touched";
+  }
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << "the folder is free again";
+  std::filesystem::remove_all(dir);
+  std::filesystem::remove(err);
+}
 
 }  // namespace
