@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include <fmt/format.h>
+
 namespace engine {
 namespace {
 
@@ -31,12 +33,23 @@ Json JsonNumber(float f) { return CleanDouble(f); }
 
 std::string DumpJson(const Json& node) { return node.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
+namespace {
+struct TooDeep {};
+}  // namespace
+
 bool ParseJson(std::string_view text, Json& out, std::string* error) {
   // nlohmann reports the position only through its exception; it is caught
   // here and turned into a value so that no exception leaves this function.
+  // The depth is refused while parsing: everything that walks a document
+  // later (copies, references) recurses, and must never meet a deep one.
   try {
-    out = Json::parse(text.begin(), text.end());
+    out = Json::parse(text.begin(), text.end(), [](int depth, Json::parse_event_t, Json&) {
+      if (depth > kMaxJsonDepth) throw TooDeep{};
+      return true;
+    });
     return true;
+  } catch (const TooDeep&) {
+    if (error) *error = fmt::format("nested deeper than {} levels", kMaxJsonDepth);
   } catch (const Json::parse_error& e) {
     if (error) *error = std::string(e.what()) + " (byte " + std::to_string(e.byte) + ")";
   } catch (const std::exception& e) {
