@@ -364,8 +364,9 @@ TEST_F(TemplateTest, ADeeplyNestedFileIsRefusedWithItsName) {
     auto file = assets.Write(std::string(c.path) + ".json", c.text);
     log.Clear();
     EXPECT_FALSE(Template::Load(c.path));
-    EXPECT_TRUE(log.Has(LogLevel::Error, "broken asset " + file.string() + ": nested deeper than 128 levels"))
-        << (log.lines().empty() ? "" : log.lines()[0].text);
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_EQ(log.lines()[0].text.rfind("broken asset " + file.string() + ": parse error: nested deeper than 128 levels (byte ", 0), 0u)
+        << log.lines()[0].text;
   }
   EXPECT_TRUE(Template::Load("Prefabs/bus"));  // and the good ones still load
 }
