@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/web.h"
+#include "engine/prefs.h"
 #include "foundation/dev_switch.h"
 
 int main(int argc, char** argv) {
@@ -32,6 +33,14 @@ int main(int argc, char** argv) {
     if (!opts.assetsDir.empty()) cfg.assetsDir = opts.assetsDir;
     cfg.dataDir = opts.dataDir;
     cfg.randomSeed = opts.seed;
+    // One running game per data folder, held until the process ends.
+    engine::DataFolderLock folderLock;
+    std::string lockWhy;
+    const std::string dataDir = cfg.dataDir.empty() ? engine::PreferenceStore::DefaultDataDir() : cfg.dataDir;
+    if (!dataDir.empty() && folderLock.Acquire(dataDir, lockWhy) == engine::DataFolderLock::Result::HeldByAnother) {
+      engine::Log::Error(lockWhy);
+      return 3;
+    }
     engine::World world(cfg);
     app::ApplyNetworkOptions(opts, world.GetService<engine::WebRequests>().settings());
     if (opts.autoplay) app::PrepareAutoplay(opts);

@@ -1,8 +1,18 @@
 #include "board/grid_map.h"
 
+#include <algorithm>
+
+#include "engine/log.h"
+
 namespace Orlen {
 
-GridMap::GridMap(int width_, int height_) : height(height_ > 0 ? height_ : 0), width(width_ > 0 ? width_ : 0) {
+GridMap::GridMap(int width_, int height_)
+    : height(std::clamp(height_, 0, kMaxSide)), width(std::clamp(width_, 0, kMaxSide)) {
+  // The sides come from level content: a wild one must not overflow or ask
+  // for gigabytes.
+  if (width != std::max(width_, 0) || height != std::max(height_, 0))
+    engine::Log::Errorf("GridMap: a board of {}x{} cells is larger than {}x{}; cut to {}x{}", width_, height_, kMaxSide,
+                        kMaxSide, width, height);
   cells_.resize(static_cast<size_t>(width * height));
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {

@@ -27,6 +27,9 @@ class GridMap {
     CellType cellType = CellType::Road;
   };
 
+  // The largest side a board may have; a larger one is cut, with an error.
+  static constexpr int kMaxSide = 1024;
+
   GridMap() : GridMap(8, 8) {}
   GridMap(int width, int height);
   GridMap(const GridMap&) = delete;

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "board/tromble_map_manager.h"
 #include "engine/log.h"
 #include "engine/template.h"
@@ -40,6 +42,7 @@ const LevelDataConfig* TrombleLevelManager::UsableCatalogue() {
 }
 
 void TrombleLevelManager::Init(int level) {
+  winSaved_ = false;
   BuildProgressScenes(level);
   const LevelDataConfig* c = UsableCatalogue();
   if (!c) return;
@@ -89,6 +92,21 @@ void TrombleLevelManager::BuildProgressScenes(int level) {
   for (int32_t id : levelSenceIndexs) engine::Log::Info(fmt::format("-->{}", id));
 }
 
+int TrombleLevelManager::LevelAfterWin(int l) const {
+  if (l == 1) return 2;
+  // After a boss level the number was already advanced when the challenge was accepted.
+  if (levelInfo.levelType == GameMode::BossComing) return 0;
+  return std::min(l + 1, PlayerProgressPrefs::kMaxLevel);
+}
+
+void TrombleLevelManager::SaveWin() {
+  Brask::TrombleMapManager* M = MapManager();
+  if (!M || winSaved_) return;
+  winSaved_ = true;
+  // A level won again after a restart earns nothing new: no second point.
+  if (int next = LevelAfterWin(M->Level); next > PlayerProgressPrefs::GetLevel()) PlayerProgressPrefs::SetLevel(next);
+}
+
 void TrombleLevelManager::NextLevel() {
   Brask::TrombleMapManager* M = MapManager();
   if (!M) {
@@ -100,15 +118,12 @@ void TrombleLevelManager::NextLevel() {
     engine::Log::Info("关卡正在重新加载, 忽略下一关");
     return;
   }
-  int L = M->Level;
-  if (L == 1) {
-    M->Level = 2;
-    PlayerProgressPrefs::SetLevel(2);
-  } else if (levelInfo.levelType != GameMode::BossComing) {
-    // After a boss level the number was already advanced when the challenge was accepted.
-    M->Level = L + 1;
-    PlayerProgressPrefs::SetLevel(L + 1);
+  const int next = LevelAfterWin(M->Level);
+  if (next > 0) {
+    M->Level = next;
+    if (!winSaved_) PlayerProgressPrefs::SetLevel(next);
   }
+  winSaved_ = false;
   if (TrombleGridManager* seats = TrombleGridManager::Instance()) seats->ClearAllGrisTromble();
   M->TrombleClearAllMaps();
 }

@@ -48,7 +48,11 @@ class TrombleLevelManager : public MonoSingleton<TrombleLevelManager> {
 
   // Fills the progress strip, then the current and the next descriptor.
   void Init(int level);
-  // Advances the level (saved) and reloads the board.
+  // Saves the level the win of the level being played earns, at the win,
+  // so that quitting on a result dialog loses nothing; once per win.
+  void SaveWin();
+  // Advances the level (saved, unless the win already saved it) and reloads
+  // the board.
   void NextLevel();
   // Reloads the current level.
   void TrombleRestartGame();
@@ -64,11 +68,15 @@ class TrombleLevelManager : public MonoSingleton<TrombleLevelManager> {
 
  private:
   void BuildProgressScenes(int level);
+  // The level after level l once it is won; 0 when the number stays (a boss
+  // level, whose number moved on when the challenge was accepted).
+  int LevelAfterWin(int l) const;
   // A catalogue with the entries Init and the strip index; logs when not.
   const LevelDataConfig* UsableCatalogue();
 
   engine::Ref<engine::GameObject> stationObject_;  // the station instance now in place
   std::map<int32_t, engine::AssetRef<engine::Sprite>> _iconTypes;
   bool iconsBuilt_ = false;
+  bool winSaved_ = false;  // the board's win is saved; Next only moves on
   static inline engine::Ref<Brask::TrombleMapManager> s_mapManager;
 };

@@ -10,7 +10,10 @@ std::string CupKey(GameMode mode) { return "AchievementCup_" + std::string(GameM
 
 }  // namespace
 
-int AchievementCupRecord::GetCupCount(GameMode mode) { return engine::PreferenceStore::Get().GetInt(CupKey(mode), 0); }
+int AchievementCupRecord::GetCupCount(GameMode mode) {
+  std::string key = CupKey(mode);
+  return engine::ClampSaved(key, engine::PreferenceStore::Get().GetInt(key, 0), 0, engine::kMaxSavedCount);
+}
 
 void AchievementCupRecord::AddCup(GameMode mode) {
   engine::PreferenceStore::Get().SetInt(CupKey(mode), GetCupCount(mode) + 1);

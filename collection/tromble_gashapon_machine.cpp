@@ -2,6 +2,9 @@
 
 #include "engine/prefs.h"
 
-int TrombleGashaponMachine::Coin() { return engine::PreferenceStore::Get().GetInt("GASHAPON_COIN", 0); }
+int TrombleGashaponMachine::Coin() {
+  return engine::ClampSaved("GASHAPON_COIN", engine::PreferenceStore::Get().GetInt("GASHAPON_COIN", 0), 0,
+                            engine::kMaxSavedCount);
+}
 
 void TrombleGashaponMachine::Coin(int value) { engine::PreferenceStore::Get().SetInt("GASHAPON_COIN", value); }

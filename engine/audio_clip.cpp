@@ -40,8 +40,8 @@ std::string LastPart(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-std::shared_ptr<AudioClip> ToneFromJson(std::string_view text, std::string_view path) {
-  std::string what = fmt::format("sound {}", path);
+std::shared_ptr<AudioClip> ToneFromJson(std::string_view text, std::string_view path, const std::string& file) {
+  std::string what = fmt::format("sound {} ({})", path, file);
   auto j = jsonf::Parse(text, what);
   if (!j) return nullptr;
   const jsonf::Json* tone = jsonf::Member(*j, "tone");
@@ -57,9 +57,19 @@ std::shared_ptr<AudioClip> ToneFromJson(std::string_view text, std::string_view 
     Log::Errorf("{}: a tone needs at least one frequency", what);
     return nullptr;
   }
+  // Sizes come from the file: bounded before anything is allocated for them.
+  const float duration = jsonf::Number(*tone, "duration", 0.2f);
+  if (!(duration > 0 && duration <= AudioClip::kMaxToneSeconds)) {
+    Log::Errorf("{}: duration {} is outside 0..{} s", what, duration, AudioClip::kMaxToneSeconds);
+    return nullptr;
+  }
+  if (freqs.size() > AudioClip::kMaxToneNotes) {
+    Log::Errorf("{}: {} frequencies, more than {}", what, freqs.size(), AudioClip::kMaxToneNotes);
+    return nullptr;
+  }
   std::string shape = jsonf::String(*tone, "shape", "sine");
   if (shape != "sine" && shape != "square") Log::Warningf("{}: unknown tone shape \"{}\"; sine is used", what, shape);
-  return AudioClip::Tone(LastPart(path), freqs, jsonf::Number(*tone, "duration", 0.2f),
+  return AudioClip::Tone(LastPart(path), freqs, duration,
                          jsonf::Number(*tone, "volume", 0.5f), shape == "square" ? ToneShape::Square : ToneShape::Sine);
 }
 
@@ -153,8 +163,9 @@ std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, const std::vector<f
   auto clip = std::make_shared<AudioClip>();
   clip->name = std::move(name);
   clip->channels = 1;
-  clip->sampleRate = sampleRate > 0 ? sampleRate : 22050;
+  clip->sampleRate = sampleRate > 0 && sampleRate <= 192000 ? sampleRate : 22050;
   if (frequencies.empty() || !(durationSeconds > 0)) return clip;
+  durationSeconds = std::min(durationSeconds, kMaxToneSeconds);
   float amp = Clamp01(volume) * 32767.0f;
   size_t total = static_cast<size_t>(durationSeconds * static_cast<float>(clip->sampleRate));
   size_t perNote = std::max<size_t>(1, total / frequencies.size());
@@ -191,7 +202,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
     std::shared_ptr<AudioClip> clip =
         file->extension() == ".wav"
             ? DecodeWav(reinterpret_cast<const uint8_t*>(text.data()), text.size(), file->string())
-            : ToneFromJson(text, p);
+            : ToneFromJson(text, p, file->string());
     if (clip) {
       clip->name = LastPart(p);
       clip->assetPath_ = std::string(p);

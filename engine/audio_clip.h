@@ -31,8 +31,12 @@ class AudioClip {
   static std::shared_ptr<AudioClip> Load(std::string_view path);
   // WAV bytes; none and an error line naming `name` when they are not a PCM WAV we read.
   static std::shared_ptr<AudioClip> DecodeWav(const uint8_t* data, size_t size, std::string_view name);
-  // The notes of frequencies (Hz) one after another, durationSeconds in all,
-  // at volume 0..1, mono at 22050 Hz, with short fades against clicks.
+  // The longest tone and the most notes a sound file may ask for.
+  static constexpr float kMaxToneSeconds = 60.0f;
+  static constexpr size_t kMaxToneNotes = 1024;
+  // The notes of frequencies (Hz) one after another, durationSeconds in all
+  // (at most kMaxToneSeconds), at volume 0..1, mono at 22050 Hz, with short
+  // fades against clicks.
   static std::shared_ptr<AudioClip> Tone(std::string name, const std::vector<float>& frequencies,
                                          float durationSeconds, float volume, ToneShape shape = ToneShape::Sine,
                                          int sampleRate = 22050);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include <fmt/format.h>
+
 namespace engine {
 namespace {
 
@@ -31,12 +33,48 @@ Json JsonNumber(float f) { return CleanDouble(f); }
 
 std::string DumpJson(const Json& node) { return node.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
+namespace {
+
+struct TooDeep {};
+
+// The byte (1-based, like nlohmann's) at which text first opens more than
+// kMaxJsonDepth arrays and objects.
+size_t TooDeepAt(std::string_view text) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxJsonDepth) return i + 1;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return text.size();
+}
+
+}  // namespace
+
 bool ParseJson(std::string_view text, Json& out, std::string* error) {
   // nlohmann reports the position only through its exception; it is caught
   // here and turned into a value so that no exception leaves this function.
+  // The depth is refused while parsing: everything that walks a document
+  // later (copies, references) recurses, and must never meet a deep one.
   try {
-    out = Json::parse(text.begin(), text.end());
+    out = Json::parse(text.begin(), text.end(), [](int depth, Json::parse_event_t, Json&) {
+      if (depth > kMaxJsonDepth) throw TooDeep{};
+      return true;
+    });
     return true;
+  } catch (const TooDeep&) {
+    if (error)
+      *error = fmt::format("parse error: nested deeper than {} levels (byte {})", kMaxJsonDepth, TooDeepAt(text));
   } catch (const Json::parse_error& e) {
     if (error) *error = std::string(e.what()) + " (byte " + std::to_string(e.byte) + ")";
   } catch (const std::exception& e) {

@@ -34,7 +34,8 @@ using Json = nlohmann::ordered_json;
 std::string DumpJson(const Json& node);
 // Parses text; on failure returns false and, when error is given, puts
 // nlohmann's message (which names the line and column) and the byte offset
-// into it.
+// into it. A document nested deeper than kMaxJsonDepth is refused.
+inline constexpr int kMaxJsonDepth = 128;
 bool ParseJson(std::string_view text, Json& out, std::string* error = nullptr);
 // A float as the JSON number its shortest text names (see above).
 Json JsonNumber(float f);

@@ -1,8 +1,13 @@
 #include "engine/prefs.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -47,6 +52,19 @@ std::string Timestamp() {
   return buf;
 }
 
+// The file as a read-only URI that SQLite reads without locks or side files.
+std::string ImmutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20) {
+      uri += fmt::format("%{:02X}", c);
+    } else {
+      uri += static_cast<char>(c);
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 bool IsCorruption(int rc) {
   int primary = rc & 0xff;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
@@ -87,30 +105,39 @@ void PreferenceStore::Open(const std::string& dataDir) {
   }
   path_ = (fs::path(dataDir) / kFileName).string();
   std::string reason;
-  bool busy = false;
-  if (OpenFile(path_, reason, &busy)) return;
-  if (busy) {
-    // Another copy of the game has it: the file is fine, leave it alone.
-    Log::Errorf("PreferenceStore: \"{}\" is locked by another process ({}); preferences are kept in memory for this run",
-                path_, reason);
-    OpenInMemory();
-  } else if (fs::exists(path_, ec)) {
-    Recover(reason);
-  } else {
-    Log::Errorf("PreferenceStore: cannot create \"{}\" ({}); preferences are kept in memory for this run", path_,
-                reason);
-    OpenInMemory();
+  switch (OpenFile(path_, reason)) {
+    case OpenResult::Ok:
+      return;
+    case OpenResult::Busy:
+      // Another process has it: the file is fine, leave it alone.
+      Log::Errorf("PreferenceStore: \"{}\" is locked by another process ({}); preferences are kept in memory for this run",
+                  path_, reason);
+      OpenInMemory();
+      return;
+    case OpenResult::Corrupt:
+      Recover(reason);
+      return;
+    case OpenResult::Unwritable:
+      if (fs::exists(path_, ec)) {
+        KeepInMemory(reason);
+      } else {
+        Log::Errorf("PreferenceStore: cannot create \"{}\" ({}); preferences are kept in memory for this run", path_,
+                    reason);
+        OpenInMemory();
+      }
+      return;
   }
 }
 
-bool PreferenceStore::OpenFile(const std::string& file, std::string& reason, bool* busy) {
+PreferenceStore::OpenResult PreferenceStore::OpenFile(const std::string& file, std::string& reason) {
   int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc == SQLITE_OK && file != ":memory:" && sqlite3_db_readonly(db_, "main") == 1) {
     reason = "the file is read-only";
     Close();
-    return false;
+    return OpenResult::Unwritable;
   }
   if (rc == SQLITE_OK) {
+    sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
     // Write-ahead log with full sync: each Set is one committed, synced transaction.
     rc = sqlite3_exec(db_,
@@ -134,16 +161,126 @@ bool PreferenceStore::OpenFile(const std::string& file, std::string& reason, boo
           if (verdict.size() > 160) verdict = verdict.substr(0, 160) + "...";
           reason = "integrity check: " + verdict;
           Close();
-          return false;
+          return OpenResult::Corrupt;
         }
       }
     }
   }
-  if (rc == SQLITE_OK && Prepare(reason)) return true;
+  if (rc == SQLITE_OK && Prepare(reason)) return OpenResult::Ok;
+  if (rc != SQLITE_OK && db_) rc = sqlite3_extended_errcode(db_);
   if (reason.empty()) reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-  if (busy) *busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
   Close();
-  return false;
+  int primary = rc & 0xff;
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return OpenResult::Busy;
+  if (IsCorruption(rc)) return OpenResult::Corrupt;
+  return OpenResult::Unwritable;
+}
+
+bool PreferenceStore::LoadIntoMemory(std::string& reason, bool& corrupt) {
+  corrupt = false;
+  sqlite3* src = nullptr;
+  sqlite3_stmt* rows = nullptr;
+  int rc = sqlite3_open_v2(path_.c_str(), &src, SQLITE_OPEN_READONLY, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_extended_result_codes(src, 1);
+    rc = sqlite3_prepare_v2(src, "SELECT key, kind, value FROM prefs", -1, &rows, nullptr);
+  }
+  std::error_code ec;
+  if ((rc & 0xff) == SQLITE_READONLY && !fs::exists(path_ + "-wal", ec)) {
+    // A folder that cannot take the log's index files: with no log the
+    // database file alone holds everything, so it is read as it lies.
+    sqlite3_close_v2(src);
+    src = nullptr;
+    rc = sqlite3_open_v2(ImmutableUri(path_).c_str(), &src, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(src, "SELECT key, kind, value FROM prefs", -1, &rows, nullptr);
+  }
+  // An empty file is an empty store.
+  bool noTable = rc == SQLITE_ERROR && std::string_view(sqlite3_errmsg(src)).rfind("no such table", 0) == 0;
+  std::string file = path_;
+  OpenInMemory();
+  path_ = file;
+  if (rc == SQLITE_OK) {
+    while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+      sqlite3_stmt* put = stmts_[kUpsert];
+      if (!put) break;
+      sqlite3_bind_value(put, 1, sqlite3_column_value(rows, 0));
+      sqlite3_bind_value(put, 2, sqlite3_column_value(rows, 1));
+      sqlite3_bind_value(put, 3, sqlite3_column_value(rows, 2));
+      sqlite3_step(put);
+      sqlite3_reset(put);
+      sqlite3_clear_bindings(put);
+    }
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  } else if (noTable) {
+    rc = SQLITE_OK;
+  }
+  if (rc != SQLITE_OK) {
+    reason = src ? sqlite3_errmsg(src) : sqlite3_errstr(rc);
+    corrupt = IsCorruption(sqlite3_extended_errcode(src)) || IsCorruption(rc);
+  }
+  if (rows) sqlite3_finalize(rows);
+  if (src) sqlite3_close_v2(src);
+  return rc == SQLITE_OK;
+}
+
+void PreferenceStore::KeepInMemory(const std::string& reason) {
+  Close();
+  std::string readWhy;
+  bool corrupt = false;
+  if (LoadIntoMemory(readWhy, corrupt)) {
+    pending_ = true;
+    Log::Errorf("PreferenceStore: cannot write \"{}\" ({}); the game goes on with the values it read and keeps trying "
+                "to write them",
+                path_, reason);
+    return;
+  }
+  if (corrupt) {
+    Recover(readWhy);
+    return;
+  }
+  Log::Errorf("PreferenceStore: cannot read \"{}\" ({}); preferences are kept in memory for this run and the file is "
+              "left as it is",
+              path_, readWhy);
+  OpenInMemory();
+}
+
+void PreferenceStore::TryWriteBack() {
+  sqlite3* memory = db_;
+  sqlite3_stmt* memoryStmts[kStmtCount];
+  std::copy(std::begin(stmts_), std::end(stmts_), memoryStmts);
+  db_ = nullptr;
+  std::fill(std::begin(stmts_), std::end(stmts_), nullptr);
+
+  std::string reason;
+  bool done = OpenFile(path_, reason) == OpenResult::Ok &&
+              sqlite3_exec(db_, "BEGIN IMMEDIATE; DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (done) {
+    sqlite3_stmt* rows = nullptr;
+    done = sqlite3_prepare_v2(memory, "SELECT key, kind, value FROM prefs", -1, &rows, nullptr) == SQLITE_OK;
+    int rc = SQLITE_OK;
+    while (done && (rc = sqlite3_step(rows)) == SQLITE_ROW) {
+      sqlite3_stmt* put = stmts_[kUpsert];
+      for (int c = 0; c < 3; ++c) sqlite3_bind_value(put, c + 1, sqlite3_column_value(rows, c));
+      done = sqlite3_step(put) == SQLITE_DONE;
+      sqlite3_reset(put);
+      sqlite3_clear_bindings(put);
+    }
+    if (rows) sqlite3_finalize(rows);
+    done = done && rc == SQLITE_DONE && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!done) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  if (!done) {
+    // Still not writable: carry on in memory, quietly (the first failure was logged).
+    Close();
+    db_ = memory;
+    std::copy(std::begin(memoryStmts), std::end(memoryStmts), stmts_);
+    return;
+  }
+  for (sqlite3_stmt* s : memoryStmts)
+    if (s) sqlite3_finalize(s);
+  sqlite3_close_v2(memory);
+  pending_ = false;
+  Log::Infof("PreferenceStore: \"{}\" can be written again; the values kept in memory are saved", path_);
 }
 
 bool PreferenceStore::Prepare(std::string& reason) {
@@ -158,8 +295,9 @@ bool PreferenceStore::Prepare(std::string& reason) {
 void PreferenceStore::OpenInMemory() {
   Close();
   path_.clear();
+  pending_ = false;
   std::string reason;
-  if (!OpenFile(":memory:", reason))
+  if (OpenFile(":memory:", reason) != OpenResult::Ok)
     Log::Errorf("PreferenceStore: cannot open an in-memory store ({}); preferences are not kept", reason);
 }
 
@@ -174,6 +312,7 @@ void PreferenceStore::Close() {
 
 void PreferenceStore::Recover(const std::string& reason) {
   Close();
+  pending_ = false;
   std::error_code ec;
   std::string aside = path_ + ".corrupt-" + Timestamp();
   for (int n = 1; fs::exists(aside, ec); ++n) aside = path_ + ".corrupt-" + Timestamp() + "-" + std::to_string(n);
@@ -194,7 +333,7 @@ void PreferenceStore::Recover(const std::string& reason) {
   Log::Errorf("PreferenceStore: the preference store \"{}\" is corrupt ({}); moved it to \"{}\" and started a fresh store",
               path_, reason, aside);
   std::string again;
-  if (!OpenFile(path_, again)) {
+  if (OpenFile(path_, again) != OpenResult::Ok) {
     Log::Errorf("PreferenceStore: cannot create \"{}\" ({}); preferences are kept in memory for this run", path_,
                 again);
     OpenInMemory();
@@ -202,8 +341,17 @@ void PreferenceStore::Recover(const std::string& reason) {
 }
 
 bool PreferenceStore::HandleError(int rc, std::string_view what) {
-  if (IsCorruption(rc) && !inMemory()) {
+  if (IsCorruption(rc) && !inMemory() && !pending_) {
     Recover(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    return true;
+  }
+  int primary = rc & 0xff;
+  bool unwritable = primary == SQLITE_READONLY || primary == SQLITE_FULL || primary == SQLITE_IOERR ||
+                    primary == SQLITE_CANTOPEN;
+  if (unwritable && !inMemory() && !pending_) {
+    // The disk filled up or went read-only under a running game: what was
+    // read stays, and this change is kept in memory with it.
+    KeepInMemory(fmt::format("{} failed: {}", what, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)));
     return true;
   }
   Log::Errorf("PreferenceStore: {} failed ({})", what, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
@@ -221,6 +369,7 @@ bool PreferenceStore::Run(Stmt which, std::string_view what, Bind&& bind, Read&&
     if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
       sqlite3_reset(s);
       sqlite3_clear_bindings(s);
+      if (pending_ && which != kSelect && which != kHas) TryWriteBack();
       return true;
     }
     rc = sqlite3_reset(s) != SQLITE_OK ? sqlite3_extended_errcode(db_) : rc;
@@ -309,7 +458,45 @@ void PreferenceStore::DeleteAll() {
 }
 
 void PreferenceStore::Save() {
-  if (db_ && !inMemory()) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (pending_) TryWriteBack();
+  if (db_ && !inMemory() && !pending_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+int ClampSaved(std::string_view key, int value, int lo, int hi) {
+  int clamped = std::clamp(value, lo, hi);
+  if (clamped != value)
+    Log::Warningf("PreferenceStore: saved \"{}\" {} is outside {}..{}; read as {}", key, value, lo, hi, clamped);
+  return clamped;
+}
+
+// ---- one game per data folder ----
+
+DataFolderLock::~DataFolderLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+DataFolderLock::Result DataFolderLock::Acquire(const std::string& dataDir, std::string& reason) {
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  std::string file = (fs::path(dataDir) / kFileName).string();
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    reason = fmt::format("cannot open \"{}\" ({})", file, std::strerror(errno));
+    return Result::Unavailable;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int err = errno;
+    ::close(fd);
+    if (err == EWOULDBLOCK) {
+      reason = fmt::format("another copy of the game is running on the data folder \"{}\"", dataDir);
+      return Result::HeldByAnother;
+    }
+    reason = fmt::format("cannot lock \"{}\" ({})", file, std::strerror(err));
+    return Result::Unavailable;
+  }
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = fd;
+  return Result::Held;
 }
 
 }  // namespace engine

@@ -9,10 +9,15 @@
 // the default (an int key read with GetString gives the string default).
 // Setting it with another type replaces value and type.
 //
-// Trouble never stops the game: a corrupt database is moved aside (renamed
-// with a ".corrupt-<timestamp>" suffix) and a fresh one starts; a data folder
-// that cannot be used, or a file another process keeps locked, gives an
-// in-memory store for the run. Each is one error line in the log.
+// Trouble never stops the game, and never costs a good save. Only a file that
+// is not a database, or fails its integrity check, is moved aside (renamed
+// with a ".corrupt-<timestamp>" suffix, kept) and a fresh one starts. A file
+// that reads but cannot be written (read-only, full disk, I/O error) is
+// copied into memory: the game runs on what it read, and every later change
+// tries to write the whole store back to the file, so the file catches up
+// once it can. A file that cannot be read at all, a data folder that cannot
+// be used, or a file another process keeps locked, gives an in-memory store
+// for the run and leaves the file as it is. Each is one error line.
 //
 // Main thread only, like the rest of the frame.
 #include <string>
@@ -55,18 +60,28 @@ class PreferenceStore : public Service {
   // The database file; empty for an in-memory store.
   const std::string& path() const { return path_; }
   bool inMemory() const { return path_.empty(); }
+  // True while the values live in memory, waiting for the file to be writable.
+  bool writePending() const { return pending_; }
 
  private:
   enum class Kind { Int = 0, Float = 1, String = 2 };
   enum Stmt { kSelect, kUpsert, kHas, kDelete, kDeleteAll, kStmtCount };
 
+  enum class OpenResult { Ok, Busy, Corrupt, Unwritable };
+
   void Open(const std::string& dataDir);
-  // Opens and checks the file; on failure returns false with a reason, and
-  // busy is set when another process holds it locked (not a broken file).
-  bool OpenFile(const std::string& file, std::string& reason, bool* busy = nullptr);
+  // Opens and checks the file; on failure says why, with a reason.
+  OpenResult OpenFile(const std::string& file, std::string& reason);
   bool Prepare(std::string& reason);
   void OpenInMemory();
   void Close();
+  // Reads the file read-only into a fresh in-memory store; false when it
+  // cannot be read (corrupt is then set for a file that is no database).
+  bool LoadIntoMemory(std::string& reason, bool& corrupt);
+  // The file could not take a write: go on in memory with what it holds.
+  void KeepInMemory(const std::string& reason);
+  // Writes the in-memory store back to the file and goes back to it.
+  void TryWriteBack();
   // Moves a broken file aside and starts a fresh store in its place.
   void Recover(const std::string& reason);
   // Looks at a failed step: a corrupt file is recovered and true returned (retry).
@@ -78,8 +93,39 @@ class PreferenceStore : public Service {
   void Write(std::string_view what, Bind&& bind);
 
   std::string path_;
+  bool pending_ = false;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* stmts_[kStmtCount] = {};
+};
+
+// A saved number brought into its sane range [lo, hi] as it is read: a
+// tampered or damaged value must not overflow the arithmetic done on it.
+// Logs one warning naming the key when it clamps.
+int ClampSaved(std::string_view key, int value, int lo, int hi);
+// The top of a saved count (coins, cups): room left to add to it.
+inline constexpr int kMaxSavedCount = 1000000000;
+
+// One running game per data folder: two copies on one store would each save
+// what they hold over the other's progress. The lock is an exclusive flock on
+// "preferences.lock" beside the store, held while this object lives; the
+// system drops it when the process ends, however it ends.
+class DataFolderLock {
+ public:
+  enum class Result { Held, HeldByAnother, Unavailable };
+  static constexpr const char* kFileName = "preferences.lock";
+
+  DataFolderLock() = default;
+  ~DataFolderLock();
+  DataFolderLock(const DataFolderLock&) = delete;
+  DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+  // Unavailable (a folder or file that cannot be made) is left to the store
+  // to report; the reason says what happened.
+  Result Acquire(const std::string& dataDir, std::string& reason);
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
 };
 
 }  // namespace engine

@@ -103,6 +103,8 @@ class GameManager : public MonoSingleton<GameManager> {
   // Marks a rebuild as handed over to the level manager, when one can start.
   void BeginReload();
   void KeepReloadOnlyIfStarted();
+  // Saves what a normal-mode win earns, before its dialog shows.
+  void SaveWin();
 
   bool reloading_ = false;
 };

@@ -8,6 +8,7 @@
 #include "collection/city_map_canvas.h"
 #include "collection/tromble_city_map_mono.h"
 #include "engine/log.h"
+#include "foundation/player_progress_prefs.h"
 #include "foundation/game_manager.h"
 #include "platform/orlen_sdk.h"
 #include "ranking/player_profile_prefs.h"
@@ -41,7 +42,22 @@ void ShowGamePass(GameUI::GamePassCanvasPanel* panel) {
 
 }  // namespace
 
+void GameManager::SaveWin() {
+  TrombleLevelManager* levels = TrombleLevelManager::Instance();
+  if (levels->isBossChange) {
+    // The boss is beaten: no challenge stays pending for the next start.
+    PlayerProgressPrefs::SetBossBeaten();
+    PlayerProgressPrefs::SetBossLevel(0);
+    return;
+  }
+  Brask::TrombleMapManager* maps = TrombleLevelManager::MapManager();
+  GameUI::GamePassCanvasPanel::SaveWin(maps ? maps->Level : level);
+  levels->SaveWin();
+}
+
 void GameManager::OnLevelWin() {
+  // Saved before any dialog shows: quitting on one loses nothing.
+  if (_gameMode == GameMode::Normal) SaveWin();
   HideGridAd();
   ShowInterstitial();
   if (_gameMode != GameMode::Normal) {

@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <string>
 
+#include "engine/prefs.h"
 #include "foundation/game_services.h"
 #include "platform/orlen_sdk.h"
 #include "ranking/player_profile_prefs.h"
@@ -22,9 +24,13 @@ std::string SkinOwnedKey(int id) { return fmt::format("SkinInfo{0}", id); }
 
 ISaveStore& Store() { return GameServices::GetSaveStore(); }
 
+int Read(const char* key, int defaultValue, int lo) {
+  return engine::ClampSaved(key, Store().GetInt(key, defaultValue), lo, PlayerProgressPrefs::kMaxLevel);
+}
+
 }  // namespace
 
-int PlayerProgressPrefs::GetLevel() { return Store().GetInt(kLevel, 1); }
+int PlayerProgressPrefs::GetLevel() { return Read(kLevel, 1, 1); }
 
 void PlayerProgressPrefs::SetLevel(int level) {
   if (level > 1) {
@@ -36,12 +42,12 @@ void PlayerProgressPrefs::SetLevel(int level) {
     if (Orlen::IRankingListSDK* rank = Orlen::SDK::RankingList())
       rank->SetImRankData(0, std::to_string(GetLevel()), 1, std::string(), nullptr);
   }
-  Store().SetInt(kLevel, level);
+  Store().SetInt(kLevel, std::clamp(level, 1, kMaxLevel));
 }
 
 int PlayerProgressPrefs::GetPassedLevelCount() { return GetLevel() - 1; }
 
-int PlayerProgressPrefs::GetBossLevel() { return Store().GetInt(kBossLevel, 0); }
+int PlayerProgressPrefs::GetBossLevel() { return Read(kBossLevel, 0, 0); }
 void PlayerProgressPrefs::SetBossLevel(int value) { Store().SetInt(kBossLevel, value); }
 
 int PlayerProgressPrefs::GetUsedSkin() { return Store().GetInt(kUsedSkin, 0); }

@@ -8,9 +8,15 @@
 //   "SkinInfo<id>"     1 when that skin is owned               default 0
 //   "BossInfo"         1 once a boss level was won             default 0
 //   "IS_HAVE_GUIDANCE" 1 while the level-1 tutorial is pending default 1
+//
+// The level (1..kMaxLevel) and the boss level (0..kMaxLevel) are read into
+// their range, so a tampered save cannot overflow the sequence arithmetic;
+// the skin in use is checked where skins are picked.
 class PlayerProgressPrefs {
  public:
   PlayerProgressPrefs() = delete;
+  // Far past any level played, and far from overflowing when counted on.
+  static constexpr int kMaxLevel = 1000000;
 
   static int GetLevel();
   // Above level 1 it first scores a point for the player's province (when a

@@ -1,5 +1,7 @@
 #include "passengers/base_door_behaviour.h"
 
+#include <algorithm>
+
 #include "board/inter_component.h"
 #include "board/level_data_map.h"
 #include "board/map_component.h"
@@ -29,7 +31,13 @@ void Face(engine::Transform& t, engine::Vec3 direction) {
 void BaseDoorBehaviour::Init(Orlen::LevelDataMap& levelDataMap) {
   dataMap = &levelDataMap;
   people.clear();
-  for (int i = 0; i < peopleCount; ++i) {
+  // The count comes from level content: no more than a board could hold.
+  constexpr int kMaxPeople = 10000;
+  const int count = std::clamp(peopleCount, 0, kMaxPeople);
+  if (count != peopleCount)
+    engine::Log::Errorf("BaseDoorBehaviour {}: peopleCount {} is outside 0..{}; {} used", gameObject().name(),
+                        peopleCount, kMaxPeople, count);
+  for (int i = 0; i < count; ++i) {
     int code = levelDataMap.GetColorId();
     if (code == -1) {
       engine::Log::Error("值取完了");

@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "collection/tromble_gashapon_machine.h"
 #include "engine/log.h"
+#include "engine/prefs.h"
 #include "engine/serialize.h"
 #include "foundation/game_manager.h"
 #include "platform/tromble_vantrel_sdk_mono.h"
@@ -42,26 +45,29 @@ int GamePassCanvasPanel::GiftSkinOf(int level) {
   }
 }
 
+void GamePassCanvasPanel::SaveWin(int level) {
+  if (int skin = GiftSkinOf(level); skin != kNoGift) ScreenLinks::SetSkinOwned(skin);
+  if (level > 0 && level % 5 == 0 && ScreenLinks::GetBossLevel() == 0) {
+    engine::Log::Info("--------------->当前boss关" + std::to_string(level));
+    ScreenLinks::SetBossLevel(level);
+  }
+  TrombleGashaponMachine::Coin(std::min(TrombleGashaponMachine::Coin() + 1, engine::kMaxSavedCount));
+}
+
 void GamePassCanvasPanel::LShow() {
   UIPanel::LShow();
   const int level = ScreenLinks::MapLevel();
   _skinIndex = GiftSkinOf(level);
   ShowGift();
 
-  // The video claim is not offered; Next alone grants the gift.
+  // The video claim is not offered; the win already granted the gift.
   if (VideoButtonBtn) VideoButtonBtn->gameObject().SetActive(false);
 
-  if (level > 0 && level % 5 == 0 && ScreenLinks::GetBossLevel() == 0) {
-    engine::Log::Info("--------------->当前boss关" + std::to_string(level));
-    ScreenLinks::SetBossLevel(level);
-  }
-
   if (engine::Text* tip = tipsText.get()) {
-    tip->SetText(fmt::format("你为{0}队增加了{1}分", ScreenLinks::GetProvince(), ScreenLinks::GetPassedLevelCount()));
+    // The levels passed before this one: the win's own point is already saved.
+    tip->SetText(fmt::format("你为{0}队增加了{1}分", ScreenLinks::GetProvince(), std::max(level - 1, 0)));
     tip->gameObject().SetActive(level != 1);
   }
-
-  TrombleGashaponMachine::Coin(TrombleGashaponMachine::Coin() + 1);
 }
 
 void GamePassCanvasPanel::ShowGift() {
@@ -88,7 +94,6 @@ void GamePassCanvasPanel::BindButtonEvent() {
 }
 
 void GamePassCanvasPanel::OnNextClick() {
-  if (_skinIndex != kNoGift) ScreenLinks::SetSkinOwned(_skinIndex);
   GameManager::Instance()->NextLevel();
   Hide({});
 }

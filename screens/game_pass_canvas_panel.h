@@ -37,6 +37,10 @@ class GamePassCanvasPanel : public GamePassCanvasPanelComponents {
 
   // The gift skin of the level just passed: 2, 4 and 7 give skins 1, 2 and 3.
   static int GiftSkinOf(int level);
+  // Saves what winning level earns besides the level itself (a coin, the
+  // gift skin, the pending boss every fifth level), at the win, so quitting
+  // on a result dialog loses none of it. The dialog only shows it.
+  static void SaveWin(int level);
 
   void Awake() override;
   void LShow() override;

@@ -2,11 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "board/tromble_level_manager.h"
 #include "board/tromble_map_manager.h"
 #include "engine/prefs.h"
 #include "passengers/game_res_loader.h"
 #include "passengers/skin_materials_data_config.h"
+#include "foundation/player_progress_prefs.h"
 
 namespace ScreenLinks {
 
@@ -38,7 +41,7 @@ void LevelManagerNextLevel() {
   if (TrombleLevelManager* levels = Levels(); levels && TrombleLevelManager::MapManager())
     levels->NextLevel();
   else
-    Store().SetInt("LevelInfo", GetLevel() + 1);
+    Store().SetInt("LevelInfo", std::min(GetLevel() + 1, PlayerProgressPrefs::kMaxLevel));
 }
 
 int MapLevel() {
@@ -46,9 +49,13 @@ int MapLevel() {
   return map ? map->Level : 0;
 }
 
-int GetLevel() { return Store().GetInt("LevelInfo", 1); }
+int GetLevel() {
+  return engine::ClampSaved("LevelInfo", Store().GetInt("LevelInfo", 1), 1, PlayerProgressPrefs::kMaxLevel);
+}
 int GetPassedLevelCount() { return GetLevel() - 1; }
-int GetBossLevel() { return Store().GetInt("BOSS_LEVEL", 0); }
+int GetBossLevel() {
+  return engine::ClampSaved("BOSS_LEVEL", Store().GetInt("BOSS_LEVEL", 0), 0, PlayerProgressPrefs::kMaxLevel);
+}
 void SetBossLevel(int value) { Store().SetInt("BOSS_LEVEL", value); }
 void SetBossBeaten() { Store().SetInt("BossInfo", 1); }
 void SetSkinOwned(int id) { Store().SetInt(fmt::format("SkinInfo{0}", id), 1); }

@@ -14,9 +14,21 @@ namespace engine::jsonf {
 
 using Json = nlohmann::json;
 
-// Parses text; none and the error line "<what>: <reason>" when it is not JSON.
+// Parses text; none and the error line "<what>: <reason>" when it is not JSON
+// or is nested deeper than any asset is (walking such a tree would recurse).
 inline std::optional<Json> Parse(std::string_view text, std::string_view what) {
-  Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+  constexpr int kMaxDepth = 128;
+  struct TooDeep {};
+  Json j;
+  try {
+    j = Json::parse(text.begin(), text.end(), [](int depth, Json::parse_event_t, Json&) {
+      if (depth > kMaxDepth) throw TooDeep{};
+      return true;
+    }, false);
+  } catch (const TooDeep&) {
+    Log::Errorf("{}: nested deeper than {} levels", what, kMaxDepth);
+    return std::nullopt;
+  }
   if (j.is_discarded()) {
     Log::Errorf("{}: not valid JSON", what);
     return std::nullopt;

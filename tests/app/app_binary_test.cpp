@@ -10,6 +10,11 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include <iterator>
+
+#include "engine/prefs.h"
 #include "engine/texture.h"
 
 namespace {
@@ -146,6 +151,33 @@ TEST_F(StartupTest, AModeAndASeedPlayWithoutTheAutoplayAndTheDefaultFolderStaysU
   EXPECT_EQ(r.ErrorLines(), 0) << r.err;
   EXPECT_TRUE(std::filesystem::is_directory(dir_ / "data"));
   EXPECT_FALSE(std::filesystem::exists(dir_ / "home")) << "nothing of the user's own folders is made";
+}
+
+// A second copy on a data folder in use exits at once with one line; the
+// first copy's lock is held here, as a running game holds it.
+TEST(SecondCopyTest, ExitsWithOneLineWhileTheDataFolderIsInUse) {
+  const char* bin = std::getenv("COLOURBUS_TEST_BIN");
+  ASSERT_NE(bin, nullptr) << "COLOURBUS_TEST_BIN names the game executable";
+  auto dir = std::filesystem::temp_directory_path() / ("colourbus_lock_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto err = dir.string() + ".err";
+  std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(bin) +
+                    "' --headless --frames 2 --data-dir '" + dir.string() + "' >/dev/null 2>'" + err + "'";
+  {
+    engine::DataFolderLock running;
+    std::string why;
+    ASSERT_EQ(running.Acquire(dir.string(), why), engine::DataFolderLock::Result::Held) << why;
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    std::ifstream in(err);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "[error] another copy of the game is running on the data folder \"" + dir.string() + "\"\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / engine::PreferenceStore::kFileName)) << "the store was not touched";
+  }
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << "the folder is free again";
+  std::filesystem::remove_all(dir);
+  std::filesystem::remove(err);
 }
 
 }  // namespace

@@ -2,11 +2,15 @@
 // that its passengers fill exactly.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <map>
 #include <set>
 
+#include "board/grid_map.h"
 #include "board/level_config.h"
 #include "board/level_data_config.h"
+#include "engine/log.h"
 #include "engine/template.h"
 #include "level_support.h"
 #include "passengers/game_res_loader.h"
@@ -151,6 +155,22 @@ TEST(LevelContentTest, RegularLevelsGrowHarderAlongTheCatalogue) {
     EXPECT_LE(free, previousFree) << info.levelName;
     previousFree = free;
   }
+}
+
+// A board size out of any level's range is cut, not allocated.
+TEST(LevelContentTest, AHugeBoardIsCutToTheLargestSide) {
+  engine::LogCapture log;
+  struct Case {
+    int w, h, wantW, wantH;
+  } cases[] = {{INT_MAX, INT_MAX, Orlen::GridMap::kMaxSide, Orlen::GridMap::kMaxSide},
+               {100000, 3, Orlen::GridMap::kMaxSide, 3},
+               {-5, 4, 0, 4}};
+  for (Case c : cases) {
+    Orlen::GridMap grid(c.w, c.h);
+    EXPECT_EQ(grid.width, c.wantW);
+    EXPECT_EQ(grid.height, c.wantH);
+  }
+  EXPECT_EQ(log.Count("is larger than"), 2);
 }
 
 }  // namespace

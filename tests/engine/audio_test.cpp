@@ -209,9 +209,33 @@ TEST_F(AudioTest, ToneAssetsGenerateTheirSound) {
 
   assets.Write("Sounds/mute.json", R"({"tone": {"frequencies": []}})");
   EXPECT_FALSE(AudioClip::Load("Sounds/mute"));
-  EXPECT_TRUE(log.Has(LogLevel::Error, "sound Sounds/mute: a tone needs at least one frequency"));
+  EXPECT_TRUE(log.Has(LogLevel::Error, "sound Sounds/mute (" + (assets.dir() / "Sounds/mute.json").string() +
+                                           "): a tone needs at least one frequency"));
   EXPECT_FALSE(AudioClip::Load("Sounds/gone"));
   EXPECT_TRUE(log.Has(LogLevel::Error, "asset not found: Sounds/gone"));
+}
+
+// A duration out of bounds asks for no memory: the file is named and the
+// sound is left out.
+TEST_F(AudioTest, ToneDurationsOutOfBoundsAreRefusedWithTheFileName) {
+  int n = 0;
+  for (const char* duration : {"1e6", "8e14", "1e300", "-1", "0", "61"}) {
+    SCOPED_TRACE(duration);
+    std::string path = "Sounds/long" + std::to_string(++n);
+    assets.Write(path + ".json", std::string(R"({"tone": {"frequencies": [440], "duration": )") + duration + "}}");
+    log.Clear();
+    EXPECT_FALSE(AudioClip::Load(path));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+    EXPECT_NE(log.lines()[0].text.find((assets.dir() / (path + ".json")).string() + "): duration "), std::string::npos)
+        << log.lines()[0].text;
+  }
+  assets.Write("Sounds/longest.json", R"({"tone": {"frequencies": [440], "duration": 60}})");
+  auto longest = AudioClip::Load("Sounds/longest");
+  ASSERT_TRUE(longest);
+  EXPECT_NEAR(longest->length(), 60.0f, 1e-2f);
+  // The same bound holds for a tone made in code.
+  EXPECT_NEAR(AudioClip::Tone("t", {440}, 1e20f, 1)->length(), AudioClip::kMaxToneSeconds, 1e-2f);
 }
 
 }  // namespace

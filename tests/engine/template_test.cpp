@@ -339,4 +339,36 @@ TEST_F(TemplateTest, VeryDeepTreesAreCut) {
   EXPECT_TRUE(log.Contains("template deep: object \"n\": deeper than"));
 }
 
+// A document nested past any real one is refused while it is read, with the
+// file named, before anything walks it; the game goes on without it.
+TEST_F(TemplateTest, ADeeplyNestedFileIsRefusedWithItsName) {
+  auto nest = [](int depth, const std::string& open, const std::string& close) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    text += "0";
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+  };
+  struct Case {
+    const char* path;
+    std::string text;
+  } cases[] = {
+      {"Prefabs/deep_reference",
+       R"({"name": "Bus", "components": [{"type": "Probe", "fields": {"wheel": )" + nest(60000, "[", "]") + "}}]}"},
+      {"Prefabs/deep_figure",
+       R"({"name": "Figure", "children": [)" + nest(5000, R"({"name":"n","children":[)", "]}") + "]}"},
+      {"Prefabs/deep_enough", nest(130, "[", "]")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto file = assets.Write(std::string(c.path) + ".json", c.text);
+    log.Clear();
+    EXPECT_FALSE(Template::Load(c.path));
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_EQ(log.lines()[0].text.rfind("broken asset " + file.string() + ": parse error: nested deeper than 128 levels (byte ", 0), 0u)
+        << log.lines()[0].text;
+  }
+  EXPECT_TRUE(Template::Load("Prefabs/bus"));  // and the good ones still load
+}
+
 }  // namespace

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "flow_fixture.h"
+#include "engine/prefs.h"
+#include "foundation/player_progress_prefs.h"
 #include "ranking/player_profile_prefs.h"
+#include "ranking/ranking_data_access.h"
 
 using namespace flow_test;
 using engine::LogCapture;
@@ -128,6 +131,65 @@ TEST_F(LevelResultsTest, TheCityMapLightsOneMoreStationThenGoesOnByProvince) {
   }
 }
 
+struct CountingRankClient : engine::Behaviour, IRankingUserData {
+  int points = 0;
+  void AddScore(const std::string&, const std::string&, int addScore) override { points += addScore; }
+};
+
+// A game that ends while a result dialog shows (nothing shut down: a second
+// store reads the file, as the next start would) keeps the level it won;
+// Next then only moves on, and the point is scored once.
+TEST_F(LevelResultsTest, AWinIsSavedBeforeItsDialogShows) {
+  struct Case {
+    const char* name;
+    int level;
+    bool boss;
+    std::string province;
+    std::string opens;
+    int savedLevel;
+    int points;
+  } cases[] = {
+      {"level passed", 1, false, "浙江", "GamePassCanvasPanel", 2, 1},
+      {"city map", 4, false, "浙江", "CityMapCanvas", 5, 1},
+      {"province picker", 4, false, "", "SelectProvince", 5, 0},
+      {"boss result", 11, true, "浙江", "BossResult", 11, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reopen();
+    SaveBossLevel(c.boss ? 10 : 0);
+    PlayerProfilePrefs::SetUUID("u-1");
+    PlayerProfilePrefs::SetProvince(c.province);
+    auto* client = engine::GameObject::Create("Rank")->AddComponent<CountingRankClient>();
+    RankingDataAccess::SetRankingUserData(client, client);
+    const int coins = GameServices::GetSaveStore().GetInt("GASHAPON_COIN", 0);
+    Finish(GameMode::Normal, c.level, c.boss, true);
+    if (c.opens == "SelectProvince") {
+      cityMap->gameObject().SetActive(false);
+      Arg<std::function<void()>>(cityMap, 1)();
+    }
+    ASSERT_EQ(OpenedNames(), StrVec{c.opens});
+    {
+      engine::PreferenceStore disk(dataDir());
+      EXPECT_EQ(disk.GetInt("LevelInfo", 0), c.savedLevel);
+      EXPECT_EQ(disk.GetInt("BOSS_LEVEL", -1), 0);
+      EXPECT_EQ(disk.GetInt("BossInfo", 0), c.boss ? 1 : 0);
+      EXPECT_EQ(disk.GetInt("GASHAPON_COIN", 0), coins + (c.boss ? 0 : 1));
+      if (c.level == 4) {
+        EXPECT_EQ(disk.GetInt("SkinInfo2", 0), 1);  // level 4's gift
+      }
+    }
+    EXPECT_EQ(client->points, c.points);
+    if (!c.boss) {
+      gm->NextLevel();
+      EXPECT_EQ(maps->Level, c.savedLevel);
+      EXPECT_EQ(PlayerProgressPrefs::GetLevel(), c.savedLevel);
+      EXPECT_EQ(client->points, c.points);
+    }
+    RankingDataAccess::SetRankingUserData(nullptr, nullptr);
+  }
+}
+
 // ---- the ways on ----
 
 class WaysOnTest : public FlowWorld {
@@ -168,7 +230,7 @@ TEST_F(WaysOnTest, RestartReportsAndLogsThenIgnoresItselfUntilInit) {
   gm->Restart();
   gm->Restart();
   EXPECT_EQ(pull->ids(), StrVec{"expt_levelrestart"});
-  EXPECT_EQ(pull->reports[0].second, R"({"expt_data":3})");
+  EXPECT_EQ(pull->reports[0].second, R"({"expt_data":4})");  // the win already saved the next level
   EXPECT_EQ(Exactly(log, "重新开始"), 1);
   EXPECT_EQ(Ignored(log), 1);
 

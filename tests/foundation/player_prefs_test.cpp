@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "foundation/game_services.h"
 #include "foundation/player_progress_prefs.h"
 #include "platform/orlen_sdk.h"
@@ -72,6 +74,35 @@ TEST_F(PlayerPrefsTest, EveryAccessorWritesItsKeyAndSurvivesARestart) {
   store().DeleteAll();
   PlayerProgressPrefs::SetGuidancePending(true);
   EXPECT_EQ(store().GetInt("IS_HAVE_GUIDANCE", -99), 1);
+}
+
+// A tampered save is read into range, with a line, and the next save does not wrap.
+TEST_F(PlayerPrefsTest, TamperedNumbersAreReadIntoTheirRange) {
+  struct Case {
+    const char* key;
+    int stored;
+    std::function<int()> read;
+    int want;
+  };
+  const int top = PlayerProgressPrefs::kMaxLevel;
+  const Case cases[] = {
+      {"LevelInfo", INT_MAX, [] { return PlayerProgressPrefs::GetLevel(); }, top},
+      {"LevelInfo", INT_MIN, [] { return PlayerProgressPrefs::GetLevel(); }, 1},
+      {"LevelInfo", 0, [] { return PlayerProgressPrefs::GetPassedLevelCount(); }, 0},
+      {"BOSS_LEVEL", INT_MIN, [] { return PlayerProgressPrefs::GetBossLevel(); }, 0},
+      {"BOSS_LEVEL", INT_MAX, [] { return PlayerProgressPrefs::GetBossLevel(); }, top},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+    store().SetInt(c.key, c.stored);
+    LogCapture log;
+    EXPECT_EQ(c.read(), c.want);
+    EXPECT_EQ(log.Count(std::string("saved \"") + c.key + "\" " + std::to_string(c.stored) + " is outside"), 1);
+  }
+  // The level after the top one is still the top one, never INT_MIN.
+  store().SetInt("LevelInfo", INT_MAX);
+  PlayerProgressPrefs::SetLevel(PlayerProgressPrefs::GetLevel() + 1);
+  EXPECT_EQ(store().GetInt("LevelInfo", 0), top);
 }
 
 TEST_F(PlayerPrefsTest, FlagsReadOnlyOneAsSet) {

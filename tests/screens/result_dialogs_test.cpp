@@ -175,17 +175,19 @@ class GamePassTest : public ScreensTest {
     dialog = GamePassCanvasPanel::Panel();
     ASSERT_NE(dialog, nullptr);
   }
-  // The level just won: the map manager's level, and the saved next one.
+  // The level just won: the map manager's level, the saved one, and what
+  // the win saves (the game manager does it before the dialog shows).
   void Won(int level) {
     mapManager->Level = level;
     prefs().SetInt("LevelInfo", level);
+    GamePassCanvasPanel::SaveWin(level);
   }
   GameObject* At(const char* path) { return dialog->gameObject().Find(path); }
 
   GamePassCanvasPanel* dialog = nullptr;
 };
 
-TEST_F(GamePassTest, EachShowGivesACoinAndTheGiftOfTheLevel) {
+TEST_F(GamePassTest, EachWinGivesACoinAndTheDialogShowsTheGiftOfTheLevel) {
   struct Case {
     int level;
     int skin;
@@ -204,8 +206,9 @@ TEST_F(GamePassTest, EachShowGivesACoinAndTheGiftOfTheLevel) {
   }
 }
 
-TEST_F(GamePassTest, NextOwnsTheGiftSkinThenMovesOn) {
+TEST_F(GamePassTest, TheWinOwnsTheGiftSkinAndNextMovesOn) {
   Won(4);
+  EXPECT_EQ(prefs().GetInt("SkinInfo2", 0), 1);
   GamePassCanvasPanel::ShowPanel({});
   LogCapture log;
   TapOn(At("Context/Btngroup/NextButton"));
