@@ -7,6 +7,8 @@
 #include "engine/log.h"
 #include "engine/render/render_stats.h"
 #include "engine/screen.h"
+#include "engine/sdl/gl_context.h"
+#include "engine/sdl/gl_renderer.h"
 
 namespace engine::sdl {
 
@@ -52,15 +54,16 @@ std::shared_ptr<Texture> OffscreenTarget::Capture() const {
 
 std::shared_ptr<Texture> RenderToTexture(World& world) {
   Screen& screen = world.GetService<Screen>();
-  auto target = OffscreenTarget::Create(screen.width(), screen.height());
-  if (!target) return nullptr;
+  GlOffscreen* gl = GlOffscreen::Shared();
+  if (!gl || !gl->Bind(screen.width(), screen.height())) return nullptr;
+  GlRenderer* renderer = gl->renderer();
+  if (!renderer) return nullptr;
   RenderStats& stats = world.GetService<RenderStats>();
   bool claimed = stats.claimedByBackend();
   stats.ClaimByBackend(true);
-  target->renderer().Draw(world);
-  SDL_RenderFlush(target->renderer().target());
+  renderer->Draw(world, gl->width(), gl->height());
   stats.ClaimByBackend(claimed);
-  return target->Capture();
+  return gl->Capture();
 }
 
 bool RenderToPng(World& world, const std::filesystem::path& path) {

@@ -3,11 +3,13 @@
 // wrapping at a width, lines aligned), rendered once into a texture and kept
 // while it is drawn. Blocks are white-independent: alpha is applied when drawn.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/math.h"
 #include "engine/sdl/sdl_handles.h"
+#include "engine/texture.h"
 
 namespace engine::sdl {
 
@@ -28,7 +30,8 @@ struct TextRequest {
 };
 
 struct TextBlock {
-  SDL_Texture* texture = nullptr;
+  SDL_Texture* texture = nullptr;  // with an SDL renderer only
+  std::shared_ptr<Texture> picture;  // the same pixels, for any other back end
   int width = 0, height = 0;
 };
 
@@ -36,6 +39,7 @@ class TextCache {
  public:
   static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
+  // With no renderer, blocks come as pictures only.
   explicit TextCache(SDL_Renderer* renderer, std::string fontFile = kDefaultFont);
   ~TextCache();
   TextCache(const TextCache&) = delete;
