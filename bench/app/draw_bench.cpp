@@ -67,8 +67,6 @@ class LevelScene {
 void Report(benchmark::State& state, engine::World& world) {
   auto& stats = world.GetService<engine::RenderStats>();
   state.counters["triangles"] = double(stats.triangles());
-  state.counters["ms_per_frame"] =
-      benchmark::Counter(double(state.iterations()) / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_DrawLevelGl(benchmark::State& state) {
@@ -101,7 +99,8 @@ void BM_DrawLevelCpu(benchmark::State& state) {
 void Sizes(benchmark::internal::Benchmark* b) {
   for (int level : {1, 3, 10})
     for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) b->Args({level, w, h});
-  b->ArgNames({"level", "w", "h"})->Unit(benchmark::kMillisecond)->MinTime(0.5);
+  // Mesa draws on threads of its own: wall-clock time is the figure.
+  b->ArgNames({"level", "w", "h"})->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime();
 }
 BENCHMARK(BM_DrawLevelGl)->Apply(Sizes);
 BENCHMARK(BM_DrawLevelCpu)->Apply(Sizes);

@@ -313,6 +313,11 @@ bool GlRenderer::Build() {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, u)));
   glBindVertexArray(0);
+  mesh_ = {Uniform(meshProgram_, "uModel"), Uniform(meshProgram_, "uViewProj"), Uniform(meshProgram_, "uNormalMatrix"),
+           Uniform(meshProgram_, "uShell"), Uniform(meshProgram_, "uColor"), Uniform(meshProgram_, "uEye"),
+           Uniform(meshProgram_, "uForward"), Uniform(meshProgram_, "uOrtho"), Uniform(meshProgram_, "uMode")};
+  flat_ = {Uniform(flatProgram_, "uView"), Uniform(flatProgram_, "uProj"), Uniform(flatProgram_, "uLift"),
+           Uniform(flatProgram_, "uTextured")};
   glUseProgram(flatProgram_);
   glUniform1i(Uniform(flatProgram_, "uTexture"), 0);
   glUseProgram(meshProgram_);
@@ -433,11 +438,11 @@ void GlRenderer::DrawGpuMesh(const GpuMesh& mesh, const Mat4& model, Color color
   float normal[9];
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col) normal[col * 3 + row] = inv.at(col, row);
-  glUniformMatrix4fv(Uniform(meshProgram_, "uModel"), 1, GL_FALSE, model.m);
-  glUniformMatrix3fv(Uniform(meshProgram_, "uNormalMatrix"), 1, GL_FALSE, normal);
-  glUniform4f(Uniform(meshProgram_, "uColor"), color.r, color.g, color.b, color.a);
-  glUniform1f(Uniform(meshProgram_, "uShell"), shell);
-  glUniform1i(Uniform(meshProgram_, "uMode"), mode);
+  glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, model.m);
+  glUniformMatrix3fv(mesh_.normalMatrix, 1, GL_FALSE, normal);
+  glUniform4f(mesh_.color, color.r, color.g, color.b, color.a);
+  glUniform1f(mesh_.shell, shell);
+  glUniform1i(mesh_.mode, mode);
   glBindVertexArray(mesh.vao);
   glDrawElements(GL_TRIANGLES, mesh.indices, GL_UNSIGNED_INT, nullptr);
 }
@@ -578,10 +583,10 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
   glDisable(GL_CULL_FACE);
   SetBlending();
   glUseProgram(meshProgram_);
-  glUniformMatrix4fv(Uniform(meshProgram_, "uViewProj"), 1, GL_FALSE, viewProj_.m);
-  glUniform3f(Uniform(meshProgram_, "uEye"), eye_.x, eye_.y, eye_.z);
-  glUniform3f(Uniform(meshProgram_, "uForward"), forward_.x, forward_.y, forward_.z);
-  glUniform1i(Uniform(meshProgram_, "uOrtho"), ortho_ ? 1 : 0);
+  glUniformMatrix4fv(mesh_.viewProj, 1, GL_FALSE, viewProj_.m);
+  glUniform3f(mesh_.eye, eye_.x, eye_.y, eye_.z);
+  glUniform3f(mesh_.forward, forward_.x, forward_.y, forward_.z);
+  glUniform1i(mesh_.ortho, ortho_ ? 1 : 0);
 
   std::vector<Vec3> pts;
   std::vector<float> widths;
@@ -626,8 +631,8 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
   UploadStream(stream_);
   glDepthMask(GL_FALSE);
   glUseProgram(flatProgram_);
-  glUniformMatrix4fv(Uniform(flatProgram_, "uView"), 1, GL_FALSE, view_.m);
-  glUniformMatrix4fv(Uniform(flatProgram_, "uProj"), 1, GL_FALSE, proj_.m);
+  glUniformMatrix4fv(flat_.view, 1, GL_FALSE, view_.m);
+  glUniformMatrix4fv(flat_.proj, 1, GL_FALSE, proj_.m);
   int program = 1;  // which is in use: 0 mesh, 1 flat
   for (const Item& it : items_) {
     if (it.mesh) {
@@ -636,8 +641,8 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
       continue;
     }
     if (program != 1) glUseProgram(flatProgram_), program = 1;
-    glUniform1f(Uniform(flatProgram_, "uLift"), it.lift);
-    glUniform1i(Uniform(flatProgram_, "uTextured"), it.texture ? 1 : 0);
+    glUniform1f(flat_.lift, it.lift);
+    glUniform1i(flat_.textured, it.texture ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, it.texture);
     glBindVertexArray(streamVao_);
@@ -649,7 +654,7 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
 void GlRenderer::SubmitUi(const std::vector<GlVertex>& vertices, unsigned texture, RenderStats& stats) {
   if (vertices.empty()) return;
   UploadStream(vertices);
-  glUniform1i(Uniform(flatProgram_, "uTextured"), texture ? 1 : 0);
+  glUniform1i(flat_.textured, texture ? 1 : 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);
   glBindVertexArray(streamVao_);
@@ -694,9 +699,9 @@ void GlRenderer::Draw(World& world, int width, int height) {
     pixels.at(1, 1) = -2.0f / float(height);
     pixels.at(1, 3) = 1;
     Mat4 identity;
-    glUniformMatrix4fv(Uniform(flatProgram_, "uView"), 1, GL_FALSE, identity.m);
-    glUniformMatrix4fv(Uniform(flatProgram_, "uProj"), 1, GL_FALSE, pixels.m);
-    glUniform1f(Uniform(flatProgram_, "uLift"), 0);
+    glUniformMatrix4fv(flat_.view, 1, GL_FALSE, identity.m);
+    glUniformMatrix4fv(flat_.proj, 1, GL_FALSE, pixels.m);
+    glUniform1f(flat_.lift, 0);
     DrawCanvasesGl(world, *this, frame_, stats);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);

@@ -124,6 +124,13 @@ class GlRenderer {
   GlTextureCache textures_;
   TextCache text_;
   unsigned meshProgram_ = 0, flatProgram_ = 0;
+  // Uniform locations, looked up once.
+  struct {
+    int model, viewProj, normalMatrix, shell, color, eye, forward, ortho, mode;
+  } mesh_{};
+  struct {
+    int view, proj, lift, textured;
+  } flat_{};
   unsigned streamVao_ = 0, streamVbo_ = 0;
   size_t streamCapacity_ = 0;
   std::map<MeshKey, GpuMesh> meshes_;
