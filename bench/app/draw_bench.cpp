@@ -3,8 +3,6 @@
 //   BM_DrawLevelGl   OpenGL on Mesa's surfaceless EGL (llvmpipe on machines
 //                    without a GPU); the frame is finished (glFinish) inside
 //                    the timing. Target: 8 ms for level 10 at 1080 x 1920.
-//   BM_DrawLevelCpu  the former CPU painter (SDL's software renderer), for
-//                    comparison in the same run.
 //
 // Arguments: level, width, height. The level is loaded through the real
 // scenes and stepped 5 s with no taps, so its board, vehicles and UI stand.
@@ -25,7 +23,6 @@
 #include "engine/screen.h"
 #include "engine/sdl/gl_context.h"
 #include "engine/sdl/gl_renderer.h"
-#include "engine/sdl/sdl_offscreen.h"
 #include "foundation/game_types.h"
 #include "foundation/tromble_scene_loader.h"
 
@@ -84,18 +81,6 @@ void BM_DrawLevelGl(benchmark::State& state) {
   Report(state, world);
 }
 
-void BM_DrawLevelCpu(benchmark::State& state) {
-  LevelScene scene(int(state.range(0)), int(state.range(1)), int(state.range(2)));
-  engine::World& world = scene.world();
-  auto target = engine::sdl::OffscreenTarget::Create(int(state.range(1)), int(state.range(2)));
-  if (!target) {
-    state.SkipWithError("no software renderer");
-    return;
-  }
-  for (auto _ : state) target->renderer().Draw(world);
-  Report(state, world);
-}
-
 void Sizes(benchmark::internal::Benchmark* b) {
   for (int level : {1, 3, 10})
     for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) b->Args({level, w, h});
@@ -103,6 +88,5 @@ void Sizes(benchmark::internal::Benchmark* b) {
   b->ArgNames({"level", "w", "h"})->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime();
 }
 BENCHMARK(BM_DrawLevelGl)->Apply(Sizes);
-BENCHMARK(BM_DrawLevelCpu)->Apply(Sizes);
 
 }  // namespace

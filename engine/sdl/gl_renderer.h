@@ -88,7 +88,7 @@ class GlRenderer {
   void ClipUi(const int* rect);
 
  private:
-  GlRenderer() : text_(nullptr) {}
+  GlRenderer() = default;
   bool Build();
 
   struct GpuMesh {

@@ -57,8 +57,8 @@ int StyleOf(const TextSpan& s) { return (s.bold ? TTF_STYLE_BOLD : 0) | (s.itali
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, std::string fontFile)
-    : renderer_(renderer), fontFile_(std::move(fontFile)), ttf_(Subsystem::Start(Subsystem::Kind::Fonts)) {}
+TextCache::TextCache(std::string fontFile)
+    : fontFile_(std::move(fontFile)), ttf_(Subsystem::Start(Subsystem::Kind::Fonts)) {}
 
 TextCache::~TextCache() {
   // Fonts and textures go before the font library stops.
@@ -215,15 +215,7 @@ bool TextCache::Render(const TextRequest& r, Entry& out) {
     std::memcpy(picture->rgba.data() + size_t(row) * size_t(blockW) * 4,
                 static_cast<const uint8_t*>(block->pixels) + size_t(row) * size_t(block->pitch), size_t(blockW) * 4);
   SDL_UnlockSurface(block.get());
-  if (renderer_) {
-    out.texture.reset(SDL_CreateTextureFromSurface(renderer_, block.get()));
-    if (!out.texture) {
-      Log::Errorf("sdl: cannot upload text: {}", SDL_GetError());
-      return false;
-    }
-    SDL_SetTextureBlendMode(out.texture.get(), SDL_BLENDMODE_BLEND);
-  }
-  out.block = {out.texture.get(), std::move(picture), blockW, blockH};
+  out.block = {std::move(picture), blockW, blockH};
   return true;
 }
 

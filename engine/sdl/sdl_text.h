@@ -1,7 +1,7 @@
 #pragma once
 // Text drawn with SDL2_ttf: a block of coloured runs is laid out (line breaks,
-// wrapping at a width, lines aligned), rendered once into a texture and kept
-// while it is drawn. Blocks are white-independent: alpha is applied when drawn.
+// wrapping at a width, lines aligned), rendered once into an RGBA picture and
+// kept while it is drawn. Blocks are white-independent: alpha is applied when drawn.
 #include <map>
 #include <memory>
 #include <string>
@@ -30,8 +30,7 @@ struct TextRequest {
 };
 
 struct TextBlock {
-  SDL_Texture* texture = nullptr;  // with an SDL renderer only
-  std::shared_ptr<Texture> picture;  // the same pixels, for any other back end
+  std::shared_ptr<Texture> picture;
   int width = 0, height = 0;
 };
 
@@ -39,8 +38,7 @@ class TextCache {
  public:
   static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
-  // With no renderer, blocks come as pictures only.
-  explicit TextCache(SDL_Renderer* renderer, std::string fontFile = kDefaultFont);
+  explicit TextCache(std::string fontFile = kDefaultFont);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -54,13 +52,11 @@ class TextCache {
  private:
   struct Entry {
     TextBlock block;
-    TextureHandle texture;
     long long lastUsed = 0;
   };
   _TTF_Font* Font(int pixelSize);
   bool Render(const TextRequest& request, Entry& out);
 
-  SDL_Renderer* renderer_;
   std::string fontFile_;
   Subsystem ttf_;
   bool failed_ = false;  // logged once
