@@ -342,11 +342,11 @@ GlRenderer::~GlRenderer() {
 void GlRenderer::UploadStream(const std::vector<GlVertex>& vertices) {
   glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
   size_t bytes = vertices.size() * sizeof(GlVertex);
-  if (bytes > streamCapacity_) {
-    streamCapacity_ = std::max(bytes, streamCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(streamCapacity_), nullptr, GL_STREAM_DRAW);
-  }
-  if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices.data());
+  if (bytes == 0) return;
+  // Fresh storage each time: the draws still reading the last contents need not be waited for.
+  streamCapacity_ = std::max(bytes, streamCapacity_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(streamCapacity_), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices.data());
 }
 
 const GlRenderer::GpuMesh* GlRenderer::MeshFor(const MeshRenderer& r) {
