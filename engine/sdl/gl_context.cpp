@@ -11,19 +11,21 @@
 namespace engine::sdl {
 
 GlOffscreen* GlOffscreen::Shared() {
-  static std::unique_ptr<GlOffscreen> shared;
+  // Kept until the process ends: tearing it down at exit would only unload
+  // the GL driver, whose own allocations would then read as leaks.
+  static GlOffscreen* shared = nullptr;
   static bool tried = false;
   if (!tried) {
     tried = true;
-    std::unique_ptr<GlOffscreen> g(new GlOffscreen());
-    if (g->Open()) shared = std::move(g);
+    auto g = std::unique_ptr<GlOffscreen>(new GlOffscreen());
+    if (g->Open()) shared = g.release();
   }
   if (shared &&
       !eglMakeCurrent(shared->display_, EGL_NO_SURFACE, EGL_NO_SURFACE, static_cast<EGLContext>(shared->context_))) {
     Log::Errorf("gl: cannot make the off-screen context current (EGL error {:#x})", eglGetError());
     return nullptr;
   }
-  return shared.get();
+  return shared;
 }
 
 bool GlOffscreen::Open() {
