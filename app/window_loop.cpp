@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <chrono>
 #include <string_view>
 
 #include "app/loops.h"
@@ -35,19 +36,24 @@ int RunWindowed(engine::World& world, const Options& options) {
     return RunHeadless(world, options);
   }
   engine::sdl::InstallSdlAudio(world);
-  int frame = 0;
+  // The game steps 1/60 s at a time on real time; each frame is drawn once.
+  int steps = 0, drawn = 0;
+  const auto start = std::chrono::steady_clock::now();
   const int frames = screenshot && options.frames <= 0 ? 1 : options.frames;
-  while (!window->closed() && (frames <= 0 || frame < frames)) {
-    world.Step(kFrameSeconds);
-    ++frame;
-    if (screenshot && frame == frames) {
+  while (!window->closed() && (frames <= 0 || steps < frames)) {
+    steps += window->StepAndDraw(kFrameSeconds, frames > 0 ? frames - steps : engine::sdl::SdlWindow::kMaxStepsPerFrame);
+    if (screenshot && steps == frames) {
       auto picture = window->Capture();
       if (!picture || !picture->SavePngFile(options.screenshot)) return 1;
-      engine::Log::Infof("screenshot: frame {} written to {}", frame, options.screenshot);
+      engine::Log::Infof("screenshot: frame {} written to {}", steps, options.screenshot);
     }
     window->Present();
     window->PaceFrame(kFramesPerSecond);
+    ++drawn;
   }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  engine::Log::Infof("window: {} frames drawn in {:.2f} s ({:.1f} a second), {} steps", drawn, seconds,
+                     seconds > 0 ? drawn / seconds : 0.0, steps);
   return 0;
 }
 

@@ -9,6 +9,7 @@ PACKAGES=(
   libpugixml-dev libfmt-dev libpng-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
+  libepoxy-dev libegl-dev libegl1-mesa-dev libgl-dev libgl1-mesa-dri libtweeny-dev
   xvfb xauth
   openssl python3
   librsvg2-bin

@@ -1,8 +1,8 @@
 #pragma once
 // Primitive meshes built on the CPU for the drawing back end, with the same
 // tessellation the engine counts (see PrimitiveTriangleCount): 24 segments
-// around, 16 rings pole to pole. Flat faces may be cut into a grid so that
-// painter's-order sorting has small pieces to sort.
+// around, 16 rings pole to pole. Flat faces may be cut into a grid (the GL
+// renderer, with its depth buffer, keeps them whole).
 #include <array>
 #include <cstdint>
 #include <vector>

@@ -1,33 +1,13 @@
 #pragma once
-// Drawing with no window: a software renderer over a memory surface. Needs no
-// display and no video driver, so screenshots and renderer tests run anywhere.
+// Drawing with no window: OpenGL on Mesa's surfaceless EGL into a framebuffer.
+// Needs no display and no GPU, so screenshots and picture tests run anywhere.
 #include <filesystem>
 #include <memory>
 
 #include "engine/engine.h"
-#include "engine/sdl/sdl_renderer.h"
 #include "engine/texture.h"
 
 namespace engine::sdl {
-
-class OffscreenTarget {
- public:
-  // A surface of w x h pixels; none and an error line when SDL cannot make one.
-  static std::unique_ptr<OffscreenTarget> Create(int width, int height);
-  ~OffscreenTarget();
-
-  SdlRenderer& renderer() { return *draw_; }
-  // What has been drawn, as an RGBA picture.
-  std::shared_ptr<Texture> Capture() const;
-  int width() const;
-  int height() const;
-
- private:
-  OffscreenTarget() = default;
-  SurfaceHandle surface_;
-  RendererHandle renderer_;
-  std::unique_ptr<SdlRenderer> draw_;
-};
 
 // What the World holds now, drawn at the screen's size. The World's render
 // counters hold this frame afterwards; who counts later frames is unchanged.

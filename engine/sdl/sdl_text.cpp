@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 
 #include "engine/log.h"
@@ -56,8 +57,8 @@ int StyleOf(const TextSpan& s) { return (s.bold ? TTF_STYLE_BOLD : 0) | (s.itali
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, std::string fontFile)
-    : renderer_(renderer), fontFile_(std::move(fontFile)), ttf_(Subsystem::Start(Subsystem::Kind::Fonts)) {}
+TextCache::TextCache(std::string fontFile)
+    : fontFile_(std::move(fontFile)), ttf_(Subsystem::Start(Subsystem::Kind::Fonts)) {}
 
 TextCache::~TextCache() {
   // Fonts and textures go before the font library stops.
@@ -170,7 +171,7 @@ bool TextCache::Render(const TextRequest& r, Entry& out) {
   }
   if (blockW <= 0 || blockH <= 0) return false;
 
-  SurfaceHandle block(SDL_CreateRGBSurfaceWithFormat(0, blockW, blockH, 32, SDL_PIXELFORMAT_ARGB8888));
+  SurfaceHandle block(SDL_CreateRGBSurfaceWithFormat(0, blockW, blockH, 32, SDL_PIXELFORMAT_RGBA32));
   if (!block) {
     Log::Errorf("sdl: cannot make a text surface: {}", SDL_GetError());
     return false;
@@ -204,13 +205,17 @@ bool TextCache::Render(const TextRequest& r, Entry& out) {
     }
     y += height[li];
   }
-  out.texture.reset(SDL_CreateTextureFromSurface(renderer_, block.get()));
-  if (!out.texture) {
-    Log::Errorf("sdl: cannot upload text: {}", SDL_GetError());
-    return false;
-  }
-  SDL_SetTextureBlendMode(out.texture.get(), SDL_BLENDMODE_BLEND);
-  out.block = {out.texture.get(), blockW, blockH};
+  auto picture = std::make_shared<Texture>();
+  picture->width = blockW;
+  picture->height = blockH;
+  picture->name = "text";
+  picture->rgba.resize(size_t(blockW) * size_t(blockH) * 4);
+  SDL_LockSurface(block.get());
+  for (int row = 0; row < blockH; ++row)
+    std::memcpy(picture->rgba.data() + size_t(row) * size_t(blockW) * 4,
+                static_cast<const uint8_t*>(block->pixels) + size_t(row) * size_t(block->pitch), size_t(blockW) * 4);
+  SDL_UnlockSurface(block.get());
+  out.block = {std::move(picture), blockW, blockH};
   return true;
 }
 

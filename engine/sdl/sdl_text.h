@@ -1,13 +1,15 @@
 #pragma once
 // Text drawn with SDL2_ttf: a block of coloured runs is laid out (line breaks,
-// wrapping at a width, lines aligned), rendered once into a texture and kept
-// while it is drawn. Blocks are white-independent: alpha is applied when drawn.
+// wrapping at a width, lines aligned), rendered once into an RGBA picture and
+// kept while it is drawn. Blocks are white-independent: alpha is applied when drawn.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/math.h"
 #include "engine/sdl/sdl_handles.h"
+#include "engine/texture.h"
 
 namespace engine::sdl {
 
@@ -28,7 +30,7 @@ struct TextRequest {
 };
 
 struct TextBlock {
-  SDL_Texture* texture = nullptr;
+  std::shared_ptr<Texture> picture;
   int width = 0, height = 0;
 };
 
@@ -36,7 +38,7 @@ class TextCache {
  public:
   static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
-  explicit TextCache(SDL_Renderer* renderer, std::string fontFile = kDefaultFont);
+  explicit TextCache(std::string fontFile = kDefaultFont);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -50,13 +52,11 @@ class TextCache {
  private:
   struct Entry {
     TextBlock block;
-    TextureHandle texture;
     long long lastUsed = 0;
   };
   _TTF_Font* Font(int pixelSize);
   bool Render(const TextRequest& request, Entry& out);
 
-  SDL_Renderer* renderer_;
   std::string fontFile_;
   Subsystem ttf_;
   bool failed_ = false;  // logged once

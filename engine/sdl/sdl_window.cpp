@@ -1,7 +1,9 @@
 #include "engine/sdl/sdl_window.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <utility>
@@ -10,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/render/render_stats.h"
 #include "engine/screen.h"
+#include "engine/sdl/gl_context.h"
 
 namespace engine::sdl {
 namespace {
@@ -53,33 +56,36 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(World& world, const WindowOptions& o)
   std::unique_ptr<SdlWindow> w(new SdlWindow(world));
   w->video_ = Subsystem::Start(Subsystem::Kind::Video);
   if (!w->video_) return nullptr;
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   w->window_.reset(SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                    o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+                                    o.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!w->window_) {
     Log::Errorf("sdl: cannot open a window: {}", SDL_GetError());
     return nullptr;
   }
-  w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED));
-  if (!w->renderer_) {
-    Log::Infof("sdl: no accelerated renderer ({}); drawing in software", SDL_GetError());
-    w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
-  }
-  if (!w->renderer_) {
-    Log::Errorf("sdl: cannot draw into the window: {}", SDL_GetError());
+  w->gl_ = SDL_GL_CreateContext(w->window_.get());
+  if (!w->gl_) {
+    Log::Errorf("gl: no OpenGL 3.3 context for the window: {}", SDL_GetError());
     return nullptr;
   }
-  w->draw_ = std::make_unique<SdlRenderer>(w->renderer_.get());
+  if (SDL_GL_SetSwapInterval(1) != 0) Log::Infof("gl: no vsync ({}); frames are paced by the clock", SDL_GetError());
+  w->draw_ = GlRenderer::Create();
+  if (!w->draw_) return nullptr;
   w->SyncSize();
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(w->renderer_.get(), &info);
-  Log::Infof("window: {} x {} pixels, {} video, {} renderer", w->drawW_, w->drawH_, SDL_GetCurrentVideoDriver(),
-             info.name ? info.name : "unknown");
+  Log::Infof("window: {} x {} pixels, {} video, OpenGL {}", w->drawW_, w->drawH_, SDL_GetCurrentVideoDriver(),
+             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   world.GetService<RenderStats>().ClaimByBackend(true);
   SdlWindow* self = w.get();
   w->pumpHook_ = world.AddHook(FramePhase::BeginFrame, Input::kBeginFrameOrder, [self] { self->Pump(); });
-  w->drawHook_ = world.AddHook(FramePhase::Render, kRenderOrder, [self] { self->draw_->Draw(self->world_); });
+  w->drawHook_ = world.AddHook(FramePhase::Render, kRenderOrder, [self] {
+    if (self->drawing_) self->Draw();
+  });
   w->frameStart_ = SDL_GetPerformanceCounter();
+  w->lastFrame_ = w->frameStart_;
   return w;
 }
 
@@ -87,14 +93,19 @@ SdlWindow::~SdlWindow() {
   if (pumpHook_) world_.RemoveHook(pumpHook_);
   if (drawHook_) world_.RemoveHook(drawHook_);
   if (pumpHook_) world_.GetService<RenderStats>().ClaimByBackend(false);
-  draw_.reset();  // its textures belong to the renderer
-  renderer_.reset();
+  if (gl_) {
+    // Its buffers and textures belong to the context.
+    SDL_GL_MakeCurrent(window_.get(), gl_);
+    draw_.reset();
+    SDL_GL_MakeCurrent(window_.get(), nullptr);
+    SDL_GL_DeleteContext(gl_);
+  }
   window_.reset();
 }
 
 void SdlWindow::SyncSize() {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+  SDL_GL_GetDrawableSize(window_.get(), &w, &h);
   if (w <= 0 || h <= 0) return;
   drawW_ = w;
   drawH_ = h;
@@ -158,19 +169,39 @@ void SdlWindow::Handle(const SDL_Event& e) {
   }
 }
 
-void SdlWindow::Present() { SDL_RenderPresent(renderer_.get()); }
+void SdlWindow::Draw() {
+  SDL_GL_MakeCurrent(window_.get(), gl_);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  draw_->Draw(world_, drawW_, drawH_);
+}
+
+void SdlWindow::Present() { SDL_GL_SwapWindow(window_.get()); }
+
+int SdlWindow::StepAndDraw(float step, int limit) {
+  const uint64_t now = SDL_GetPerformanceCounter();
+  pending_ += double(now - lastFrame_) / double(SDL_GetPerformanceFrequency());
+  lastFrame_ = now;
+  int steps = 0;
+  drawing_ = false;
+  limit = std::min(limit, kMaxStepsPerFrame);
+  while (pending_ >= double(step) && steps < limit) {
+    world_.Step(step);
+    pending_ -= double(step);
+    ++steps;
+  }
+  drawing_ = true;
+  // What a stall left over beyond the catch-up is dropped, not carried.
+  if (steps == kMaxStepsPerFrame && pending_ > double(step)) pending_ = double(step);
+  Draw();
+  return steps;
+}
 
 std::shared_ptr<Texture> SdlWindow::Capture() const {
-  auto tex = std::make_shared<Texture>();
-  tex->width = drawW_;
-  tex->height = drawH_;
-  tex->name = "screenshot";
-  tex->rgba.resize(size_t(drawW_) * size_t(drawH_) * 4);
-  if (tex->rgba.empty() ||
-      SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, tex->rgba.data(), drawW_ * 4) != 0) {
-    Log::Errorf("sdl: cannot read the window's pixels: {}", SDL_GetError());
-    return nullptr;
-  }
+  SDL_GL_MakeCurrent(window_.get(), gl_);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  auto tex = ReadGlPixels(drawW_, drawH_);
+  if (!tex) Log::Error("sdl: cannot read the window's pixels");
   return tex;
 }
 

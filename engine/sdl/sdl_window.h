@@ -1,7 +1,8 @@
 #pragma once
 // The desktop window: it keeps the engine's Screen at its drawable size,
-// pumps its events into Input at the start of each frame, draws the World in
-// the Render phase and shows the frame when asked. Close it before its World goes.
+// pumps its events into Input at the start of each frame, draws the World
+// with OpenGL (SDL's GL context, vsync) and shows the frame when asked.
+// Close it before its World goes.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,7 +10,7 @@
 
 #include "engine/engine.h"
 #include "engine/sdl/sdl_handles.h"
-#include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/gl_renderer.h"
 #include "engine/texture.h"
 
 union SDL_Event;
@@ -25,8 +26,11 @@ struct WindowOptions {
 class SdlWindow {
  public:
   static constexpr int kRenderOrder = 2000;  // after the Render hooks of the engine
+  // The most simulation steps one drawn frame catches up on: after a stall
+  // the game slows down for a moment rather than spiral.
+  static constexpr int kMaxStepsPerFrame = 4;
 
-  // None and an error line when no window can be made.
+  // None and an error line when no window or no OpenGL 3.3 context can be made.
   static std::unique_ptr<SdlWindow> Open(World& world, const WindowOptions& options = {});
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
@@ -34,11 +38,18 @@ class SdlWindow {
 
   // The player closed the window.
   bool closed() const { return closed_; }
-  // Shows the frame drawn in the last Render phase.
+  // Draws the World as it is now (the frame's Render phase draws too).
+  void Draw();
+  // Shows the frame drawn last.
   void Present();
+  // One frame on real time: as many fixed steps of `step` seconds as the
+  // real time since the last call holds (at most kMaxStepsPerFrame, and at
+  // most `limit`), then the World drawn once. The steps taken. Present shows it.
+  int StepAndDraw(float step, int limit = kMaxStepsPerFrame);
   // The frame drawn in the last Render phase, before it is shown.
   std::shared_ptr<Texture> Capture() const;
-  // Sleeps what is left of this frame's share of a second at `fps` frames a second.
+  // Sleeps what is left of this frame's share of a second at `fps` frames a
+  // second (for when vsync does not hold the frame).
   void PaceFrame(int fps);
   int drawableWidth() const { return drawW_; }
   int drawableHeight() const { return drawH_; }
@@ -52,8 +63,11 @@ class SdlWindow {
   World& world_;
   Subsystem video_;
   WindowHandle window_;
-  RendererHandle renderer_;
-  std::unique_ptr<SdlRenderer> draw_;
+  void* gl_ = nullptr;  // SDL_GLContext
+  std::unique_ptr<GlRenderer> draw_;
+  bool drawing_ = true;  // the Render phase draws; off while RunFrame steps
+  double pending_ = 0;  // real seconds not yet stepped
+  uint64_t lastFrame_ = 0;
   int pumpHook_ = 0, drawHook_ = 0;
   bool closed_ = false;
   int drawW_ = 0, drawH_ = 0;

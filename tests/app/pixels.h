@@ -4,6 +4,9 @@
 #include <memory>
 
 #include "engine/math.h"
+#include "engine/screen.h"
+#include "engine/sdl/sdl_offscreen.h"
+#include "engine/sdl/sdl_window.h"
 #include "engine/texture.h"
 
 inline engine::Color PixelAt(const engine::Texture& t, engine::Vec2 screen) {
@@ -32,4 +35,25 @@ int CountPixels(const engine::Texture& t, int x0, int y0, int x1, int y1, Pred p
 inline void UseDummySdlDrivers() {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// Windows need a display: the tests that open one run under xvfb-run (see CMakeLists.txt).
+inline bool UseWindowDrivers() {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) return false;
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  return true;
+}
+
+// The World drawn off screen; with COLOURBUS_TEST_WINDOW set, drawn in a
+// window of the screen's size instead (the same pictures through SDL's GL context).
+inline std::shared_ptr<engine::Texture> RenderFrame(engine::World& world) {
+  if (!std::getenv("COLOURBUS_TEST_WINDOW")) return engine::sdl::RenderToTexture(world);
+  if (!UseWindowDrivers()) return nullptr;
+  engine::Screen& screen = world.GetService<engine::Screen>();
+  auto window = engine::sdl::SdlWindow::Open(world, {.width = screen.width(), .height = screen.height(), .title = "picture"});
+  if (!window) return nullptr;
+  window->Draw();
+  return window->Capture();
 }

@@ -58,7 +58,7 @@ const Vec3 kRim{0.58f, 0, 0};
 
 TEST_F(FigureLookTest, TheOutlineSlotAfterTheSurfaceDrawsTheShellAndNotItsOwnColour) {
   Sphere({FigureMaterial("blue", kBlue, 0, 0, 0), FigureMaterial("outline on", Color::White(), 0.2f, 0, 0)});
-  auto frame = sdl::RenderToTexture(world);
+  auto frame = RenderFrame(world);
   ASSERT_TRUE(frame);
   EXPECT_TRUE(Whitish(PixelAt(*frame, OnScreen(kRim))));
   EXPECT_TRUE(Bluish(PixelAt(*frame, OnScreen({0, 0, -0.5f})))) << "the white slot does not paint the surface";
@@ -69,7 +69,7 @@ TEST_F(FigureLookTest, AnOutlineSlotWithNoWidthOrNoOpacityDrawsNoShell) {
   MeshRenderer* clear = Sphere({FigureMaterial("blue", kBlue, 0, 0, 0),
                                 FigureMaterial("clear", Color::White(), 0.2f, 0, 0, {1, 1, 1, 0})});
   clear->transform().SetPosition({0, 3, 0});
-  auto frame = sdl::RenderToTexture(world);
+  auto frame = RenderFrame(world);
   ASSERT_TRUE(frame);
   EXPECT_TRUE(Same(PixelAt(*frame, OnScreen(kRim)), Color::Black()));
   EXPECT_TRUE(Same(PixelAt(*frame, OnScreen(kRim + Vec3{0, 3, 0})), Color::Black()));
@@ -78,7 +78,7 @@ TEST_F(FigureLookTest, AnOutlineSlotWithNoWidthOrNoOpacityDrawsNoShell) {
 TEST_F(FigureLookTest, EmissionLiftsTheSurfaceTowardsWhite) {
   Sphere({FigureMaterial("plain", kBlue, 0, 0, 0)})->transform().SetPosition({-1.5f, 0, 0});
   Sphere({FigureMaterial("glowing", kBlue, 0, 0.5f, 0)})->transform().SetPosition({1.5f, 0, 0});
-  auto frame = sdl::RenderToTexture(world);
+  auto frame = RenderFrame(world);
   ASSERT_TRUE(frame);
   Color plain = PixelAt(*frame, OnScreen({-1.5f, 0, -0.9f}));
   Color glowing = PixelAt(*frame, OnScreen({1.5f, 0, -0.9f}));
@@ -90,7 +90,7 @@ TEST_F(FigureLookTest, EmissionLiftsTheSurfaceTowardsWhite) {
 
 TEST_F(FigureLookTest, AGraySurfaceLosesItsColourButKeepsItsWhiteShell) {
   Sphere({FigureMaterial("gray", kBlue, 0, 0, 1), FigureMaterial("outline on", Color::White(), 0.2f, 0, 0)});
-  auto frame = sdl::RenderToTexture(world);
+  auto frame = RenderFrame(world);
   ASSERT_TRUE(frame);
   Color surface = PixelAt(*frame, OnScreen({0, 0, -0.9f}));
   EXPECT_NEAR(surface.r, surface.b, 0.02f);
@@ -121,7 +121,7 @@ TEST_F(FigureLookTest, AShadowLyingOnATileShowsWholeOverIt) {
   dark->SetColor("_Color", {0, 0, 0, 0.35f});
   shadow->SetSharedMaterial(dark);
 
-  auto frame = sdl::RenderToTexture(world);
+  auto frame = RenderFrame(world);
   ASSERT_TRUE(frame);
   Color first = PixelAt(*frame, OnScreen({0, 0, 0}));
   EXPECT_LT(first.r, 0.8f) << "the shadow darkens the tile";

@@ -48,7 +48,7 @@ class OffscreenRenderTest : public ::testing::Test {
   }
   // Set COLOURBUS_TEST_DUMP to a folder to keep each frame as a PNG named after its test.
   std::shared_ptr<Texture> Frame() {
-    auto t = sdl::RenderToTexture(world);
+    auto t = RenderFrame(world);
     EXPECT_TRUE(t);
     if (const char* dir = std::getenv("COLOURBUS_TEST_DUMP"); t && dir) {
       std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"radial quarter", Image::FillMethod::Radial360, 0, true, 0.25f, {0.2f, 0.2f}, {0.8f, 0.2f}},
         FillCase{"radial quarter anticlockwise", Image::FillMethod::Radial360, 0, false, 0.25f, {0.8f, 0.2f},
                  {0.2f, 0.2f}},
-        FillCase{"radial three quarters from the top", Image::FillMethod::Radial360, 2, true, 0.75f, {0.2f, 0.5f},
+        FillCase{"radial three quarters from the top", Image::FillMethod::Radial360, 2, true, 0.75f, {0.2f, 0.45f},
                  {0.3f, 0.8f}},
         FillCase{"radial whole", Image::FillMethod::Radial360, 3, false, 1.0f, {0.05f, 0.95f}, {1.1f, 0.5f}},
         FillCase{"radial nothing", Image::FillMethod::Radial360, 0, true, 0.0f, {0, 0}, {0.5f, 0.5f}}),

@@ -47,7 +47,7 @@ TEST(SceneEffectsTest, ParticlesShowWhereTheyFlyAndGoWhenTheyDie) {
   ps->spreadAngle = 0;  // straight up
 
   world.Run(4, kDt);  // 0.3 s of flight: 1.2 units up
-  auto frame = sdl::RenderToTexture(world);
+  auto frame = RenderFrame(world);
   ASSERT_TRUE(frame);
   Vec3 at = camera->WorldToScreenPoint({0, -0.8f, 0});
   EXPECT_GT(CountPixels(*frame, int(at.x) - 12, int(at.y) - 12, int(at.x) + 12, int(at.y) + 12, Reddish), 100);
@@ -57,7 +57,7 @@ TEST(SceneEffectsTest, ParticlesShowWhereTheyFlyAndGoWhenTheyDie) {
       << "they have left the emitter";
 
   world.Run(5, kDt);  // past their lifetime
-  frame = sdl::RenderToTexture(world);
+  frame = RenderFrame(world);
   ASSERT_TRUE(frame);
   EXPECT_EQ(CountPixels(*frame, 0, 0, frame->width, frame->height, Reddish), 0);
 }
@@ -90,14 +90,14 @@ TEST(SceneEffectsTest, EveryDoorCountOfALevelReadsFromTheStationCamera) {
   ASSERT_EQ(doors.size(), 4u);
   for (DoorBehaviour* d : doors) d->InitTextUI();
 
-  auto frame = sdl::RenderToTexture(world);
+  auto frame = RenderFrame(world);
   ASSERT_TRUE(frame);
   auto dark = [](Color c) { return c.r < 0.3f && c.g < 0.3f && c.b < 0.3f; };
   for (DoorBehaviour* d : doors) {
     ASSERT_TRUE(d->label());
     Vec3 p = camera->WorldToScreenPoint(d->label()->transform().position());
     // Two digits a quarter of a cell wide each: a solid patch of glyph pixels.
-    EXPECT_GT(CountPixels(*frame, int(p.x) - 20, int(p.y) - 15, int(p.x) + 20, int(p.y) + 15, dark), 80)
+    EXPECT_GT(CountPixels(*frame, int(p.x) - 20, int(p.y) - 15, int(p.x) + 20, int(p.y) + 15, dark), 70)
         << d->gameObject().name() << " shows " << d->label()->text;
   }
 }

@@ -26,7 +26,7 @@ TEST(SceneTextTest, ALabelShowsAroundItsProjectedPoint) {
   label->characterSize = 0.5f;  // one world unit an em
   label->anchor = TextAnchor::MiddleCenter;
 
-  auto frame = sdl::RenderToTexture(world);
+  auto frame = RenderFrame(world);
   ASSERT_TRUE(frame);
   Vec3 p = camera->WorldToScreenPoint({1, 2, 0});
   int x = int(p.x), y = int(p.y);

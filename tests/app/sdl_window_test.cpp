@@ -1,13 +1,16 @@
-// The window front end on SDL's dummy video driver: screen size, events into
-// Input, drawing and closing.
+// The window front end on a display (xvfb-run on machines without one):
+// screen size, events into Input, drawing, closing and real time.
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 #include "app/pixels.h"
 #include "engine/input.h"
 #include "engine/render/render_stats.h"
 #include "engine/screen.h"
 #include "engine/sdl/sdl_window.h"
+#include "engine/time.h"
 
 using namespace engine;
 
@@ -16,10 +19,15 @@ namespace {
 class SdlWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    UseDummySdlDrivers();
+    if (!UseWindowDrivers()) GTEST_SKIP() << "no display: these run under xvfb-run";
     window = sdl::SdlWindow::Open(world, {.width = 300, .height = 500, .title = "test"});
     ASSERT_TRUE(window);
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // whatever opening the window queued
+    // Whatever opening the window queued, the display's own pointer and focus news included.
+    for (int i = 0; i < 5; ++i) {
+      SDL_Delay(10);
+      SDL_PumpEvents();
+      SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
   }
   void TearDown() override { window.reset(); }
 
@@ -122,6 +130,31 @@ TEST_F(SdlWindowTest, EachFrameIsDrawnAndClosingEndsTheLoop) {
   SDL_PushEvent(&quit);
   Step();
   EXPECT_TRUE(window->closed());
+}
+
+}  // namespace
+
+namespace {
+
+// The frame loop of the executable on real time: 3 s of it advance the game
+// clock by 3 s (within 5 %), however long each frame takes to draw.
+TEST_F(SdlWindowTest, ThreeSecondsOfRealTimeAdvanceTheGameByThreeSeconds) {
+  constexpr float kStep = 1.0f / 60.0f;
+  Time& time = world.time();
+  const float before = time.time();
+  const auto start = std::chrono::steady_clock::now();
+  window->StepAndDraw(kStep);  // the clock starts at the first frame
+  const auto deadline = start + std::chrono::seconds(3);
+  int frames = 0;
+  while (std::chrono::steady_clock::now() < deadline) {
+    window->StepAndDraw(kStep);
+    window->Present();
+    window->PaceFrame(60);
+    ++frames;
+  }
+  const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double game = time.time() - before;
+  EXPECT_NEAR(game, real, 0.05 * real) << frames << " frames drawn";
 }
 
 }  // namespace

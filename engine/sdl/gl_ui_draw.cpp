@@ -1,9 +1,9 @@
-// The UI half of a frame: the canvases' graphics, back to front.
+// The UI half of a GL frame: the canvases' graphics, back to front, as textured triangles.
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "engine/sdl/sdl_draw_passes.h"
+#include "engine/sdl/gl_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -16,8 +16,8 @@ constexpr float kRadialStepDegrees = 5;
 // A graphic's rectangle as a parallelogram in output pixels, addressed by
 // unit coordinates (0,0) bottom-left to (1,1) top-right.
 struct Quad {
-  SDL_FPoint bl, tl, br;
-  SDL_FPoint At(float u, float v) const {
+  Vec2 bl, tl, br;
+  Vec2 At(float u, float v) const {
     return {bl.x + (br.x - bl.x) * u + (tl.x - bl.x) * v, bl.y + (br.y - bl.y) * u + (tl.y - bl.y) * v};
   }
   float width() const { return std::hypot(br.x - bl.x, br.y - bl.y); }
@@ -27,24 +27,27 @@ struct Quad {
 // Texture coordinates over the same unit square.
 struct UvBox {
   float u0 = 0, v0 = 1, u1 = 1, v1 = 0;  // bottom-left (u0, v0), top-right (u1, v1); v counts down the picture
-  SDL_FPoint At(float u, float v) const { return {u0 + (u1 - u0) * u, v0 + (v1 - v0) * v}; }
+  Vec2 At(float u, float v) const { return {u0 + (u1 - u0) * u, v0 + (v1 - v0) * v}; }
 };
 
 struct Painter {
-  const DrawTarget& target;
+  GlRenderer& renderer;
+  const GlRenderer::Frame& target;
   RenderStats& stats;
-  std::vector<SDL_Vertex> verts;
+  std::vector<GlVertex> verts;
 
-  void Vertex(const Quad& q, const UvBox& uv, SDL_Color c, float u, float v) {
-    verts.push_back({q.At(u, v), c, uv.At(u, v)});
+  void Vertex(const Quad& q, const UvBox& uv, Color c, float u, float v) {
+    Vec2 p = q.At(u, v), t = uv.At(u, v);
+    auto b = [](float x) { return static_cast<uint8_t>(Clamp01(x) * 255.0f + 0.5f); };
+    verts.push_back({p.x, p.y, 0, b(c.r), b(c.g), b(c.b), b(c.a), t.x, t.y});
   }
   // The unit rectangle [u0,u1] x [v0,v1] of the graphic.
-  void Rect(const Quad& q, const UvBox& uv, SDL_Color c, float u0, float v0, float u1, float v1) {
+  void Rect(const Quad& q, const UvBox& uv, Color c, float u0, float v0, float u1, float v1) {
     Vertex(q, uv, c, u0, v0), Vertex(q, uv, c, u0, v1), Vertex(q, uv, c, u1, v1);
     Vertex(q, uv, c, u0, v0), Vertex(q, uv, c, u1, v1), Vertex(q, uv, c, u1, v0);
   }
-  void Flush(SDL_Texture* tex) {
-    if (SubmitGeometry(target.renderer, tex, verts)) stats.AddDrawCall(long(verts.size() / 3));
+  void Flush(unsigned tex) {
+    renderer.SubmitUi(verts, tex, stats);
     verts.clear();
   }
 };
@@ -62,7 +65,7 @@ Vec2 RayToEdge(Vec2 c, float deg) {
 
 // A radial fill: a fan around c from angle start, sweeping `sweep` degrees
 // (negative: clockwise), with the square's corners kept exact.
-void Fan(Painter& p, const Quad& q, const UvBox& uv, SDL_Color col, Vec2 c, float start, float sweep) {
+void Fan(Painter& p, const Quad& q, const UvBox& uv, Color col, Vec2 c, float start, float sweep) {
   if (std::fabs(sweep) < 1e-3f) return;
   std::vector<float> angles;
   int steps = std::max(1, int(std::ceil(std::fabs(sweep) / kRadialStepDegrees)));
@@ -85,7 +88,7 @@ void Fan(Painter& p, const Quad& q, const UvBox& uv, SDL_Color col, Vec2 c, floa
   }
 }
 
-void FilledImage(Painter& p, const Image& img, const Quad& q, const UvBox& uv, SDL_Color col) {
+void FilledImage(Painter& p, const Image& img, const Quad& q, const UvBox& uv, Color col) {
   float f = img.fillAmount();
   int o = img.fillOrigin;
   bool cw = img.fillClockwise;
@@ -123,7 +126,7 @@ void FilledImage(Painter& p, const Image& img, const Quad& q, const UvBox& uv, S
 
 void DrawImage(Painter& p, const Image& img, const Quad& q, Color c) {
   std::shared_ptr<Sprite> sprite = img.spriteShared();
-  SDL_Texture* tex = sprite ? p.target.textures->Get(sprite->texture) : nullptr;
+  unsigned tex = sprite ? p.renderer.textures().Get(sprite->texture) : 0;
   UvBox uv;
   if (sprite && !tex) c = {c.r * sprite->placeholder.r, c.g * sprite->placeholder.g, c.b * sprite->placeholder.b,
                           c.a * sprite->placeholder.a};
@@ -134,7 +137,7 @@ void DrawImage(Painter& p, const Image& img, const Quad& q, Color c) {
           sprite->rect.y / th};
   }
   if (c.a <= 0.002f) return;
-  SDL_Color col = ToSdl(c);
+  Color col = c;
   Quad shown = q;
   if (img.preserveAspect && sprite && sprite->rect.width > 0 && sprite->rect.height > 0 && q.height() > 0) {
     float ra = q.width() / q.height(), sa = sprite->rect.width / sprite->rect.height;
@@ -149,11 +152,11 @@ void DrawImage(Painter& p, const Image& img, const Quad& q, Color c) {
 
 void DrawRawImage(Painter& p, const RawImage& img, const Quad& q, Color c) {
   if (c.a <= 0.002f) return;
-  SDL_Texture* tex = p.target.textures->Get(img.textureShared());
+  unsigned tex = p.renderer.textures().Get(img.textureShared());
   // uvRect counts up from the bottom of the picture; the rows count down.
   Rect r = img.uvRect;
   UvBox uv{r.x, 1 - r.y, r.x + r.width, 1 - (r.y + r.height)};
-  p.Rect(q, uv, ToSdl(c), 0, 0, 1, 1);
+  p.Rect(q, uv, c, 0, 0, 1, 1);
   p.Flush(tex);
 }
 
@@ -179,7 +182,7 @@ void DrawText(Painter& p, const Text& t, const Quad& q, Color c) {
   } else {
     req.spans.push_back({t.text(), base});
   }
-  const TextBlock* block = p.target.text->Get(req);
+  const TextBlock* block = p.renderer.text().Get(req);
   if (!block) return;
   float w = q.width(), h = q.height();
   if (w <= 0 || h <= 0) {
@@ -192,14 +195,14 @@ void DrawText(Painter& p, const Text& t, const Quad& q, Color c) {
   float u0 = x / w, u1 = (x + bw) / w;
   float v1 = 1 - yTop / h, v0 = 1 - (yTop + bh) / h;
   Quad box{q.At(u0, v0), q.At(u0, v1), q.At(u1, v0)};
-  SDL_Color white{255, 255, 255, ToSdl(c).a};
+  Color white{1, 1, 1, c.a};
   p.Rect(box, UvBox{}, white, 0, 0, 1, 1);
-  p.Flush(block->texture);
+  p.Flush(p.renderer.textures().Get(block->picture, false));
 }
 
 // The clipping rectangle of every mask above g, in output pixels; false when
 // nothing of g can show.
-bool MaskClip(const Graphic& g, const DrawTarget& target, bool& clipped, SDL_Rect& out) {
+bool MaskClip(const Graphic& g, const GlRenderer::Frame& target, bool& clipped, int* out) {
   clipped = false;
   float x0 = -1e9f, y0 = -1e9f, x1 = 1e9f, y1 = 1e9f;
   for (const GameObject* o = &g.gameObject(); o; o = o->parent())
@@ -213,30 +216,31 @@ bool MaskClip(const Graphic& g, const DrawTarget& target, bool& clipped, SDL_Rec
     }
   if (!clipped) return true;
   if (x1 <= x0 || y1 <= y0) return false;
-  SDL_FPoint a = target.FromScreen(x0, y1), b = target.FromScreen(x1, y0);
-  out = {int(std::floor(a.x)), int(std::floor(a.y)), int(std::ceil(b.x - a.x)), int(std::ceil(b.y - a.y))};
-  return out.w > 0 && out.h > 0;
+  Vec2 a = target.FromScreen(x0, y1), b = target.FromScreen(x1, y0);
+  out[0] = int(std::floor(a.x)), out[1] = int(std::floor(a.y));
+  out[2] = int(std::ceil(b.x - a.x)), out[3] = int(std::ceil(b.y - a.y));
+  return out[2] > 0 && out[3] > 0;
 }
 
 }  // namespace
 
-void DrawCanvases(World& world, const DrawTarget& target, RenderStats& stats) {
-  Painter p{target, stats, {}};
+void DrawCanvasesGl(World& world, GlRenderer& renderer, const GlRenderer::Frame& target, RenderStats& stats) {
+  Painter p{renderer, target, stats, {}};
   for (Graphic* g : Canvas::GraphicsInDrawOrder(world)) {
     auto* rt = g->GetComponent<RectTransform>();
     if (!rt) continue;
     bool clipped = false;
-    SDL_Rect clip{};
+    int clip[4] = {};
     if (!MaskClip(*g, target, clipped, clip)) continue;
     Vec3 c[4];
     rt->GetWorldCorners(c);  // bottom-left, top-left, top-right, bottom-right
     Quad q{target.FromScreen(c[0].x, c[0].y), target.FromScreen(c[1].x, c[1].y), target.FromScreen(c[3].x, c[3].y)};
-    if (clipped) SDL_RenderSetClipRect(target.renderer, &clip);
+    if (clipped) renderer.ClipUi(clip);
     Color col = g->drawColor();
     if (auto* text = dynamic_cast<Text*>(g)) DrawText(p, *text, q, col);
     else if (auto* img = dynamic_cast<Image*>(g)) DrawImage(p, *img, q, col);
     else if (auto* raw = dynamic_cast<RawImage*>(g)) DrawRawImage(p, *raw, q, col);
-    if (clipped) SDL_RenderSetClipRect(target.renderer, nullptr);
+    if (clipped) renderer.ClipUi(nullptr);
   }
 }
 
