@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "engine/input.h"
@@ -56,6 +57,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(World& world, const WindowOptions& o)
   std::unique_ptr<SdlWindow> w(new SdlWindow(world));
   w->video_ = Subsystem::Start(Subsystem::Kind::Video);
   if (!w->video_) return nullptr;
+  // SDL's stand-in drivers show nothing and have no GL: there is no display to open a window on.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string_view name = driver ? driver : "";
+  if (name.empty() || name == "offscreen" || name == "dummy") {
+    Log::Infof("sdl: the video driver \"{}\" has no display", name);
+    return nullptr;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
