@@ -147,6 +147,7 @@ void HttpsTestServer::WriteRules() {
     if (r.status) j["status"] = r.status;
     if (!r.location.empty()) j["location"] = r.location;
     if (r.size) j["size"] = r.size;
+    if (!r.body64.empty()) j["body64"] = r.body64;
     nlohmann::json headers = nlohmann::json::object();
     for (auto& [k, v] : r.headers) headers[k] = v;
     j["headers"] = headers;

@@ -35,6 +35,7 @@ struct ServedReply {
   std::string location;         // redirect: where to
   long size = 0;                // big: the body's size
   int times = 0;                // 0: for every request
+  std::string body64;           // a binary body (a picture) as Base64; wins over body
   std::vector<std::pair<std::string, std::string>> headers;
 };
 

@@ -19,7 +19,8 @@ out). A rule:
      "mode": "normal" | "silent" | "slow" | "redirect" | "big" | "garbage",
      "location": "http://...",   # redirect: where to (status 302 unless given)
      "size": 2000000,            # big: a body of this many bytes
-     "times": 1}                 # used this many times, then skipped (0: always)
+     "times": 1,                 # used this many times, then skipped (0: always)
+     "body64": "iVBO..."}        # a binary body (a picture) as Base64; wins over "body"
 
 "silent" reads the request and never answers; "slow" sends the body a byte a
 second; "garbage" answers with bytes that are not HTTP. No rule matching:
@@ -27,6 +28,7 @@ second; "garbage" answers with bytes that are not HTTP. No rule matching:
 started it is gone (a crashed test leaves no server behind).
 """
 import argparse
+import base64
 import http.server
 import json
 import os
@@ -99,6 +101,8 @@ def make_handler(args):
                 return
             status = rule.get("status", 302 if mode == "redirect" else 200)
             data = rule.get("body", "").encode("utf-8")
+            if "body64" in rule:
+                data = base64.b64decode(rule["body64"])
             if mode == "big":
                 data = b"x" * rule.get("size", 2 << 20)
             self.send_response(status)
