@@ -2,6 +2,10 @@
 
 #include "collection/city_map_canvas.h"
 #include "collection/down_load_image_form_server.h"
+#include "collection/gashapon_share_panel.h"
+#include "collection/gashapon_tips_panel.h"
+#include "collection/tromble_gashapon_machine_canvas.h"
+#include "collection/tromble_gashapon_machine_panel.h"
 #include "collection/tromble_gashapon_machine.h"
 #include "engine/serialize.h"
 
@@ -10,6 +14,10 @@ void RegisterCollectionTypes() {
     engine::RegisterComponentType<CityMapCanvas>("CityMapCanvas");
     engine::RegisterComponentType<TrombleGashaponMachine>("TrombleGashaponMachine");
     engine::RegisterComponentType<DownLoadImageFormServer>("DownLoadImageFormServer");
+    engine::RegisterComponentType<TrombleGashaponMachineCanvas>("TrombleGashaponMachineCanvas");
+    engine::RegisterComponentType<TrombleGashaponMachinePanel>("TrombleGashaponMachinePanel");
+    engine::RegisterComponentType<GashaponSharePanel>("GashaponSharePanel");
+    engine::RegisterComponentType<GashaponTipsPanel>("GashaponTipsPanel");
     return true;
   }();
   (void)done;
