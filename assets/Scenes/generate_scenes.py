@@ -30,6 +30,8 @@ SCREENS = [
 ]
 MENU_SCREENS = [
     "UI/TrombleMainScenePanel",
+    "UI/TrombleGashaponMachineCanvas",
+    "UI/GashaponTipsPanel",
 ]
 MENU_SKY = [0.55, 0.78, 0.95, 1]
 
@@ -206,7 +208,9 @@ def load_scene():
     menu_screens = obj("MenuScreens", [{"type": "SceneTemplateSpawner", "templates": MENU_SCREENS,
                                         "parent": "MenuUI", "activateParent": True}])
     menu = obj("Menu", children=[menu_ui, menu_screens])
-    return {"name": "LoadScene", "roots": [sdk, instance, camera, backdrop, menu, sound_root()]}
+    # The capsule machine's model and its picture downloads.
+    gashapon = obj("GashaponMachine", [{"type": "TrombleGashaponMachine"}, {"type": "DownLoadImageFormServer"}])
+    return {"name": "LoadScene", "roots": [sdk, instance, camera, backdrop, menu, gashapon, sound_root()]}
 
 
 def write(name, scene):

@@ -1,0 +1,226 @@
+// The capsule screen in the shipped menu scene, driven through the input
+// path, with item pictures from a loopback data server.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "collection/collection_clock.h"
+#include "collection/down_load_image_form_server.h"
+#include "collection/gashapon_share_panel.h"
+#include "collection/gashapon_tips_panel.h"
+#include "collection/tromble_gashapon_machine.h"
+#include "collection/tromble_gashapon_machine_canvas.h"
+#include "collection/tromble_gashapon_machine_panel.h"
+#include "engine/prefs.h"
+#include "engine/scene_manager.h"
+#include "engine/ui/rect_transform.h"
+#include "foundation/game_state.h"
+#include "foundation/game_types.h"
+#include "platform/network_fixture.h"
+#include "support/input_helpers.h"
+
+namespace {
+
+constexpr const char* kPictures = "/GameServerData/Vexmoor/imgs/";
+
+std::string Png(engine::Color c) {
+  engine::Texture t;
+  t.width = t.height = 8;
+  for (int i = 0; i < 64; ++i)
+    for (float f : {c.r, c.g, c.b, c.a}) t.rgba.push_back(static_cast<uint8_t>(f * 255));
+  std::vector<uint8_t> bytes;
+  t.EncodePng(bytes);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+class CapsuleScreenTest : public platform_test::NetworkWorld {
+ protected:
+  void SetUp() override {
+    NetworkWorld::SetUp();
+    engine::Log::SetConsole(false);
+    RegisterGameTypes();
+    now_ = *CollectionClock::Parse("2026-06-01 08:00:00");
+    CollectionClock::SetNow([this] { return now_; });
+  }
+  void TearDown() override {
+    CollectionClock::SetNow({});
+    TrombleGlobalGameMono::SetGameMode(GameMode::Normal);
+    NetworkWorld::TearDown();
+  }
+  engine::PreferenceStore& store() { return engine::PreferenceStore::Get(); }
+
+  void OpenMenu() {
+    store().SetInt("LevelInfo", 5);
+    world().GetService<engine::SceneManager>().LoadScene("LoadScene");
+    world().Run(10, kInputStepSeconds);
+  }
+  void OpenMachine() {
+    ASSERT_NE(TrombleGashaponMachineCanvas::Panel(), nullptr);
+    TrombleGashaponMachineCanvas::ShowPanel({std::string(TrombleGashaponMachineCanvas::PANEL_GashaponMachinePanel)});
+    world().Run(2, kInputStepSeconds);
+  }
+  TrombleGashaponMachinePanel* machinePanel() { return TrombleGashaponMachinePanel::Panel(); }
+  GashaponSharePanel* sharePanel() { return GashaponSharePanel::Panel(); }
+
+  // Taps the control at `path` under the screen `root` where the player sees it.
+  void TapAt(Tesk::UIPanel* root, const std::string& path) {
+    ASSERT_NE(root, nullptr);
+    engine::GameObject* g = root->gameObject().Find(path);
+    ASSERT_NE(g, nullptr) << path;
+    engine::Vec3 c[4];
+    g->GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+    Tap(world(), {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+  }
+  bool Run(float seconds, const std::function<bool()>& until = nullptr) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (until && until()) return true;
+      world().Step(kInputStepSeconds);
+      if (until) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return until ? until() : true;
+  }
+  bool OkReady() {
+    auto* share = sharePanel();
+    return share && share->isShowIng && share->collectCanvasGroup && share->collectCanvasGroup->interactable;
+  }
+  // Draw, wait for the collect view, take the item, wait for the fly-back.
+  void DrawAndCollect() {
+    TapAt(machinePanel(), "BtnGroup/Btn2");
+    ASSERT_TRUE(Run(10, [&] { return OkReady(); }));
+    TapAt(sharePanel(), "CollectPanel/OkButton");
+    ASSERT_TRUE(Run(3, [&] { return !machinePanel()->drawing(); }));
+  }
+  std::vector<std::string> Owned() {
+    std::vector<std::string> keys;
+    for (int t = 0; t < kGashaponGroupCount; ++t)
+      for (int i = 0; i < 10; ++i) {
+        std::string k = GashaponTypeName(static_cast<GashaponCollectType>(t)) + std::to_string(i);
+        if (store().GetInt("GASHAPONDATA_" + k, 0) != 0) keys.push_back(k);
+      }
+    return keys;
+  }
+
+  CollectionClock::TimePoint now_;
+};
+
+TEST_F(CapsuleScreenTest, TwoCoinsBuyTwoItemsWithTheirPicturesAndDates) {
+  const std::string green = Png(engine::Color{0, 1, 0, 1});
+  server.Reply({.path = kPictures, .body64 = DownLoadImageFormServer::Base64Encode(green)});
+  OpenMenu();
+  store().SetInt("GASHAPON_COIN", 2);
+  OpenMachine();
+  EXPECT_EQ(machinePanel()->NumTextText()->text(), "2");
+  DrawAndCollect();
+  EXPECT_TRUE(machinePanel()->RedImage()->gameObject().activeSelf()) << "the album button's dot";
+  DrawAndCollect();
+
+  EXPECT_EQ(store().GetInt("GASHAPON_COIN", -1), 0);
+  EXPECT_EQ(machinePanel()->NumTextText()->text(), "0");
+  std::vector<std::string> owned = Owned();
+  ASSERT_EQ(owned.size(), 2u);
+  std::set<std::string> paths;
+  for (auto& r : server.Requests()) paths.insert(r.path());
+  for (const std::string& k : owned) {
+    EXPECT_EQ(store().GetInt("GASHAPONDATA_" + k, 0), 1) << k;
+    auto picture = DownLoadImageFormServer::StringToTexture2D(store().GetString("IMAGE_" + k));
+    ASSERT_NE(picture, nullptr) << k;
+    EXPECT_EQ(picture->GetPixel(3, 3), (engine::Color{0, 1, 0, 1}));
+    EXPECT_EQ(store().GetString("DATE_IMAGE_" + k), "2026-06-01 08:00:00");
+  }
+  EXPECT_EQ(server.Requests().size(), 2u);
+  std::string type0 = owned[0].substr(0, owned[0].size() - 1), type1 = owned[1].substr(0, owned[1].size() - 1);
+  EXPECT_TRUE(paths.count(std::string(kPictures) + type0 + "/" + owned[0].back() + ".png"));
+  EXPECT_TRUE(paths.count(std::string(kPictures) + type1 + "/" + owned[1].back() + ".png"));
+}
+
+TEST_F(CapsuleScreenTest, AFailedPictureStillRevealsWithThePlaceholderAndASecondPressSpendsNothing) {
+  server.Reply({.path = kPictures, .status = 404, .body = "<html>gone</html>"});
+  OpenMenu();
+  store().SetInt("GASHAPON_COIN", 3);
+  OpenMachine();
+  TapAt(machinePanel(), "BtnGroup/Btn2");
+  TapAt(machinePanel(), "BtnGroup/Btn2");  // while the first draw runs
+  EXPECT_EQ(store().GetInt("GASHAPON_COIN", -1), 2);
+  ASSERT_TRUE(Run(10, [&] { return OkReady(); }));
+  EXPECT_EQ(machinePanel()->TargetImg()->spriteShared()->name, TrombleGashaponMachine::PlaceholderSprite()->name);
+  std::vector<std::string> owned = Owned();
+  ASSERT_EQ(owned.size(), 1u);
+  EXPECT_FALSE(store().HasKey("IMAGE_" + owned[0]));
+  EXPECT_FALSE(store().HasKey("DATE_IMAGE_" + owned[0]));
+}
+
+TEST_F(CapsuleScreenTest, WithEverythingOwnedTheCoinIsKept) {
+  OpenMenu();
+  TrombleGashaponMachine* machine = TrombleGashaponMachine::GetGashaponMachine();
+  ASSERT_NE(machine, nullptr);
+  GashaponData item;
+  while (machine->TrombleGetRandomGashapon(item)) machine->UpLockGashaponGroup(item.collectTpye, item.index);
+  store().SetInt("GASHAPON_COIN", 1);
+  OpenMachine();
+  TapAt(machinePanel(), "BtnGroup/Btn2");
+  Run(1);
+  EXPECT_EQ(store().GetInt("GASHAPON_COIN", -1), 1);
+  EXPECT_TRUE(machinePanel()->TipTextText()->gameObject().activeSelf());
+  EXPECT_FALSE(sharePanel()->isShowIng);
+}
+
+TEST_F(CapsuleScreenTest, NoCoinOpensTheTipsWhoseOkStartsANormalLevel) {
+  OpenMenu();
+  TrombleGlobalGameMono::SetGameMode(GameMode::BusFour);
+  OpenMachine();
+  TapAt(machinePanel(), "BtnGroup/Btn2");
+  EXPECT_TRUE(log.Contains("钱不够"));
+  GashaponTipsPanel* tips = GashaponTipsPanel::Panel();
+  ASSERT_NE(tips, nullptr);
+  ASSERT_TRUE(tips->gameObject().activeInHierarchy());
+  EXPECT_EQ(TrombleGashaponMachine::Coin(), 0);
+  TapAt(tips, "OKBtn");
+  auto& scenes = world().GetService<engine::SceneManager>();
+  ASSERT_TRUE(Run(10, [&] { return scenes.activeSceneName() == "MainScene"; }));
+  EXPECT_EQ(TrombleGlobalGameMono::GetGameMode(), GameMode::Normal);
+}
+
+TEST_F(CapsuleScreenTest, TheVideoCoinButtonComesBackAfterThreeHours) {
+  OpenMenu();
+  OpenMachine();
+  engine::GameObject& video = machinePanel()->Btn3Btn->gameObject();
+  ASSERT_TRUE(video.activeSelf());
+  machinePanel()->OnVideoCoinReward();
+  EXPECT_FALSE(video.activeSelf());
+  EXPECT_EQ(store().GetInt("GASHAPON_COIN", -1), 1);
+  struct Case { std::chrono::seconds after; bool shown; };
+  const Case cases[] = {{std::chrono::hours{1}, false}, {std::chrono::hours{3}, false},
+                        {std::chrono::hours{3} + std::chrono::seconds{1}, true}};
+  auto start = now_;
+  for (const Case& c : cases) {
+    now_ = start + c.after;
+    TapAt(machinePanel(), "BackBtn");
+    EXPECT_FALSE(TrombleGashaponMachineCanvas::Panel()->gameObject().activeSelf());
+    OpenMachine();
+    EXPECT_EQ(video.activeSelf(), c.shown) << c.after.count();
+  }
+}
+
+TEST_F(CapsuleScreenTest, AnUnknownKeyOpensTheMachineWithItsWayBack) {
+  OpenMenu();
+  TrombleGashaponMachineCanvas::ShowPanel({std::string("PANEL_GashaponMachinePanle")});
+  world().Run(2, kInputStepSeconds);
+  ASSERT_TRUE(machinePanel()->gameObject().activeInHierarchy());
+  TapAt(machinePanel(), "BackBtn");
+  EXPECT_FALSE(TrombleGashaponMachineCanvas::Panel()->gameObject().activeSelf());
+}
+
+TEST_F(CapsuleScreenTest, TheSharePanelRefusesArgumentsItCannotUse) {
+  OpenMenu();
+  OpenMachine();
+  bool back = false;
+  std::function<void()> action = [&] { back = true; };
+  TrombleGashaponMachineCanvas::ShowPanel({std::string(TrombleGashaponMachineCanvas::PANEL_GashaponSharePanel),
+                                           std::string("not a rectangle"), 7, action, true});
+  EXPECT_FALSE(sharePanel()->gameObject().activeSelf());
+  EXPECT_TRUE(back);
+  EXPECT_TRUE(log.Contains("share panel: shown with 5 unusable arguments"));
+}
+
+}  // namespace
