@@ -20,6 +20,9 @@
 #include "engine/scene_manager.h"
 #include "engine/sdl/sdl_offscreen.h"
 #include "engine/ui/rect_transform.h"
+#include "collection/gashapon_tips_panel.h"
+#include "collection/tromble_gashapon_machine_canvas.h"
+#include "collection/tromble_gashapon_machine_panel.h"
 #include "foundation/game_types.h"
 #include "props/prop_panel.h"
 #include "screens/game_over_panel.h"
@@ -194,6 +197,28 @@ TEST_P(ScreenArtTest, TheHudAndTheResultAndOfferDialogsShowTheirPictures) {
   }
   EXPECT_GE(checked_, 15);
   for (int skin : {1, 2, 3}) EXPECT_NE(ScreenLinks::PeopleIcon(skin), nullptr) << "the gift of skin " << skin;
+  ExpectNoMissingPicture(log);
+}
+
+TEST_P(ScreenArtTest, TheCapsuleScreensShowTheirPictures) {
+  LogCapture log;
+  StartWithLevel(3, 30);
+  ASSERT_NE(TrombleGashaponMachineCanvas::ShowPanel({std::string(TrombleGashaponMachineCanvas::PANEL_GashaponMachinePanel)}),
+            nullptr);
+  world_->Run(30, kDt);
+  TrombleGashaponMachinePanel* machine = TrombleGashaponMachinePanel::Panel();
+  ASSERT_NE(machine, nullptr);
+  auto frame = Frame("capsule_machine");
+  ASSERT_TRUE(frame);
+  ExpectPictured(machine->gameObject(),
+                 {"Machine", "TopCoin/Icon", "BackBtn", "BtnGroup/Btn1", "BtnGroup/Btn2", "BtnGroup/Btn3"}, *frame);
+  Tesk::UIPanel* tips = GashaponTipsPanel::ShowPanel({});
+  ASSERT_NE(tips, nullptr);
+  world_->Run(5, kDt);
+  frame = Frame("capsule_tips");
+  ASSERT_TRUE(frame);
+  ExpectPictured(tips->gameObject(), {"Body", "OKBtn", "CloseBtn"}, *frame);
+  EXPECT_GE(checked_, 9);
   ExpectNoMissingPicture(log);
 }
 
