@@ -2,7 +2,9 @@
 
 #include "collection/city_map_canvas.h"
 #include "collection/down_load_image_form_server.h"
+#include "collection/gashapon_collection_panel.h"
 #include "collection/gashapon_share_panel.h"
+#include "collection/special_slider2.h"
 #include "collection/gashapon_tips_panel.h"
 #include "collection/tromble_gashapon_machine_canvas.h"
 #include "collection/tromble_gashapon_machine_panel.h"
@@ -18,6 +20,11 @@ void RegisterCollectionTypes() {
     engine::RegisterComponentType<TrombleGashaponMachinePanel>("TrombleGashaponMachinePanel");
     engine::RegisterComponentType<GashaponSharePanel>("GashaponSharePanel");
     engine::RegisterComponentType<GashaponTipsPanel>("GashaponTipsPanel");
+    engine::RegisterComponentType<GashaponCollectionPanel>("GashaponCollectionPanel");
+    engine::RegisterComponentType<TrombleGashaponItemPage>("TrombleGashaponItemPage");
+    engine::RegisterComponentType<GashaponItem>("GashaponItem");
+    engine::RegisterComponentType<SpecialSlider2>("SpecialSlider2");
+    engine::RegisterComponentType<GashaponDownBarUI>("GashaponDownBarUI");
     return true;
   }();
   (void)done;

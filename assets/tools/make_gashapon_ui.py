@@ -69,6 +69,49 @@ def machine_panel():
     ], active=False)
 
 
+CELL_X = (-230, 0, 230)
+CELL_Y = (160, -160)
+
+
+def cell(i):
+    x, y = CELL_X[i % 3], CELL_Y[i // 3]
+    return ui(f"Cell{i}", rect(size=(200, 240), pos=(x, y)),
+              [image(color=[1, 1, 1, 0], raycast=True), {"type": "Button"}, {"type": "GashaponItem"}], [
+        ui("Hide", rect(size=(200, 240)), [image("gashapon_locked")]),
+        ui("Show", rect(size=(200, 240)), [image("gashapon_cell")], [
+            ui("Display", rect(size=(150, 150), pos=(0, 25)), [image("gashapon_placeholder")]),
+            ui("Name", rect(size=(190, 50), pos=(0, -80)), [text("", 32, INK)]),
+        ], active=False),
+        ui("New", rect(size=(48, 48), pos=(80, 105)), [image("badge_new")], active=False),
+    ])
+
+
+def album():
+    pages = [ui(f"Page{p}", rect(size=(750, 700), pos=((p - 1) * 750, 0)), [{"type": "TrombleGashaponItemPage"}],
+                [cell(i) for i in range(6)]) for p in range(3)]
+    return ui("GashaponCollectionPanel", rect(stretch=True), [{"type": "GashaponCollectionPanel"}], [
+        ui("Bg", rect(stretch=True), [image(color=[0.81, 0.91, 0.98, 1], raycast=True)]),
+        button("BackBtn", "btn_back", (120, 120), (100, -180), anchor=(0, 1)),
+        ui("Title", rect((0.5, 1), (760, 150), (0, -360)), [image("banner_level")], [
+            ui("TitleText", rect(size=(700, 120)), [text("", 64)]),
+        ]),
+        ui("ScrollView", rect(size=(750, 760), pos=(0, 40)),
+           [image("panel_inset", raycast=True),
+            {"type": "ScrollRect", "content": "GashaponCollectionPanel/ScrollView/Viewport/Content",
+             "viewport": "GashaponCollectionPanel/ScrollView/Viewport", "horizontal": True, "vertical": False,
+             "movementType": 2, "inertia": False},
+            {"type": "SpecialSlider2"}], [
+            ui("Viewport", rect(stretch=True), [image(color=[1, 1, 1, 0], raycast=True), {"type": "RectMask2D"}], [
+                ui("Content", rect(size=(2250, 760)), [], pages),
+            ]),
+        ]),
+        ui("DownBar", rect((0.5, 0), (900, 180), (0, 330)), [{"type": "GashaponDownBarUI"}], [
+            ui("Dots", rect(size=(900, 50), pos=(0, 45))),
+            ui("ownerText", rect(size=(900, 70), pos=(0, -40)), [text("", 48, INK)]),
+        ]),
+    ], active=False)
+
+
 def share_panel():
     return ui("GashaponSharePanel", rect(stretch=True), [{"type": "GashaponSharePanel"}], [
         ui("Bg", rect(stretch=True), [image(color=[0, 0, 0, 0.7], raycast=True), {"type": "CanvasGroup"}]),
@@ -92,7 +135,7 @@ def share_panel():
 def canvas():
     return ui("TrombleGashaponMachineCanvas", rect(stretch=True),
               [{"type": "Canvas", "overrideSorting": True, "sortingOrder": 30}, {"type": "TrombleGashaponMachineCanvas"}],
-              [machine_panel(), share_panel()], active=False)
+              [machine_panel(), album(), share_panel()], active=False)
 
 
 def tips_panel():

@@ -20,6 +20,7 @@
 #include "engine/scene_manager.h"
 #include "engine/sdl/sdl_offscreen.h"
 #include "engine/ui/rect_transform.h"
+#include "collection/gashapon_collection_panel.h"
 #include "collection/gashapon_tips_panel.h"
 #include "collection/tromble_gashapon_machine_canvas.h"
 #include "collection/tromble_gashapon_machine_panel.h"
@@ -212,13 +213,21 @@ TEST_P(ScreenArtTest, TheCapsuleScreensShowTheirPictures) {
   ASSERT_TRUE(frame);
   ExpectPictured(machine->gameObject(),
                  {"Machine", "TopCoin/Icon", "BackBtn", "BtnGroup/Btn1", "BtnGroup/Btn2", "BtnGroup/Btn3"}, *frame);
+  TrombleGashaponMachineCanvas::ShowPanel({std::string(TrombleGashaponMachineCanvas::PANEL_GashaponCollectionPanel)});
+  world_->Run(30, kDt);
+  Tesk::UIPanel* album = GashaponCollectionPanel::Panel();
+  ASSERT_NE(album, nullptr);
+  frame = Frame("capsule_album");
+  ASSERT_TRUE(frame);
+  ExpectPictured(album->gameObject(), {"BackBtn", "Title", "ScrollView/Viewport/Content/Page1/Cell0/Hide",
+                                       "ScrollView/Viewport/Content/Page1/Cell4/Hide"}, *frame);
   Tesk::UIPanel* tips = GashaponTipsPanel::ShowPanel({});
   ASSERT_NE(tips, nullptr);
   world_->Run(5, kDt);
   frame = Frame("capsule_tips");
   ASSERT_TRUE(frame);
   ExpectPictured(tips->gameObject(), {"Body", "OKBtn", "CloseBtn"}, *frame);
-  EXPECT_GE(checked_, 9);
+  EXPECT_GE(checked_, 13);
   ExpectNoMissingPicture(log);
 }
 

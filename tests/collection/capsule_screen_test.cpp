@@ -7,11 +7,15 @@
 
 #include "collection/collection_clock.h"
 #include "collection/down_load_image_form_server.h"
+#include "collection/gashapon_collection_panel.h"
+#include "collection/special_slider2.h"
 #include "collection/gashapon_share_panel.h"
 #include "collection/gashapon_tips_panel.h"
 #include "collection/tromble_gashapon_machine.h"
 #include "collection/tromble_gashapon_machine_canvas.h"
 #include "collection/tromble_gashapon_machine_panel.h"
+#include "engine/asset_path.h"
+#include "engine/input.h"
 #include "engine/prefs.h"
 #include "engine/scene_manager.h"
 #include "engine/ui/rect_transform.h"
@@ -221,6 +225,113 @@ TEST_F(CapsuleScreenTest, TheSharePanelRefusesArgumentsItCannotUse) {
   EXPECT_FALSE(sharePanel()->gameObject().activeSelf());
   EXPECT_TRUE(back);
   EXPECT_TRUE(log.Contains("share panel: shown with 5 unusable arguments"));
+}
+
+class CapsuleAlbumTest : public CapsuleScreenTest {
+ protected:
+  GashaponCollectionPanel* album() { return GashaponCollectionPanel::Panel(); }
+  int Lit() { return album()->gashaponDownBarUI->litIndex(); }
+  std::string Title() { return album()->TitleTextText()->text(); }
+  void PressKey(engine::KeyCode k) {
+    engine::Input::Get().InjectKeyDown(k);
+    world().Step(kInputStepSeconds);
+    engine::Input::Get().InjectKeyUp(k);
+    Run(1);  // the view eases to its place
+  }
+};
+
+TEST_F(CapsuleAlbumTest, WithNothingDrawnTheAlbumOpensOnTheSecondGroup) {
+  OpenMenu();
+  OpenMachine();
+  TapAt(machinePanel(), "BtnGroup/Btn1");
+  world().Run(2, kInputStepSeconds);
+  ASSERT_TRUE(album()->gameObject().activeInHierarchy());
+  EXPECT_FALSE(machinePanel()->gameObject().activeSelf());
+  EXPECT_EQ(album()->curIndex, 1);
+  EXPECT_EQ(Lit(), 1);
+  EXPECT_EQ(Title(), "???");
+  EXPECT_EQ(album()->OwnerTextText()->text(), "已拥有0/72");
+  // Locked cells do nothing when tapped.
+  TapAt(album(), "ScrollView/Viewport/Content/Page1/Cell0");
+  EXPECT_FALSE(sharePanel()->isShowIng);
+  TapAt(album(), "BackBtn");
+  world().Run(2, kInputStepSeconds);
+  EXPECT_TRUE(machinePanel()->gameObject().activeInHierarchy());
+}
+
+TEST_F(CapsuleAlbumTest, ADrawFromTheLastGroupOpensOnItsDotAndATappedNewItemIsSeen) {
+  server.Reply({.path = kPictures, .body64 = DownLoadImageFormServer::Base64Encode(Png(engine::Color{0, 0, 1, 1}))});
+  OpenMenu();
+  TrombleGashaponMachine* machine = TrombleGashaponMachine::GetGashaponMachine();
+  // Everything but one item of group 11 is owned, so the draw takes that one.
+  GashaponData item;
+  while (machine->TrombleGetRandomGashapon(item))
+    if (!(item.collectTpye == GashaponCollectType::happlyDog && item.index == 2))
+      machine->UpLockGashaponGroup(item.collectTpye, item.index);
+  // Loaded again from the saves: only happlyDog2 is left.
+  std::string text;
+  ASSERT_TRUE(engine::ReadJsonAssetText("Gashapon", "capsule catalogue", text));
+  machine->LoadCatalogue(text);
+  ASSERT_EQ(machine->PoolCount(), 1);
+  store().SetInt("GASHAPON_COIN", 1);
+  OpenMachine();
+  DrawAndCollect();
+  EXPECT_EQ(store().GetInt("GASHAPONDATA_happlyDog2", 0), 1);
+
+  TapAt(machinePanel(), "BtnGroup/Btn1");
+  world().Run(2, kInputStepSeconds);
+  EXPECT_EQ(album()->curIndex, 11);
+  EXPECT_EQ(Lit(), 11);
+  EXPECT_EQ(Title(), "快乐小狗");
+  GashaponItem* cell = album()->gashaponItemPages[2]->gashaponItems[2].get();
+  ASSERT_TRUE(cell->newImage->gameObject().activeSelf());
+  TapAt(album(), "ScrollView/Viewport/Content/Page2/Cell2");
+  EXPECT_EQ(store().GetInt("GASHAPONDATA_happlyDog2", 0), 2) << "saved as seen at the tap";
+  ASSERT_TRUE(Run(3, [&] { return sharePanel()->CloseBtnBtn->interactable(); }));
+  TapAt(sharePanel(), "DisplayPanel/CloseBtn");
+  ASSERT_TRUE(Run(3, [&] { return !sharePanel()->gameObject().activeSelf(); }));
+  EXPECT_TRUE(cell->showObj->activeSelf());
+  EXPECT_FALSE(cell->newImage->gameObject().activeSelf());
+}
+
+TEST_F(CapsuleAlbumTest, TheArrowKeysMoveTheViewAndThePageTogether) {
+  OpenMenu();
+  OpenMachine();
+  TapAt(machinePanel(), "BtnGroup/Btn1");
+  world().Run(2, kInputStepSeconds);
+  auto* view = album()->specialSlider2->GetRect();
+  struct Step { engine::KeyCode key; int index; float view; };
+  const Step steps[] = {
+      {engine::KeyCode::LeftArrow, 0, 0},      {engine::KeyCode::LeftArrow, 0, 0},
+      {engine::KeyCode::RightArrow, 1, 0.5f},  {engine::KeyCode::RightArrow, 2, 0.5f},
+      {engine::KeyCode::RightArrow, 3, 0.5f},  {engine::KeyCode::LeftArrow, 2, 0.5f},
+  };
+  for (const Step& s : steps) {
+    PressKey(s.key);
+    EXPECT_EQ(album()->curIndex, s.index);
+    EXPECT_EQ(Lit(), s.index);
+    EXPECT_NEAR(view->horizontalNormalizedPosition(), s.view, 0.01f) << s.index;
+    // The group in view: the left page at the left end, else the centre page.
+    TrombleGashaponItemPage* inView = s.index == 0 ? album()->preGashaponItemPage.get() : album()->curGashaponItemPage.get();
+    EXPECT_EQ(inView->index, s.index);
+  }
+  for (int i = 0; i < 12; ++i) PressKey(engine::KeyCode::RightArrow);
+  EXPECT_EQ(album()->curIndex, 11);
+  EXPECT_EQ(Lit(), 11);
+  EXPECT_NEAR(view->horizontalNormalizedPosition(), 1, 0.01f);
+}
+
+TEST_F(CapsuleAlbumTest, ADragThatStartsAndEndsInOneFrameSnapsWithoutASpeed) {
+  OpenMenu();
+  OpenMachine();
+  TapAt(machinePanel(), "BtnGroup/Btn1");
+  world().Run(2, kInputStepSeconds);
+  SpecialSlider2* slider = album()->specialSlider2.get();
+  slider->OnBeginDrag({500, 500});
+  slider->OnEndDrag({900, 500});  // no time between: no division by zero, no flick
+  Run(1);
+  EXPECT_EQ(album()->curIndex, 1);
+  EXPECT_NEAR(slider->GetRect()->horizontalNormalizedPosition(), 0.5f, 0.01f);
 }
 
 }  // namespace
