@@ -294,6 +294,32 @@ TEST_F(CapsuleAlbumTest, ADrawFromTheLastGroupOpensOnItsDotAndATappedNewItemIsSe
   EXPECT_FALSE(cell->newImage->gameObject().activeSelf());
 }
 
+TEST_F(CapsuleAlbumTest, WithTheServerGoneTheAlbumShowsCachedPicturesEvenStaleOnes) {
+  OpenMenu();
+  // cuteMouse 0 fetched a day ago, cuteMouse 1 four days ago; both owned.
+  const std::string red = Png(engine::Color{1, 0, 0, 1}), blue = Png(engine::Color{0, 0, 1, 1});
+  store().SetString("IMAGE_cuteMouse0", DownLoadImageFormServer::Base64Encode(red));
+  store().SetString("DATE_IMAGE_cuteMouse0", CollectionClock::Format(now_ - std::chrono::hours{24}));
+  store().SetString("IMAGE_cuteMouse1", DownLoadImageFormServer::Base64Encode(blue));
+  store().SetString("DATE_IMAGE_cuteMouse1", CollectionClock::Format(now_ - std::chrono::hours{96}));
+  TrombleGashaponMachine::SetUnLockSeen(GashaponCollectType::cuteMouse, 0);
+  TrombleGashaponMachine::SetUnLockSeen(GashaponCollectType::cuteMouse, 1);
+  std::string text;
+  ASSERT_TRUE(engine::ReadJsonAssetText("Gashapon", "capsule catalogue", text));
+  TrombleGashaponMachine::GetGashaponMachine()->LoadCatalogue(text);
+  web().settings().dataServer = "https://127.0.0.1:1";  // nobody listens there
+  OpenMachine();
+  TapAt(machinePanel(), "BtnGroup/Btn1");
+  Run(2, [&] { return web().inFlight() == 0; });
+  world().Run(3, kInputStepSeconds);
+  auto& cells = album()->curGashaponItemPage->gashaponItems;
+  EXPECT_EQ(Title(), "可爱小鼠");
+  auto pixel = [&](int i) { return cells[static_cast<size_t>(i)]->displayImage->sprite()->texture->GetPixel(1, 1); };
+  EXPECT_EQ(pixel(0), (engine::Color{1, 0, 0, 1}));
+  EXPECT_EQ(pixel(1), (engine::Color{0, 0, 1, 1}));
+  EXPECT_EQ(store().GetString("IMAGE_cuteMouse1"), DownLoadImageFormServer::Base64Encode(blue));
+}
+
 TEST_F(CapsuleAlbumTest, TheArrowKeysMoveTheViewAndThePageTogether) {
   OpenMenu();
   OpenMachine();
