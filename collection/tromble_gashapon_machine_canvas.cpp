@@ -43,4 +43,12 @@ void TrombleGashaponMachineCanvas::LShow() {
     return;
   }
   panel->Show(Args);
+  // A panel that refused its arguments (stale ones kept from an earlier show,
+  // say) must not leave an empty canvas without a way back.
+  auto shown = [](const engine::Ref<Tesk::UIPanel>& p) { return p && p->gameObject().activeSelf(); };
+  if (!shown(gashaponMachinePanel) && !shown(gashaponCollectionPanel) && !shown(gashaponSharePanel) &&
+      gashaponMachinePanel) {
+    engine::Log::Warningf("capsule screen: the panel of \"{}\" did not open, the machine opens", key);
+    gashaponMachinePanel->Show({std::string(PANEL_GashaponMachinePanel)});
+  }
 }

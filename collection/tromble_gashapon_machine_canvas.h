@@ -6,8 +6,9 @@
 //
 //   TrombleGashaponMachineCanvas::ShowPanel({std::string(TrombleGashaponMachineCanvas::PANEL_GashaponMachinePanel)});
 //
-// A key that names none of the three opens the machine panel, whose back
-// button leads out, rather than an empty canvas without a way back.
+// A key that names none of the three, or a panel that refuses its
+// arguments while no other is up, opens the machine panel, whose back button
+// leads out, rather than an empty canvas without a way back.
 #include <string>
 
 #include "engine/ui/rect_transform.h"

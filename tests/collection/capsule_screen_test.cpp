@@ -218,6 +218,8 @@ TEST_F(CapsuleScreenTest, AnUnknownKeyOpensTheMachineWithItsWayBack) {
 TEST_F(CapsuleScreenTest, TheSharePanelRefusesArgumentsItCannotUse) {
   OpenMenu();
   OpenMachine();
+  TapAt(machinePanel(), "BackBtn");
+  machinePanel()->gameObject().SetActive(false);
   bool back = false;
   std::function<void()> action = [&] { back = true; };
   TrombleGashaponMachineCanvas::ShowPanel({std::string(TrombleGashaponMachineCanvas::PANEL_GashaponSharePanel),
@@ -225,6 +227,8 @@ TEST_F(CapsuleScreenTest, TheSharePanelRefusesArgumentsItCannotUse) {
   EXPECT_FALSE(sharePanel()->gameObject().activeSelf());
   EXPECT_TRUE(back);
   EXPECT_TRUE(log.Contains("share panel: shown with 5 unusable arguments"));
+  // The canvas is up with nothing else: the machine opens, with its way back.
+  EXPECT_TRUE(machinePanel()->gameObject().activeInHierarchy());
 }
 
 class CapsuleAlbumTest : public CapsuleScreenTest {
