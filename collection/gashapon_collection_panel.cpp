@@ -277,9 +277,9 @@ void GashaponCollectionPanel::Update() {
 
 void GashaponCollectionPanel::TurnPage(int index) {
   if (!specialSlider2 || index == 0 || specialSlider2->easing()) return;
-  // Right goes to the next group, left to the one before, as a swipe would.
-  if (index > 0) specialSlider2->onRightArrowClk();
-  else specialSlider2->onLeftArrowClk();
+  // As a swipe: right pulls the page before into view, left the next one.
+  if (index > 0) specialSlider2->onLeftArrowClk();
+  else specialSlider2->onRightArrowClk();
 }
 
 void GashaponCollectionPanel::OnBackButtonClick() {

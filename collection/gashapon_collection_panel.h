@@ -91,7 +91,8 @@ class GashaponCollectionPanel : public GashaponCollectionPanelComponents {
   void BindButtonEvent() override;
   void Update() override;
 
-  // The arrow keys page through the slider, so the view and the page index move together.
+  // The arrow keys page through the slider, so the view and the page index
+  // move together: right brings the page before, left the next (as a swipe).
   void TurnPage(int index);
   void OnSliderMoved(int value);
   void OnBackButtonClick();

@@ -332,9 +332,9 @@ TEST_F(CapsuleAlbumTest, TheArrowKeysMoveTheViewAndThePageTogether) {
   auto* view = album()->specialSlider2->GetRect();
   struct Step { engine::KeyCode key; int index; float view; };
   const Step steps[] = {
-      {engine::KeyCode::LeftArrow, 0, 0},      {engine::KeyCode::LeftArrow, 0, 0},
-      {engine::KeyCode::RightArrow, 1, 0.5f},  {engine::KeyCode::RightArrow, 2, 0.5f},
-      {engine::KeyCode::RightArrow, 3, 0.5f},  {engine::KeyCode::LeftArrow, 2, 0.5f},
+      {engine::KeyCode::RightArrow, 0, 0},    {engine::KeyCode::RightArrow, 0, 0},
+      {engine::KeyCode::LeftArrow, 1, 0.5f},  {engine::KeyCode::LeftArrow, 2, 0.5f},
+      {engine::KeyCode::LeftArrow, 3, 0.5f},  {engine::KeyCode::RightArrow, 2, 0.5f},
   };
   for (const Step& s : steps) {
     PressKey(s.key);
@@ -345,7 +345,7 @@ TEST_F(CapsuleAlbumTest, TheArrowKeysMoveTheViewAndThePageTogether) {
     TrombleGashaponItemPage* inView = s.index == 0 ? album()->preGashaponItemPage.get() : album()->curGashaponItemPage.get();
     EXPECT_EQ(inView->index, s.index);
   }
-  for (int i = 0; i < 12; ++i) PressKey(engine::KeyCode::RightArrow);
+  for (int i = 0; i < 12; ++i) PressKey(engine::KeyCode::LeftArrow);
   EXPECT_EQ(album()->curIndex, 11);
   EXPECT_EQ(Lit(), 11);
   EXPECT_NEAR(view->horizontalNormalizedPosition(), 1, 0.01f);
