@@ -1,0 +1,142 @@
+// The built game against a loopback rank server: headless autoplay runs on a
+// save that has a player id and no province yet, checked through the
+// server's request log and the store the run leaves behind.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/prefs.h"
+#include "engine/web.h"
+#include "support/https_test_server.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::HttpsTestServer;
+using test_support::ServedReply;
+using test_support::ServerCert;
+
+constexpr const char* kRankPath = "/tarnwick2/";
+
+struct RunResult {
+  int exitCode = -1;
+  int results = 0;  // levels that came to a verdict
+  int wins = 0;
+  std::string output;
+};
+
+class RankServerRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* b = std::getenv("COLOURBUS_TEST_BIN");
+    ASSERT_NE(b, nullptr) << "COLOURBUS_TEST_BIN names the game executable";
+    bin_ = b;
+    std::string tmpl = (fs::temp_directory_path() / "colourbus_rankrun_XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    MakeAssets();
+    engine::PreferenceStore store((dir_ / "data").string());
+    store.SetString("UUID_USER", "u1");
+    store.SetInt("LevelInfo", 2);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  // The game's own assets, but network time-outs of a second: a silent
+  // server costs the run seconds, not minutes.
+  void MakeAssets() {
+    fs::path assets = dir_ / "assets";
+    fs::create_directories(assets / "Network");
+    for (auto& entry : fs::directory_iterator(PROJECT_ASSETS_DIR))
+      if (entry.path().filename() != "Network") fs::create_symlink(entry.path(), assets / entry.path().filename());
+    std::ofstream(assets / "Network" / "NetworkSettings.json")
+        << R"({"timeoutSeconds": 1, "connectTimeoutSeconds": 1, "lowSpeedSeconds": 1})";
+  }
+
+  RunResult Run(const HttpsTestServer& server, int levels) {
+    fs::path out = dir_ / "out.txt";
+    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + bin_ + "' --headless --autoplay --seed 7" +
+                      " --levels " + std::to_string(levels) + " --data-dir '" + (dir_ / "data").string() +
+                      "' --assets '" + (dir_ / "assets").string() + "' --rank-server '" + server.base() +
+                      "' --ca-file '" + HttpsTestServer::CaFile() + "' >'" + out.string() + "' 2>&1";
+    RunResult r;
+    r.exitCode = std::system(cmd.c_str());
+    std::ifstream in(out);
+    std::stringstream text;
+    text << in.rdbuf();
+    r.output = text.str();
+    std::istringstream lines(r.output);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("level ", 0) != 0) continue;
+      ++r.results;
+      if (line.find(" win ") != std::string::npos) ++r.wins;
+    }
+    return r;
+  }
+
+  // "GET getUserByUUID?UUID=u1" or "POST addUser <body>" of every rank request the server saw.
+  static std::vector<std::string> RankRequests(const HttpsTestServer& server) {
+    std::vector<std::string> out;
+    for (auto& r : server.Requests()) {
+      if (r.target.rfind(kRankPath, 0) != 0) continue;
+      std::string line = r.method + " " + r.target.substr(std::string(kRankPath).size());
+      if (!r.body.empty()) line += " " + r.body;
+      out.push_back(line);
+    }
+    return out;
+  }
+
+  std::string Province() { return engine::PreferenceStore((dir_ / "data").string()).GetString("PROVINCE_USER"); }
+  // Levels saved as passed since the seeded level 2 (a level is saved when the player goes on).
+  int Passed() { return engine::PreferenceStore((dir_ / "data").string()).GetInt("LevelInfo") - 2; }
+  int Pending() { return engine::PreferenceStore((dir_ / "data").string()).GetInt("RANK_PENDING_SCORE"); }
+
+  static void Answer(HttpsTestServer& server, const std::string& request, int status, const std::string& body) {
+    server.Reply({.path = kRankPath + request, .status = status, .body = body});
+  }
+
+ private:
+  std::string bin_;
+  fs::path dir_;
+};
+
+// The end of a run's output: its last verdicts and errors.
+std::string Tail(const std::string& output) { return output.substr(output.size() > 3000 ? output.size() - 3000 : 0); }
+
+std::string Score(int points, const std::string& province) {
+  return "POST addScoreByUUID " + engine::FormEncode({{"UUID", "u1"}, {"addScore", std::to_string(points)}, {"Province", province}});
+}
+
+TEST_F(RankServerRunTest, ANewPlayerIsLookedUpRegisteredAndScoredInOrder) {
+  HttpsTestServer server;
+  ASSERT_TRUE(server.ok()) << server.error();
+  Answer(server, "getScoreForAllProvinces", 200, "[]");
+  Answer(server, "getUserByUUID", 200, "");
+  Answer(server, "addUser", 200, "ok");
+  Answer(server, "addScoreByUUID", 200, "null");
+
+  RunResult run = Run(server, 3);
+  ASSERT_EQ(run.exitCode, 0) << Tail(run.output);
+  EXPECT_EQ(run.results, 3);
+  const std::string province = Province();
+  ASSERT_FALSE(province.empty()) << "the picker's choice is stored";
+  std::vector<std::string> expected = {
+      "GET getScoreForAllProvinces",
+      "GET getUserByUUID?UUID=u1",
+      "POST addUser " + engine::FormEncode({{"UUID", "u1"}, {"NickName", "用户001"}, {"Score", "0"}, {"Province", province}}),
+  };
+  ASSERT_GT(Passed(), 0);
+  for (int i = 0; i < Passed(); ++i) expected.push_back(Score(1, province));
+  EXPECT_EQ(RankRequests(server), expected);
+  EXPECT_EQ(Pending(), 0);
+}
+
+}  // namespace
