@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -137,6 +138,77 @@ TEST_F(RankServerRunTest, ANewPlayerIsLookedUpRegisteredAndScoredInOrder) {
   for (int i = 0; i < Passed(); ++i) expected.push_back(Score(1, province));
   EXPECT_EQ(RankRequests(server), expected);
   EXPECT_EQ(Pending(), 0);
+}
+
+TEST_F(RankServerRunTest, AnUntrustedServerIsNeverServedAndItsPointsGoWithTheNextGoodRun) {
+  int waiting = 0;
+  std::string province;
+  {
+    HttpsTestServer stranger(ServerCert::OtherCa);
+    ASSERT_TRUE(stranger.ok()) << stranger.error();
+    stranger.Reply({.path = "/", .body = "null"});
+    RunResult run = Run(stranger, 2);
+    ASSERT_EQ(run.exitCode, 0) << Tail(run.output);
+    EXPECT_EQ(run.results, 2);
+    EXPECT_TRUE(stranger.Requests().empty());
+    province = Province();
+    ASSERT_FALSE(province.empty());
+    waiting = Pending();
+    EXPECT_GT(waiting, 0);
+    EXPECT_EQ(waiting, Passed());
+  }
+  const int passedBefore = Passed();
+  HttpsTestServer server;
+  ASSERT_TRUE(server.ok()) << server.error();
+  Answer(server, "getScoreForAllProvinces", 200, "[]");
+  Answer(server, "addScoreByUUID", 200, "null");
+  RunResult run = Run(server, 2);
+  ASSERT_EQ(run.exitCode, 0) << Tail(run.output);
+  ASSERT_GT(Passed(), passedBefore);
+  std::vector<std::string> expected = {"GET getScoreForAllProvinces", Score(waiting + 1, province)};
+  for (int i = passedBefore + 1; i < Passed(); ++i) expected.push_back(Score(1, province));
+  EXPECT_EQ(RankRequests(server), expected);
+  EXPECT_EQ(Pending(), 0);
+}
+
+// Replies that say nothing good change nothing stored: the picker's choice
+// stays, no registration follows, the points wait.
+TEST_F(RankServerRunTest, RepliesThatSayNothingGoodChangeNothingStored) {
+  const struct {
+    const char* name;
+    ServedReply lookup;
+    ServedReply score;
+    bool pointsWait;
+  } cases[] = {
+      {"server error", {.status = 500, .body = R"({"uuid":"u1","province":"上海"})"},
+       {.status = 500, .body = R"({"province":{"id":1,"name":"上海","totalScore":9}})"}, true},
+      {"a province outside the list", {.body = R"({"uuid":"u1","province":"火星"})"}, {.body = "null"}, false},
+      {"silence", {.mode = "silent"}, {.mode = "silent"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();  // a fresh save for each case
+    SetUp();
+    HttpsTestServer server;
+    ASSERT_TRUE(server.ok()) << server.error();
+    ServedReply lookup = c.lookup, score = c.score;
+    lookup.path = std::string(kRankPath) + "getUserByUUID";
+    score.path = std::string(kRankPath) + "addScoreByUUID";
+    server.Reply(lookup);
+    server.Reply(score);
+    server.Reply({.path = std::string(kRankPath) + "getScoreForAllProvinces", .status = c.score.status, .body = "[]",
+                  .mode = c.score.mode});
+    RunResult run = Run(server, 2);
+    ASSERT_EQ(run.exitCode, 0) << Tail(run.output);
+    EXPECT_EQ(run.results, 2);
+    const std::string chosen = "autoplay: presses " + Province() + " on GameUI.TrombleSelectProvinceCanvasPanel";
+    EXPECT_NE(run.output.find(chosen), std::string::npos) << "the stored province is the picker's choice";
+    const std::vector<std::string> requests = RankRequests(server);
+    EXPECT_NE(std::find(requests.begin(), requests.end(), "GET getUserByUUID?UUID=u1"), requests.end());
+    for (auto& r : requests) EXPECT_EQ(r.find("POST addUser"), std::string::npos) << r;
+    ASSERT_GT(Passed(), 0);
+    EXPECT_EQ(Pending(), c.pointsWait ? Passed() : 0);
+  }
 }
 
 }  // namespace
