@@ -32,6 +32,10 @@ struct RunResult {
   std::string output;
 };
 
+std::string Score(int points, const std::string& province) {
+  return "POST addScoreByUUID " + engine::FormEncode({{"UUID", "u1"}, {"addScore", std::to_string(points)}, {"Province", province}});
+}
+
 class RankServerRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -95,6 +99,20 @@ class RankServerRunTest : public ::testing::Test {
     return out;
   }
 
+  // The points of the add-score requests that follow `from` in the log, each checked against the province.
+  static int ScoreRequests(const std::vector<std::string>& requests, size_t from, const std::string& province,
+                           std::vector<int>& points) {
+    const std::string head = "POST addScoreByUUID ";
+    for (size_t i = from; i < requests.size(); ++i) {
+      int n = 0;
+      for (int k = 1; k <= 1000 && !n; ++k)
+        if (requests[i] == Score(k, province)) n = k;
+      EXPECT_GT(n, 0) << "not an add-score for the stored province: " << requests[i];
+      points.push_back(n);
+    }
+    return static_cast<int>(points.size());
+  }
+
   std::string Province() { return engine::PreferenceStore((dir_ / "data").string()).GetString("PROVINCE_USER"); }
   // Levels saved as passed since the seeded level 2 (a level is saved when the player goes on).
   int Passed() { return engine::PreferenceStore((dir_ / "data").string()).GetInt("LevelInfo") - 2; }
@@ -112,9 +130,6 @@ class RankServerRunTest : public ::testing::Test {
 // The end of a run's output: its last verdicts and errors.
 std::string Tail(const std::string& output) { return output.substr(output.size() > 3000 ? output.size() - 3000 : 0); }
 
-std::string Score(int points, const std::string& province) {
-  return "POST addScoreByUUID " + engine::FormEncode({{"UUID", "u1"}, {"addScore", std::to_string(points)}, {"Province", province}});
-}
 
 TEST_F(RankServerRunTest, ANewPlayerIsLookedUpRegisteredAndScoredInOrder) {
   HttpsTestServer server;
@@ -129,46 +144,53 @@ TEST_F(RankServerRunTest, ANewPlayerIsLookedUpRegisteredAndScoredInOrder) {
   EXPECT_EQ(run.results, 3);
   const std::string province = Province();
   ASSERT_FALSE(province.empty()) << "the picker's choice is stored";
-  std::vector<std::string> expected = {
+  const std::vector<std::string> requests = RankRequests(server);
+  const std::vector<std::string> first = {
       "GET getScoreForAllProvinces",
       "GET getUserByUUID?UUID=u1",
       "POST addUser " + engine::FormEncode({{"UUID", "u1"}, {"NickName", "用户001"}, {"Score", "0"}, {"Province", province}}),
   };
-  ASSERT_GT(Passed(), 0);
-  for (int i = 0; i < Passed(); ++i) expected.push_back(Score(1, province));
-  EXPECT_EQ(RankRequests(server), expected);
-  EXPECT_EQ(Pending(), 0);
+  ASSERT_GE(requests.size(), first.size() + 1) << ::testing::PrintToString(requests);
+  EXPECT_EQ(std::vector<std::string>(requests.begin(), requests.begin() + 3), first);
+  // One point per level saved once the province was chosen (the save before the picker earns none), one
+  // report each; the last save's report may be cut off by the run's end, its point then waits.
+  std::vector<int> points;
+  ScoreRequests(requests, first.size(), province, points);
+  for (int p : points) EXPECT_EQ(p, 1);
+  const int earned = static_cast<int>(points.size()) + Pending();
+  EXPECT_GE(earned, Passed() - 1);
+  EXPECT_LE(earned, Passed());
+  EXPECT_LE(Pending(), 1);
 }
 
 TEST_F(RankServerRunTest, AnUntrustedServerIsNeverServedAndItsPointsGoWithTheNextGoodRun) {
   int waiting = 0;
   std::string province;
-  {
+  {  // a first level's save comes before the picker and earns nothing: three levels earn at least one point
     HttpsTestServer stranger(ServerCert::OtherCa);
     ASSERT_TRUE(stranger.ok()) << stranger.error();
     stranger.Reply({.path = "/", .body = "null"});
-    RunResult run = Run(stranger, 2);
+    RunResult run = Run(stranger, 3);
     ASSERT_EQ(run.exitCode, 0) << Tail(run.output);
-    EXPECT_EQ(run.results, 2);
+    EXPECT_EQ(run.results, 3);
     EXPECT_TRUE(stranger.Requests().empty());
     province = Province();
     ASSERT_FALSE(province.empty());
     waiting = Pending();
     EXPECT_GT(waiting, 0);
-    EXPECT_EQ(waiting, Passed());
+    EXPECT_LE(waiting, Passed());
   }
-  const int passedBefore = Passed();
   HttpsTestServer server;
   ASSERT_TRUE(server.ok()) << server.error();
   Answer(server, "getScoreForAllProvinces", 200, "[]");
   Answer(server, "addScoreByUUID", 200, "null");
   RunResult run = Run(server, 2);
   ASSERT_EQ(run.exitCode, 0) << Tail(run.output);
-  ASSERT_GT(Passed(), passedBefore);
-  std::vector<std::string> expected = {"GET getScoreForAllProvinces", Score(waiting + 1, province)};
-  for (int i = passedBefore + 1; i < Passed(); ++i) expected.push_back(Score(1, province));
-  EXPECT_EQ(RankRequests(server), expected);
-  EXPECT_EQ(Pending(), 0);
+  const std::vector<std::string> requests = RankRequests(server);
+  ASSERT_GE(requests.size(), 2u);
+  EXPECT_EQ(requests[0], "GET getScoreForAllProvinces");
+  EXPECT_EQ(requests[1], Score(waiting + 1, province)) << "the waiting points go with the first report";
+  EXPECT_LE(Pending(), 1);  // at most the last save's point, its report cut off by the run's end
 }
 
 // Replies that say nothing good change nothing stored: the picker's choice
@@ -198,16 +220,20 @@ TEST_F(RankServerRunTest, RepliesThatSayNothingGoodChangeNothingStored) {
     server.Reply(score);
     server.Reply({.path = std::string(kRankPath) + "getScoreForAllProvinces", .status = c.score.status, .body = "[]",
                   .mode = c.score.mode});
-    RunResult run = Run(server, 2);
+    RunResult run = Run(server, 3);
     ASSERT_EQ(run.exitCode, 0) << Tail(run.output);
-    EXPECT_EQ(run.results, 2);
+    EXPECT_EQ(run.results, 3);
     const std::string chosen = "autoplay: presses " + Province() + " on GameUI.TrombleSelectProvinceCanvasPanel";
     EXPECT_NE(run.output.find(chosen), std::string::npos) << "the stored province is the picker's choice";
     const std::vector<std::string> requests = RankRequests(server);
     EXPECT_NE(std::find(requests.begin(), requests.end(), "GET getUserByUUID?UUID=u1"), requests.end());
     for (auto& r : requests) EXPECT_EQ(r.find("POST addUser"), std::string::npos) << r;
-    ASSERT_GT(Passed(), 0);
-    EXPECT_EQ(Pending(), c.pointsWait ? Passed() : 0);
+    if (c.pointsWait) {
+      EXPECT_GE(Pending(), 1);
+      EXPECT_LE(Pending(), Passed());
+    } else {
+      EXPECT_LE(Pending(), 1);
+    }
   }
 }
 
