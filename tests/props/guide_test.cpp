@@ -18,6 +18,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/scene_manager.h"
+#include "engine/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -269,6 +270,33 @@ TEST_F(GuideTest, MasksTurnTheTargetIntoCentreAndSize) {
   ASSERT_TRUE(rect.ApplyMask(*target, *img));
   EXPECT_NEAR(img->material->GetFloat("_SliderX"), 60, 0.05f);
   EXPECT_NEAR(img->material->GetFloat("_SliderY"), 60, 0.05f);
+}
+
+}  // namespace
+
+namespace {
+
+struct TipCase {
+  engine::Vec2 at;    // share of the screen
+  engine::Vec2 tip;   // share of the screen, before the offset
+  float sign;         // +1 above the point, -1 below
+};
+
+TEST_F(GuideTest, TheBubbleKeepsToTheMiddleBandAndStandsOffByTheCanvasHeight) {
+  StartLevel1();
+  StepUntil(2);
+  const float W = static_cast<float>(engine::Screen::Get().width()), H = static_cast<float>(engine::Screen::Get().height());
+  const float unitsHigh = canvas->GetComponent<engine::RectTransform>()->rect().height;
+  const float bubble = canvas->dialogRect->rect().height;
+  const float offset = (bubble * 0.55f + 60) / unitsHigh * H;
+  const std::vector<TipCase> cases = {
+      {{0.1f, 0.2f}, {0.35f, 0.2f}, +1}, {{0.9f, 0.55f}, {0.65f, 0.55f}, -1}, {{0.5f, 0.8f}, {0.5f, 0.8f}, -1}};
+  for (const TipCase& c : cases) {
+    canvas->ShowTipsTargetPos({c.at.x * W, c.at.y * H, 0}, "提示", 60);
+    engine::Vec3 p = canvas->dialogRect->transform().position();
+    EXPECT_NEAR(p.x, c.tip.x * W, 0.5f);
+    EXPECT_NEAR(p.y, c.tip.y * H + c.sign * offset, 0.5f);
+  }
 }
 
 }  // namespace
