@@ -27,6 +27,7 @@ SCREENS = [
     "UI/CityMapCanvas",
     "UI/TrombleSelectProvinceCanvasPanel",
     "UI/BoardStageCanvasPanel",
+    "UI/GuideCanvas",
 ]
 MENU_SCREENS = [
     "UI/TrombleMainScenePanel",
@@ -150,6 +151,7 @@ def main_scene():
         obj("TrombleBusManager", [{"type": "TrombleBusManager"}]),
         obj("WaitingAreaManager", [{"type": "WaitingAreaManager"}]),
         obj("TrombleItemManager", [{"type": "TrombleItemManager"}]),
+        obj("GuideManager", [{"type": "GuideManager"}]),
     ])
 
     # The root canvas keeps the whole 1080 x 1920 layout on any screen shape
