@@ -27,9 +27,11 @@ SCREENS = [
     "UI/CityMapCanvas",
     "UI/TrombleSelectProvinceCanvasPanel",
     "UI/BoardStageCanvasPanel",
+    "UI/TrombleSettingPanel",
 ]
 MENU_SCREENS = [
     "UI/TrombleMainScenePanel",
+    "UI/TrombleSettingPanel",
 ]
 MENU_SKY = [0.55, 0.78, 0.95, 1]
 
