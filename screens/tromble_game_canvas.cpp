@@ -53,7 +53,9 @@ void TrombleGameCanvas::UpdateLevelText(int level, GameMode gameMode) {
     if (strip) strip->HidePanel();
     return;
   }
-  if (engine::Text* text = LevelTextText()) text->SetText("关卡 " + std::to_string(level));
+  const std::string label = "关卡 " + std::to_string(level);
+  if (engine::Text* text = LevelTextText()) text->SetText(label);
+  engine::Log::Info("HUD: " + label);
   const bool bossChange = ScreenLinks::IsBossChange();
   const int current = bossChange ? ScreenLinks::GetBossLevel() : level;
   levelBlockStart = LevelBlockStart(current);

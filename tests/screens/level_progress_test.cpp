@@ -91,7 +91,9 @@ TEST_F(LevelProgressTest, AShortIdListKeepsTheOtherSlotsIcons) {
 
 TEST_F(LevelProgressTest, TheHudHidesItInChallengesAndShowsItAgainRepainted) {
   TrombleGameCanvas* hud = TrombleGameCanvas::Panel();
+  LogCapture log;
   hud->UpdateLevelText(7, GameMode::Normal);
+  EXPECT_TRUE(log.Has(LogLevel::Info, "HUD: 关卡 7"));
   EXPECT_TRUE(strip->gameObject().activeSelf());
   EXPECT_FLOAT_EQ(strip->fillImage->fillAmount(), 0.25f);
   hud->UpdateLevelText(3, GameMode::BusFour);
