@@ -28,9 +28,11 @@ SCREENS = [
     "UI/TrombleSelectProvinceCanvasPanel",
     "UI/BoardStageCanvasPanel",
     "UI/GuideCanvas",
+    "UI/TrombleSettingPanel",
 ]
 MENU_SCREENS = [
     "UI/TrombleMainScenePanel",
+    "UI/TrombleSettingPanel",
 ]
 MENU_SKY = [0.55, 0.78, 0.95, 1]
 
