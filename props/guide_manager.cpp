@@ -22,9 +22,9 @@ constexpr float kSecondBlue = 0.6f;  // from the second blue passenger counted t
 const engine::Vec2 kBossHole{120, 120};
 constexpr float kBossTipHeight = 60;
 
-// Where the HUD shows the boss, first match wins. The progress strip's boss
-// slot comes first; until the HUD has one, the level title stands in.
-constexpr const char* kBossSlotPaths[] = {"LevelProgress/BossSlot", "LevelProgress/Boss", "LevelTitle"};
+// Where the HUD shows the boss, first match wins: the progress strip's boss
+// slot; a HUD without the strip points at the level title instead.
+constexpr const char* kBossSlotPaths[] = {"LevelProgress/BossItem", "LevelTitle"};
 
 }  // namespace
 
