@@ -20,6 +20,8 @@
 #include "foundation/game_state.h"
 #include "foundation/player_progress_prefs.h"
 #include "foundation/tromble_scene_loader.h"
+#include "props/guide_canvas.h"
+#include "props/guide_manager.h"
 
 namespace app {
 
@@ -179,10 +181,24 @@ void Autoplay::BeforeFrame() {
     Think();
     return;
   }
+  if (TryGuide()) return;
   if (TryDialog()) return;
   if (TryPropButton()) return;
   if (TryBoard()) return;
   gap_ = Frames(kIdleLook);
+}
+
+bool Autoplay::TryGuide() {
+  GuideManager* guide = GuideManager::Instance();
+  if (!guide || guide->guideStep < 0 || !guide->guideCanvas || !probe_.Playing()) return false;
+  // While the tutorial runs its overlay decides; the board takes no taps.
+  gap_ = Frames(kIdleLook);
+  std::optional<engine::Vec2> at = guide->guideCanvas->LiveTapPoint();
+  if (!at) return true;
+  engine::Log::Infof("autoplay: taps the tutorial's target at ({:.0f}, {:.0f})", at->x, at->y);
+  Press(*at);
+  gap_ = Frames(kDialogGap);
+  return true;
 }
 
 bool Autoplay::TryPropButton() {

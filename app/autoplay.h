@@ -119,6 +119,8 @@ class Autoplay {
 
  private:
   void Press(engine::Vec2 at);
+  // The level-1 tutorial takes taps only on its live button; none elsewhere.
+  bool TryGuide();
   bool TryDialog();
   bool TryPropButton();
   bool TryBoard();

@@ -6,6 +6,7 @@
 #include "foundation/game_manager.h"
 #include "passengers/base_door_behaviour.h"
 #include "passengers/move_component.h"
+#include "props/guide_manager.h"
 #include "vehicles/tromble_bus_manager.h"
 
 namespace LevelLoadLinks {
@@ -58,10 +59,13 @@ void ReportRebuildEnded() {
 }
 
 void RegisterTutorialPassenger(int index, MoveComponent* passenger) {
-  // The tutorial driver keeps no list of its passengers yet. One line per
-  // level, at its first passenger.
-  (void)passenger;
-  if (index == 0) engine::Log::Warning("GuideManager keeps no tutorial passengers yet; the level loads without them");
+  GuideManager* guide = GuideManager::Instance();
+  if (guide) {
+    guide->RegisterPassenger(index, passenger);
+    return;
+  }
+  // One line per level, at its first passenger.
+  if (index == 0) engine::Log::Warning("no GuideManager in the scene; level 1 loads without its tutorial");
 }
 
 }  // namespace LevelLoadLinks

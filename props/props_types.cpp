@@ -1,6 +1,8 @@
 #include "props/props_types.h"
 
 #include "engine/serialize.h"
+#include "props/guide_canvas.h"
+#include "props/guide_manager.h"
 #include "props/prop_btn.h"
 #include "props/prop_panel.h"
 #include "props/tromble_item_manager.h"
@@ -13,6 +15,8 @@ void RegisterPropsTypes() {
     engine::RegisterComponentType<TrombleItemManager>("TrombleItemManager");
     engine::RegisterComponentType<GridInfo>("GridInfo");
     engine::RegisterComponentType<UIItemTip>("UIItemTip");
+    engine::RegisterComponentType<GuideManager>("GuideManager");
+    engine::RegisterComponentType<GameUI::GuideCanvas>("GuideCanvas");
     return true;
   }();
   (void)done;

@@ -154,21 +154,19 @@ TrombleRankingUerDataController* TrombleRankingUerDataController::Instance() {
 }
 
 std::optional<std::string> TrombleRankingUerDataController::Address(const char* path) {
-  const std::string& base = RankServerSettings::Current().rankServer;
-  const bool usable = base.rfind("https://", 0) == 0 && base.size() > 8;
-  if (!usable) {
+  const RankServerSettings settings = RankServerSettings::Current();
+  const bool https = settings.IsHttps();
+  if (!settings.HasHost() || !https) {
     if (!_saidNoServer) {
-      if (base.empty())
-        engine::Log::Info("RankingRequest: no rank server is set; nothing is sent to it");
+      if (https || settings.rankServer.empty())
+        engine::Log::Info("RankingRequest: no rank host is set; nothing is sent to it");
       else
         engine::Log::Error("RankingRequest: the rank server is not an https address; nothing is sent to it");
     }
     _saidNoServer = true;
     return std::nullopt;
   }
-  std::string url = base;
-  if (url.back() != '/') url += '/';
-  return url + path;
+  return settings.Url(path);
 }
 
 void TrombleRankingUerDataController::Init() {
@@ -220,9 +218,9 @@ void TrombleRankingUerDataController::AddScore(const std::string& uuid, const st
   Store().SetInt(KEY_PendingScore, static_cast<int>(total));
   _pendingUuid = uuid;
   _pendingProvince = province;
-  // A report dropped by the transport (never answered) must not hold the points back for good.
-  if (_scoreInFlight && engine::WebRequests::Get().inFlight() == 0) _scoreInFlight = false;
-  if (_scoreInFlight || total <= 0) return;  // they go with the report now on its way
+  // A report or login dropped by the transport (never answered) must not hold the points back for good.
+  if (engine::WebRequests::Get().inFlight() == 0) _scoreInFlight = _loginInFlight = _registering = false;
+  if (_scoreInFlight || _loginInFlight || total <= 0) return;  // they go with the report on its way, or after the login
   SendScore(uuid, province, static_cast<int>(total), true);
 }
 
@@ -271,30 +269,34 @@ void TrombleRankingUerDataController::Login(const std::string& uuid, const std::
   if (uuid.empty()) return;
   auto url = Address("getUserByUUID");
   if (!url) return;
+  _loginInFlight = true;
   GetRequest(*url, {{"UUID", uuid}}, [this](const engine::WebResponse& r) {
     engine::Log::Info("返回数据" + Excerpt(r.body));
     // Only a 2xx reply says anything about the player: an error reply must not re-register a known one.
     if (!r.success()) {
       engine::Log::Warning("RankingRequest: the player lookup failed; nothing changes");
-      return;
-    }
-    if (IsUnknownUser(r.body)) {
+    } else if (IsUnknownUser(r.body)) {
       OnLoginUserCallBack(std::nullopt);
-      return;
-    }
-    auto user = ReadUser(r.body);
-    if (!user) {
+    } else if (auto user = ReadUser(r.body)) {
+      OnLoginUserCallBack(user);
+    } else {
       engine::Log::Error("RankingRequest: the player lookup reply is not a user record; ignored");
-      return;
     }
-    OnLoginUserCallBack(user);
+    if (!_registering) EndLogin();
   });
+}
+
+void TrombleRankingUerDataController::EndLogin() {
+  _loginInFlight = false;
+  const int waiting = Store().GetInt(KEY_PendingScore, 0);
+  if (waiting > 0 && !_scoreInFlight && !_pendingUuid.empty()) SendScore(_pendingUuid, _pendingProvince, waiting, true);
 }
 
 void TrombleRankingUerDataController::OnLoginUserCallBack(const std::optional<User>& user) {
   if (!user) {
     engine::Log::Info("获取信息失败");
-    ActiveUser(PlayerProfilePrefs::GetUUID(), PlayerProfilePrefs::GetNickName(), PlayerProfilePrefs::GetProvince());
+    _registering = Register(PlayerProfilePrefs::GetUUID(), PlayerProfilePrefs::GetNickName(),
+                            PlayerProfilePrefs::GetProvince());
     return;
   }
   if (!PlayerProfilePrefs::GetProvince().empty() || user->province.empty()) return;
@@ -307,14 +309,24 @@ void TrombleRankingUerDataController::OnLoginUserCallBack(const std::optional<Us
 
 void TrombleRankingUerDataController::ActiveUser(const std::string& uuid, const std::string& nickName,
                                                  const std::string& province) {
-  if (uuid.empty()) return;
+  Register(uuid, nickName, province);
+}
+
+bool TrombleRankingUerDataController::Register(const std::string& uuid, const std::string& nickName,
+                                               const std::string& province) {
+  if (uuid.empty()) return false;
   auto url = Address("addUser");
-  if (!url) return;
+  if (!url) return false;
   PostRequest(*url, {{"UUID", uuid}, {"NickName", nickName}, {"Score", "0"}, {"Province", province}},
-              [](const engine::WebResponse& r) {
+              [this](const engine::WebResponse& r) {
                 engine::Log::Info("返回数据" + Excerpt(r.body));
                 if (r.success()) engine::Log::Info("拉取数据成功");
+                if (_registering) {
+                  _registering = false;
+                  EndLogin();
+                }
               });
+  return true;
 }
 
 void TrombleRankingUerDataController::Update() {

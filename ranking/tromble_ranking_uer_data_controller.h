@@ -65,6 +65,10 @@ class TrombleRankingUerDataController : public WebRequestController, public IRan
   // The address of a path below the rank server; none (said once) without a usable server.
   std::optional<std::string> Address(const char* path);
   void SendScore(const std::string& uuid, const std::string& province, int points, bool pending);
+  // Registers the player; false when nothing was sent.
+  bool Register(const std::string& uuid, const std::string& nickName, const std::string& province);
+  // The login's lookup (and registration) has ended: waiting points go now.
+  void EndLogin();
   void TrombleOnGetScoreForAllProvincesCallBack(const std::vector<Province>& provinces);
   void OnAddScoreResultCallBack(const AddScoreResult& result);
   void OnLoginUserCallBack(const std::optional<User>& user);
@@ -76,5 +80,9 @@ class TrombleRankingUerDataController : public WebRequestController, public IRan
   bool _islogin = false;
   bool _saidNoServer = false;
   bool _scoreInFlight = false;
+  // A lookup or the registration after it is on its way: score reports wait
+  // for it, so the server knows the player before the first point arrives.
+  bool _loginInFlight = false;
+  bool _registering = false;  // the registration that follows the lookup is on its way
   std::string _pendingUuid, _pendingProvince;  // where waiting points go once a report is sent
 };

@@ -49,6 +49,18 @@ int MapLevel() {
   return map ? map->Level : 0;
 }
 
+std::vector<int32_t> LevelSceneIds() {
+  TrombleLevelManager* levels = Levels();
+  return levels ? levels->levelSenceIndexs : std::vector<int32_t>{};
+}
+
+std::shared_ptr<engine::Sprite> LevelIcon(int sceneId) {
+  TrombleLevelManager* levels = Levels();
+  engine::AssetRef<engine::Sprite> sprite;
+  if (!levels || !levels->TryGetSprite(sceneId, sprite)) return nullptr;
+  return sprite.shared();
+}
+
 int GetLevel() {
   return engine::ClampSaved("LevelInfo", Store().GetInt("LevelInfo", 1), 1, PlayerProgressPrefs::kMaxLevel);
 }

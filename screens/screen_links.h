@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/texture.h"
 
@@ -19,6 +20,11 @@ void SetBossChange(bool on);
 void LevelManagerNextLevel();
 // The number of the level being played (the map manager's); 0 without one.
 int MapLevel();
+// The scene ids of the progress strip's block (the level manager's); none without one.
+std::vector<int32_t> LevelSceneIds();
+// The picture of a level's scene id; none when the id has no picture or it
+// will not load.
+std::shared_ptr<engine::Sprite> LevelIcon(int sceneId);
 
 // Saved progress.
 int GetLevel();

@@ -6,8 +6,10 @@
 #include "screens/boss_coming_panel.h"
 #include "screens/game_over_panel.h"
 #include "screens/game_pass_canvas_panel.h"
+#include "screens/level_progress_ui.h"
 #include "screens/tromble_game_canvas.h"
 #include "screens/tromble_main_scene_panel.h"
+#include "screens/tromble_setting_panel.h"
 #include "screens/upgrade_level_canvas.h"
 
 void RegisterScreensTypes() {
@@ -20,6 +22,8 @@ void RegisterScreensTypes() {
     engine::RegisterComponentType<GameUI::GameOverPanel>("GameOverPanel");
     engine::RegisterComponentType<GameUI::GamePassCanvasPanel>("GamePassCanvasPanel");
     engine::RegisterComponentType<GameUI::TrombleMainScenePanel>("TrombleMainScenePanel");
+    engine::RegisterComponentType<GameUI::LevelProgressUI>("LevelProgressUI");
+    engine::RegisterComponentType<GameUI::TrombleSettingPanel>("TrombleSettingPanel");
     return true;
   }();
   (void)done;

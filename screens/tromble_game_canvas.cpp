@@ -12,8 +12,10 @@
 #include "props/prop_panel.h"
 #include "props/tromble_item_manager.h"
 #include "screens/boss_coming_panel.h"
+#include "screens/level_progress_ui.h"
 #include "screens/screen_controls.h"
 #include "screens/screen_links.h"
+#include "screens/tromble_setting_panel.h"
 
 namespace GameUI {
 
@@ -45,11 +47,19 @@ void TrombleGameCanvas::BindButtonEvent() {
 }
 
 void TrombleGameCanvas::UpdateLevelText(int level, GameMode gameMode) {
+  LevelProgressUI* strip = levelProgressUI.get();
   // Challenge levels show no strip and keep whatever level text was there.
-  if (gameMode != GameMode::Normal) return;
-  if (engine::Text* text = LevelTextText()) text->SetText("关卡 " + std::to_string(level));
-  const int current = ScreenLinks::IsBossChange() ? ScreenLinks::GetBossLevel() : level;
+  if (gameMode != GameMode::Normal) {
+    if (strip) strip->HidePanel();
+    return;
+  }
+  const std::string label = "关卡 " + std::to_string(level);
+  if (engine::Text* text = LevelTextText()) text->SetText(label);
+  engine::Log::Info("HUD: " + label);
+  const bool bossChange = ScreenLinks::IsBossChange();
+  const int current = bossChange ? ScreenLinks::GetBossLevel() : level;
   levelBlockStart = LevelBlockStart(current);
+  if (strip) strip->ShowLevel(levelBlockStart, current, bossChange, ScreenLinks::LevelSceneIds());
 }
 
 void TrombleGameCanvas::UpdatePeopleCountText(int count) {
@@ -109,9 +119,7 @@ void TrombleGameCanvas::HideBossMask() {
   }
 }
 
-// The settings dialog is not part of the game scene's screens yet; the button
-// answers once it is.
-void TrombleGameCanvas::OnSettingClick() {}
+void TrombleGameCanvas::OnSettingClick() { TrombleSettingPanel::ShowPanel({}); }
 
 void TrombleGameCanvas::OnPropClick(int propID) {
   // An open offer waits for its answer; replacing the full-row offer would
@@ -135,6 +143,7 @@ void TrombleGameCanvas::Serialize(engine::FieldVisitor& v) {
   engine::Field(v, "bossMaskRectTran", bossMaskRectTran);
   engine::Field(v, "lockMaskgameObject", lockMaskgameObject);
   engine::Field(v, "cityBtn", cityBtn);
+  engine::Field(v, "levelProgressUI", levelProgressUI);
 }
 
 }  // namespace GameUI

@@ -21,6 +21,7 @@ class PropBtn;
 namespace GameUI {
 
 class BossComingPanel;
+class LevelProgressUI;
 
 class GameCanvasComponents : public Tesk::UIPanel, public Tesk::IUIPanelComponents {
   TESK_PANEL(GameCanvasComponents, "GameUI.GameCanvasComponents")
@@ -49,6 +50,7 @@ class TrombleGameCanvas : public GameCanvasComponents {
   engine::Ref<engine::RectTransform> bossMaskRectTran;
   engine::Ref<engine::GameObject> lockMaskgameObject;
   engine::Ref<engine::GameObject> cityBtn;
+  engine::Ref<LevelProgressUI> levelProgressUI;
 
   // The first level of the block of five the progress strip shows, as the
   // last level text update worked it out.

@@ -9,6 +9,7 @@
 #include "foundation/game_services.h"
 #include "foundation/pool_manager.h"
 #include "passengers/skin_manager.h"
+#include "props/guide_manager.h"
 #include "vehicles/base_vehicle_mono.h"
 #include "vehicles/vehicle_audio.h"
 
@@ -57,8 +58,8 @@ void ChangeBoard(SkinType colour, int slot, engine::Renderer& renderer) {
   renderer.SetMaterials(std::move(list));
 }
 
-void SetGuideTargetBus(BaseVehicleMono* /*vehicle*/) {
-  // Wiring: if (GuideManager* guide = GuideManager::Instance()) guide->targetBus = vehicle;
+void SetGuideTargetBus(BaseVehicleMono* vehicle) {
+  if (GuideManager* guide = GuideManager::Instance()) guide->targetBus = vehicle;
 }
 
 void SubscribeEffectsSwitch(VehicleAudio& audio) {

@@ -29,7 +29,7 @@ void ReturnVehicleToPool(BaseVehicleMono& vehicle);
 void ChangeBoard(SkinType colour, int slot, engine::Renderer& renderer);
 
 // GuideManager.Instance.targetBus := vehicle: the vehicle the level-1
-// tutorial watches. Stand-in until the tutorial lands: nothing to set.
+// tutorial watches; nothing in a scene without the tutorial.
 void SetGuideTargetBus(BaseVehicleMono* vehicle);
 
 // The effects channel's switch: adds / removes VehicleAudio::OnSwitchChanged,

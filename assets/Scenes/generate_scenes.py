@@ -27,9 +27,12 @@ SCREENS = [
     "UI/CityMapCanvas",
     "UI/TrombleSelectProvinceCanvasPanel",
     "UI/BoardStageCanvasPanel",
+    "UI/GuideCanvas",
+    "UI/TrombleSettingPanel",
 ]
 MENU_SCREENS = [
     "UI/TrombleMainScenePanel",
+    "UI/TrombleSettingPanel",
     "UI/TrombleGashaponMachineCanvas",
     "UI/GashaponTipsPanel",
 ]
@@ -152,6 +155,7 @@ def main_scene():
         obj("TrombleBusManager", [{"type": "TrombleBusManager"}]),
         obj("WaitingAreaManager", [{"type": "WaitingAreaManager"}]),
         obj("TrombleItemManager", [{"type": "TrombleItemManager"}]),
+        obj("GuideManager", [{"type": "GuideManager"}]),
     ])
 
     # The root canvas keeps the whole 1080 x 1920 layout on any screen shape

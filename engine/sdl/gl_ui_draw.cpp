@@ -124,7 +124,94 @@ void FilledImage(Painter& p, const Image& img, const Quad& q, const UvBox& uv, C
   }
 }
 
+// A hole mask: the image's colour everywhere but a clear circle ("_Slider")
+// or rounded rectangle ("_SliderX", "_SliderY") around "_Center", all in the
+// local units of the image's canvas. Drawn as a band between the hole's edge
+// and the image's edge, one slice per few degrees round the centre.
+bool HoleShape(const Image& img, Vec2& centre, float& radius, Vec2& half) {
+  const UIMaterial* m = img.material.get();
+  if (!m || !m->HasProperty("_Center")) return false;
+  Vec4 c = m->GetVector("_Center");
+  centre = {c.x, c.y};
+  radius = -1;
+  half = {};
+  if (m->HasProperty("_Slider")) radius = std::max(0.0f, m->GetFloat("_Slider"));
+  else if (m->HasProperty("_SliderX") && m->HasProperty("_SliderY"))
+    half = {std::max(0.0f, m->GetFloat("_SliderX")), std::max(0.0f, m->GetFloat("_SliderY"))};
+  else return false;
+  return true;
+}
+
+// Distance from the centre to the edge of a rounded rectangle of half sizes
+// `half` along the unit direction d.
+float RoundedRectReach(Vec2 half, Vec2 d) {
+  float corner = std::min(half.x, half.y) * 0.25f;
+  float ax = std::fabs(d.x), ay = std::fabs(d.y);
+  float t = 1e9f;
+  if (ax > 1e-6f) t = std::min(t, half.x / ax);
+  if (ay > 1e-6f) t = std::min(t, half.y / ay);
+  Vec2 hit{ax * t, ay * t};
+  Vec2 cc{half.x - corner, half.y - corner};
+  if (hit.x <= cc.x || hit.y <= cc.y || corner <= 0) return t;
+  // On the corner's arc: |t d - cc| = corner, the far root.
+  float b = ax * cc.x + ay * cc.y;
+  float k = cc.x * cc.x + cc.y * cc.y - corner * corner;
+  float disc = b * b - k;
+  return disc > 0 ? b + std::sqrt(disc) : t;
+}
+
+bool DrawHoleMask(Painter& p, const Image& img, Color col) {
+  Vec2 centre, half;
+  float radius = 0;
+  if (!HoleShape(img, centre, radius, half)) return false;
+  Canvas* cv = img.canvas();
+  if (!cv) return false;
+  // Canvas units to screen pixels through the canvas's own rectangle.
+  const Transform& ct = cv->rectTransform().transform();
+  Vec3 cs = ct.TransformPoint({centre.x, centre.y, 0});
+  Vec3 ux = ct.TransformPoint({centre.x + 1, centre.y, 0}), uy = ct.TransformPoint({centre.x, centre.y + 1, 0});
+  float sx = std::hypot(ux.x - cs.x, ux.y - cs.y), sy = std::hypot(uy.x - cs.x, uy.y - cs.y);
+  Vec3 ic[4];
+  img.rectTransform().GetWorldCorners(ic);
+  float x0 = std::min(ic[0].x, ic[2].x), x1 = std::max(ic[0].x, ic[2].x);
+  float y0 = std::min(ic[0].y, ic[2].y), y1 = std::max(ic[0].y, ic[2].y);
+  if (x1 - x0 < 1e-3f || y1 - y0 < 1e-3f) return true;
+  // The centre as a unit point of the image (it may lie outside it).
+  Vec2 c{(cs.x - x0) / (x1 - x0), (cs.y - y0) / (y1 - y0)};
+  if (c.x <= 0 || c.x >= 1 || c.y <= 0 || c.y >= 1) return false;  // hole off the image: plain dimming
+  Quad q{p.target.FromScreen(x0, y0), p.target.FromScreen(x0, y1), p.target.FromScreen(x1, y0)};
+  UvBox uv;
+  auto inner = [&](float deg) {
+    Vec2 d{std::cos(deg * kDeg2Rad), std::sin(deg * kDeg2Rad)};
+    float reach = radius >= 0 ? radius : RoundedRectReach(half, d);
+    // Pixels, then unit coordinates of the image.
+    Vec2 px{cs.x + d.x * reach * sx, cs.y + d.y * reach * sy};
+    Vec2 u{(px.x - x0) / (x1 - x0), (px.y - y0) / (y1 - y0)};
+    Vec2 edge = RayToEdge(c, deg);
+    // A hole wider than the image ends at its edge.
+    if ((u - c).Length() > (edge - c).Length()) u = edge;
+    return u;
+  };
+  std::vector<float> angles;
+  for (float a = 0; a < 360; a += kRadialStepDegrees / 2) angles.push_back(a);
+  for (Vec2 corner : {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}}) {
+    float a = std::atan2(corner.y - c.y, corner.x - c.x) * kRad2Deg;
+    angles.push_back(a < 0 ? a + 360 : a);
+  }
+  std::sort(angles.begin(), angles.end());
+  for (size_t i = 0; i < angles.size(); ++i) {
+    float a0 = angles[i], a1 = i + 1 < angles.size() ? angles[i + 1] : angles[0] + 360;
+    if (a1 - a0 < 1e-4f) continue;
+    Vec2 i0 = inner(a0), i1 = inner(a1), o0 = RayToEdge(c, a0), o1 = RayToEdge(c, a1);
+    p.Vertex(q, uv, col, i0.x, i0.y), p.Vertex(q, uv, col, o0.x, o0.y), p.Vertex(q, uv, col, o1.x, o1.y);
+    p.Vertex(q, uv, col, i0.x, i0.y), p.Vertex(q, uv, col, o1.x, o1.y), p.Vertex(q, uv, col, i1.x, i1.y);
+  }
+  p.Flush(0);
+  return true;
+}
+
 void DrawImage(Painter& p, const Image& img, const Quad& q, Color c) {
+  if (img.material && c.a > 0.002f && DrawHoleMask(p, img, c)) return;
   std::shared_ptr<Sprite> sprite = img.spriteShared();
   unsigned tex = sprite ? p.renderer.textures().Get(sprite->texture) : 0;
   UvBox uv;

@@ -63,9 +63,11 @@ class ScreenArtTest : public ::testing::TestWithParam<ScreenSize> {
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
-  // The game's start with this saved level, some frames on.
+  // The game's start with this saved level, some frames on, tutorial done
+  // (its overlay would dim the pictures looked at here).
   void StartWithLevel(int level, int frames) {
     world_->GetService<PreferenceStore>().SetInt("LevelInfo", level);
+    world_->GetService<PreferenceStore>().SetInt("IS_HAVE_GUIDANCE", 0);
     world_->GetService<SceneManager>().LoadScene("LoadScene");
     world_->Run(frames, kDt);
   }

@@ -17,6 +17,7 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/prefs.h"
 #include "engine/render/material.h"
 #include "engine/texture.h"
 
@@ -88,7 +89,8 @@ class ScreenshotContentTest : public ::testing::TestWithParam<Display> {
     std::filesystem::remove_all(dir_, ec);
   }
   // The frame after `frames` frames of a fresh save, started at `level` (0: as a new player).
-  std::shared_ptr<Texture> Shot(const std::string& name, int level, int frames) {
+  // tutorialDone: a store that has seen the level-1 tutorial, else a fresh one.
+  std::shared_ptr<Texture> Shot(const std::string& name, int level, int frames, bool tutorialDone = true) {
     const char* bin = std::getenv("COLOURBUS_TEST_BIN");
     if (!bin) {
       ADD_FAILURE() << "COLOURBUS_TEST_BIN names the game executable";
@@ -96,6 +98,7 @@ class ScreenshotContentTest : public ::testing::TestWithParam<Display> {
     }
     const std::filesystem::path data = dir_ / name;
     std::filesystem::create_directories(data);
+    if (tutorialDone) PreferenceStore(data.string()).SetInt("IS_HAVE_GUIDANCE", 0);
     const std::filesystem::path png = dir_ / (name + ".png");
     const std::string args = " --seed 3" + (level > 0 ? " --level " + std::to_string(level) : std::string()) +
                              " --frames " + std::to_string(frames) + " --screenshot '" + png.string() +
@@ -162,6 +165,19 @@ TEST_P(ScreenshotContentTest, LevelOneShowsItsThreeColoursAndTheLevelText) {
   const int text = LevelTextPixels(*shot);
   EXPECT_GT(text, Area(300)) << "the level text is drawn";
   EXPECT_LT(text, Area(400 * 70 / 2)) << "glyphs, not a white box";
+}
+
+TEST_P(ScreenshotContentTest, AFreshStartDimsLevelOneForTheTutorialButItsTarget) {
+  auto shot = Shot("tutorial", 0, 90, false);
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(LevelTextPixels(*shot), 0) << "the HUD lies under the dimming";
+  // The hole: the board's top row shows bright through it, the rest is dim.
+  const ScreenBox box = BoardBox();
+  int bright = CountPixels(*shot, At(box.x0), At(box.y0), At(box.x1), At(box.y1),
+                           [](Color c) { return c.r + c.g + c.b > 1.2f; });
+  int dimCorner = CountPixels(*shot, 0, 0, At(200), At(200), [](Color c) { return c.r + c.g + c.b > 0.9f; });
+  EXPECT_GT(bright, Area(2000));
+  EXPECT_EQ(dimCorner, 0);
 }
 
 TEST_P(ScreenshotContentTest, ADesignedLevelShowsAtLeastFiveColoursAndTheLevelText) {

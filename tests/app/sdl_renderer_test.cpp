@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <vector>
 #include <string>
 
 #include "app/pixels.h"
@@ -261,3 +263,44 @@ TEST_F(OffscreenRenderTest, ASpritePictureIsDrawnAndMissingPicturesUseThePlaceho
 }
 
 }  // namespace
+
+namespace {
+
+// A full-screen dimming image with a hole cut by its material, over a white backdrop.
+struct HoleCase {
+  const char* name;
+  std::function<void(UIMaterial&)> hole;  // in canvas units, centre (100, 200): pixels (320, 580)
+  Vec2 inside, outside;                   // screen pixels
+};
+
+}  // namespace
+
+TEST_F(OffscreenRenderTest, AHoleMaskDimsAllButItsCircleOrRoundedRectangle) {
+  camera->backgroundColor = Color::White();
+  Canvas* canvas = MakeCanvas();  // half scale on this screen
+  Image* dim = MakeUI("Dim", &canvas->gameObject(), {0, 0}, {1080, 1920});
+  dim->color = {0, 0, 0, 0.7f};
+  const std::vector<HoleCase> cases = {
+      {"circle", [](UIMaterial& m) { m.SetFloat("_Slider", 100); }, {320 + 45, 580}, {320 + 60, 580}},
+      {"rectangle",
+       [](UIMaterial& m) {
+         m.SetFloat("_SliderX", 200);
+         m.SetFloat("_SliderY", 60);
+       },
+       {320 + 90, 580 + 20}, {320, 580 + 40}},
+  };
+  for (const HoleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    dim->material = std::make_shared<UIMaterial>();
+    dim->material->SetVector("_Center", {100, 200, 0, 0});
+    c.hole(*dim->material);
+    auto frame = Frame();
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(Whitish(PixelAt(*frame, {320, 580}))) << "the centre is clear";
+    EXPECT_TRUE(Whitish(PixelAt(*frame, c.inside)));
+    Color out = PixelAt(*frame, c.outside);
+    EXPECT_LT(out.r, 0.5f) << "dimmed outside the hole";
+    EXPECT_LT(PixelAt(*frame, {10, 10}).r, 0.5f);
+    EXPECT_LT(PixelAt(*frame, {530, 950}).r, 0.5f);
+  }
+}

@@ -9,10 +9,10 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
+#include "engine/web.h"
 #include "engine/web_fake.h"
 #include "foundation/temp_data_world.h"
 #include "ranking/player_profile_prefs.h"
-#include "ranking/rank_server_settings.h"
 #include "ranking/ranking_data_access.h"
 #include "ranking/select_province_canvas_panel.h"
 
@@ -26,14 +26,10 @@ class PickerLoginTest : public TempDataWorld {
     TempDataWorld::SetUp();
     engine::Log::SetConsole(false);
     RankingDataAccess::SetRankingUserData(nullptr, nullptr);
-    RankServerSettings::Current() = RankServerSettings{"https://rank.test:8443/tarnwick2/", 10};
+    world().GetService<engine::WebRequests>().settings().rankServer = "https://rank.test:8443";
     fake = &engine::InstallFakeWebTransport(world());
     fake->SetDefault(engine::WebResponse::Reply(200, "null"));
     picker = MakePicker();
-  }
-  void TearDown() override {
-    RankServerSettings::Current() = RankServerSettings{};
-    TempDataWorld::TearDown();
   }
 
   static TrombleSelectProvinceCanvasPanel* MakePicker() {

@@ -16,7 +16,6 @@
 #include "foundation/game_services.h"
 #include "foundation/temp_data_world.h"
 #include "ranking/player_profile_prefs.h"
-#include "ranking/rank_server_settings.h"
 #include "ranking/ranking_data_access.h"
 #include "ranking/tromble_ranking_uer_data_controller.h"
 
@@ -24,7 +23,8 @@ namespace {
 
 using engine::WebResponse;
 
-constexpr const char* kBase = "https://rank.test:8443/tarnwick2/";
+constexpr const char* kServer = "https://rank.test:8443";
+constexpr const char* kBase = "https://rank.test:8443/tarnwick2/";  // where its requests go
 constexpr float kDt = 1.0f / 60;
 
 class RankClientTest : public TempDataWorld {
@@ -34,12 +34,11 @@ class RankClientTest : public TempDataWorld {
     engine::Log::SetConsole(false);
     DevSwitch::enabled = false;
     RankingDataAccess::SetRankingUserData(nullptr, nullptr);
-    RankServerSettings::Current() = RankServerSettings{kBase, 10};
+    world().GetService<engine::WebRequests>().settings().rankServer = kServer;
     fake = &engine::InstallFakeWebTransport(world());
   }
   void TearDown() override {
     DevSwitch::enabled = false;
-    RankServerSettings::Current() = RankServerSettings{};
     TempDataWorld::TearDown();
   }
 
@@ -90,8 +89,10 @@ TEST_F(RankClientTest, OneClientPerRunThatPullsOnceAndSurvivesASceneSwitch) {
 TEST_F(RankClientTest, EveryRequestHasItsShapeAndATimeOut) {
   PlayerProfilePrefs::SetUUID("u 1");
   IRankingUserData& c = Client();
+  fake->SetDefault(WebResponse::Reply(200, "{}"));
   c.Login("u 1", "x", "y");
   c.ActiveUser("u 1", "用户001", "江西");
+  Run(2);  // a report waits for the login's lookup
   c.AddScore("u 1", "江西", 1);
   EXPECT_EQ(Sent(), (std::vector<std::string>{
                         "GET getScoreForAllProvinces",
@@ -109,13 +110,15 @@ TEST_F(RankClientTest, EveryRequestHasItsShapeAndATimeOut) {
   EXPECT_FALSE(log.Contains("UUID=u"));  // the player's id is in no log line
 }
 
-TEST_F(RankClientTest, WithoutAnHttpsRankServerNothingIsSentAndThatIsSaidOnce) {
-  for (const char* server : {"", "http://rank.test:8443/tarnwick2/"}) {
+TEST_F(RankClientTest, WithoutAnHttpsRankHostNothingIsSentAndThatIsSaidOnce) {
+  // The shipped address sits on the reserved ".invalid" domain: no host.
+  for (const char* server : {"", "http://rank.test:8443", "https://rank.colourbus.invalid:8443",
+                             "https://u@Rank.Example.INVALID./x", "rank.test"}) {
     SCOPED_TRACE(server);
     Reopen();
     fake = &engine::InstallFakeWebTransport(world());
     GameServices::GetSaveStore().DeleteAll();
-    RankServerSettings::Current().rankServer = server;
+    world().GetService<engine::WebRequests>().settings().rankServer = server;
     engine::LogCapture lines;
     IRankingUserData* c = RankingDataAccess::GetRankingUserData();
     ASSERT_NE(c, nullptr);
@@ -212,14 +215,19 @@ TEST_F(RankClientTest, TheLookupRegistersOnlyAPlayerTheServerSaysItDoesNotKnow) 
     fake->Script("getUserByUUID", k.reply);
     fake->SetDefault(WebResponse::Reply(200, "ok"));
     c.Login("u1", "ignored", "ignored");
-    Run(3);
+    // A point that comes meanwhile waits for the lookup (and the registration), whatever they answer.
+    c.AddScore("u1", "江西", 1);
+    EXPECT_EQ(fake->sent().size(), before + 1);
+    Run(6);
     const std::vector<std::string> all = Sent();
     std::vector<std::string> sent(all.begin() + static_cast<long>(before), all.end());
     std::vector<std::string> expect{"GET getUserByUUID?UUID=u1"};
     if (k.registers)
       expect.push_back("POST addUser " +
                        Form({{"UUID", "u1"}, {"NickName", "用户001"}, {"Score", "0"}, {"Province", k.storedProvince}}));
+    expect.push_back("POST addScoreByUUID " + Form({{"UUID", "u1"}, {"addScore", "1"}, {"Province", "江西"}}));
     EXPECT_EQ(sent, expect);
+    EXPECT_EQ(Pending(), 0);
     EXPECT_EQ(log.Count("获取信息失败"), k.registers ? 1 : 0);
     EXPECT_EQ(log.Count("拉取数据成功"), k.registers ? 1 : 0);
     EXPECT_EQ(PlayerProfilePrefs::GetProvince(), k.provinceAfter);
@@ -270,6 +278,7 @@ TEST_F(RankClientTest, PendingPointsOutliveTheRun) {
   RankingDataAccess::GetRankingUserData()->AddScore("u1", "江西", 1);
   Run(2);
   Reopen();
+  world().GetService<engine::WebRequests>().settings().rankServer = kServer;
   fake = &engine::InstallFakeWebTransport(world());
   heard.clear();
   IRankingUserData& c = Client();

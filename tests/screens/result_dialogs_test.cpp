@@ -200,6 +200,13 @@ TEST_F(GamePassTest, EachWinGivesACoinAndTheDialogShowsTheGiftOfTheLevel) {
     GamePassCanvasPanel::ShowPanel({});
     EXPECT_EQ(dialog->_skinIndex, c.skin);
     EXPECT_EQ(At("Context/TargetGift")->transform().localScale(), (Vec3{c.scale, c.scale, c.scale}));
+    // The gift is the won skin's own icon from the skin set.
+    const Sprite* gift = At("Context/TargetGift")->GetComponent<Image>()->sprite();
+    ASSERT_NE(gift, nullptr);
+    if (c.skin >= 0)
+      EXPECT_EQ(gift->name, "icon_" + std::to_string(c.skin));
+    else
+      EXPECT_EQ(gift->name.rfind("icon_", 0), std::string::npos) << gift->name;
     EXPECT_FALSE(At("Context/Btngroup/VideoButton")->activeSelf());
     EXPECT_EQ(TrombleGashaponMachine::Coin(), ++coins);
     dialog->Hide({});

@@ -42,7 +42,8 @@ inline constexpr float kStep = 0.05f;
 // The screens' templates, in the order the scene holds them.
 inline constexpr std::initializer_list<const char*> kScreenTemplates = {
     "UI/TrombleGameCanvas", "UI/UpgradeLevelCanvas", "UI/BossChallengeCanvasPanel",
-    "UI/TrombleBossChallengePassCanvasPanel", "UI/GameOverPanel", "UI/GamePassCanvasPanel", "UI/PropPanel"};
+    "UI/TrombleBossChallengePassCanvasPanel", "UI/GameOverPanel", "UI/GamePassCanvasPanel", "UI/PropPanel",
+    "UI/TrombleSettingPanel"};
 
 // The city map in its least form: a close button covering its middle.
 inline constexpr const char* kCityMap = R"({"name": "CityMapCanvas", "active": false,
