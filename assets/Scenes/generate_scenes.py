@@ -30,6 +30,9 @@ SCREENS = [
 ]
 MENU_SCREENS = [
     "UI/TrombleMainScenePanel",
+    "UI/CityMapCanvas",
+    "UI/TrombleAchievementsCanvas",
+    "UI/TrombleAchievementCupCanvas",
 ]
 MENU_SKY = [0.55, 0.78, 0.95, 1]
 
