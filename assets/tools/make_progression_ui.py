@@ -59,7 +59,7 @@ def station_position(i):
     row, col = divmod(i, COLUMNS)
     if row % 2:
         col = COLUMNS - 1 - col
-    return (-325 + col * 130, 330 - row * 120)
+    return (-325 + col * 130, 290 - row * 118)
 
 
 def city_map_canvas():
@@ -75,7 +75,7 @@ def city_map_canvas():
     lines = node("Lines", [rect((0, 0))], [node("LineTemplate", [rect((0, 0))], dots, active=False)])
     local = node("Local", [rect((0, 0))], [
         node("LocalPoint", [rect((56, 70), (0, 44)), image("city_pin")],
-             [node("LocalPointText", [rect((200, 44), (0, 56)), text("", 30, [0.61, 0.12, 0.1, 1])])]),
+             [node("LocalPointText", [rect((200, 44), (0, 50)), text("", 30, [0.61, 0.12, 0.1, 1])])]),
     ], active=False)
     game_map = node("Map", [rect((820, 760), (0, -40)), image("panel_inset"),
                             {"type": "TrombleCityMapMono", "points": [f"Context/Map/Points/P{i}" for i in range(len(CITIES))],
