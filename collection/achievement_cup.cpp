@@ -125,7 +125,7 @@ void AchievementCup::OnChallengeGameClick() {
   const GameMode mode = item->GetGameMode();
   // The same rules as the challenge screen's entries.
   if (mode == GameMode::BusFive && AchievementCupRecord::GetCupCount(GameMode::BusFour) <= 0) {
-    engine::Log::Info("五连灭世 needs a BusFour win first");
+    engine::Log::Info("trophy: BusFive stays locked until BusFour has been won");
     return;
   }
   auto start = [mode] {
