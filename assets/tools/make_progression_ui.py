@@ -117,7 +117,7 @@ def challenge_entry(i, mode, label, icon):
         start.append(node("lockImg", [rect((54, 63), (90, 30)), image("lock")]))
     if mode == "BossComing":
         start.append(node("Video", [rect((48, 48), (-90, 30)), image("video_mark")]))
-    return node(mode, [rect((800, 160), (0, 300 - i * 175)), image("panel_inset"),
+    return node(mode, [rect((800, 160), (0, 380 - i * 175)), image("panel_inset"),
                        {"type": "TrombleChallengeUIBtnItem", "button": f"Context/Entries/{mode}/StartButton", "gameType": MODE_NUMBER[mode],
                         "tipsText": f"Context/Entries/{mode}/Tips"}], [
         node("Icon", [rect((120, 120), (-320, 0)), image(icon)]),
@@ -152,7 +152,7 @@ def trophy(i, mode, label):
                        {"type": "AchievementCupItem",
                         "achievementCupModel": {"gameMode": MODE_NUMBER[mode], "rootTran": f"{at}/Root", "centerModel": f"{at}/Root/Cup",
                                                 "outCapsule": f"{at}/Root/Cover"}}], [
-        node("Label", [rect((240, 50), (0, -125)), text(label, 34)]),
+        node("Label", [rect((240, 50), (0, -125)), text(label, 34, [1, 0.85, 0.4, 1])]),
         node("Root", [rect((0, 0))], [
             node("Cup", [rect((170, 170), (0, 10)), image("cup")]),
             node("Cover", [rect((200, 218), (0, 10)), image("cup_cover")]),
@@ -162,9 +162,11 @@ def trophy(i, mode, label):
 
 def achievement_cup_canvas():
     trophies = [trophy(i, mode, label) for i, (mode, label, _) in enumerate(MODES)]
+    planks = [node(f"Plank{r}", [rect((800, 36), (0, 300 - r * 360 - 160)), image("panel_inset")]) for r in range(2)]
     shelf = node("Shelf", [rect((0, 0)), {"type": "AchievementCup", "showPoint": "Shelf/ShowPoint",
                                           "achievementCupItems": [f"Shelf/Trophies/{m}" for m, _, _ in MODES],
                                           "achievementCupCanvas": "."}], [
+        node("Planks", [rect((0, 0))], planks),
         node("Trophies", [rect((0, 0))], trophies),
         node("ShowPoint", [rect((420, 420), (0, 80)), image("light_rays")], active=False),
     ])
@@ -184,7 +186,7 @@ def achievement_cup_canvas():
         rect((0, 0), anchor=(0, 0), anchor_max=(1, 1)),
         {"type": "TrombleAchievementCupCanvas", "displayPanel": "DisplayPanel", "mainPanel": "MainPanel",
          "titleText": "DisplayPanel/TitleText", "achievementCup": "Shelf", "hideObjects": []},
-    ], [node("Bg", [rect((0, 0), anchor=(0, 0), anchor_max=(1, 1)), image(color=[0.1, 0.08, 0.2, 0.92], raycast=True)]),
+    ], [node("Bg", [rect((0, 0), anchor=(0, 0), anchor_max=(1, 1)), image(color=[0.1, 0.08, 0.2, 0.96], raycast=True)]),
         shelf, main_panel, display_panel], active=False)
 
 
