@@ -151,6 +151,29 @@ TEST_F(CityMapTest, AfterLevelViewSavesAtOnceAndOffersCloseOnlyWhenTheEffectIsDo
   EXPECT_EQ(actions, 1);
 }
 
+TEST_F(CityMapTest, TheLightUpVisitsThePreviousStationThenTheNewOne) {
+  CityMapCanvas* canvas = BuildMap();
+  store().SetInt("CITY_LIGHT", 4);
+  canvas->Show({});  // the map is made by the first showing
+  canvas->Hide({});
+  canvas->Show({5, std::function<void()>()});
+  TrombleCityMapMono& map = *canvas->cityMapMono;
+  EXPECT_EQ(store().GetInt("CITY_LIGHT", 1), 5);
+  EXPECT_EQ(map.SelectedPoint(), map.points[3].get());
+  EXPECT_EQ(ArcsOn(map), 3);
+  EXPECT_EQ(canvas->ProgressTextText()->text(), "已经点亮4个车站");  // the old count until the end
+  RunFor(1.25f);  // scale-in, jump and shrink on station 4
+  EXPECT_EQ(map.SelectedPoint(), map.points[3].get());
+  RunFor(0.1f);
+  EXPECT_EQ(map.SelectedPoint(), map.points[4].get());
+  EXPECT_TRUE(map.points[4]->isLight);
+  EXPECT_FALSE(map.points[5]->isLight);
+  EXPECT_EQ(ArcsOn(map), 4);
+  RunFor(1.1f);
+  EXPECT_EQ(canvas->ProgressTextText()->text(), "已经点亮5个车站");
+  EXPECT_TRUE(CloseShown(canvas));
+}
+
 TEST_F(CityMapTest, TargetsAtTheEndsOfTheJourney) {
   struct Case {
     const char* name;
