@@ -441,6 +441,8 @@ void Autoplay::AfterFrame() {
   vehicleWaits_ = 0;
 }
 
+bool Autoplay::ResultDialogOpen() const { return probe_.DialogOutcome() != Outcome::None; }
+
 std::optional<AutoplayResult> Autoplay::TakeResult() {
   std::optional<AutoplayResult> r = std::move(result_);
   result_.reset();
@@ -495,6 +497,9 @@ int RunAutoplay(engine::World& world, const Options& options, std::FILE* out) {
       return 1;
     }
   }
+  // The last level's dialogs come a moment after its verdict, and the win is
+  // saved as they open: the run ends once they are there.
+  for (int i = 0; i < kFramesPerSecond * 5 && !player.ResultDialogOpen(); ++i) world.Step(kFrameSeconds);
   return 0;
 }
 

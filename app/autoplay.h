@@ -113,6 +113,8 @@ class Autoplay {
   // Uses of each prop in the level of the last verdict (or the one in play).
   const PropUses& propUses() const { return *propUses_; }
   int frameBound() const { return frameBound_; }
+  // A result dialog (or the city map's light-up) is open.
+  bool ResultDialogOpen() const;
   // The most processor time a board decision or a look between taps has
   // taken, in milliseconds.
   double worstDecisionMs() const { return worstDecisionMs_; }

@@ -9,6 +9,7 @@
 #include "board/inter_component.h"
 #include "board/map_component.h"
 #include "board/tromble_map_manager.h"
+#include "collection/tromble_achievements_canvas.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/physics.h"
@@ -93,6 +94,12 @@ const std::vector<DialogRule>& DialogRules() {
        }},
       {"GameUI.BoardStageCanvasPanel",
        [](Tesk::UIPanel& p, Controls& c) { AddAt(p.gameObject(), "Context/NextButton", c); }},
+      // Back in the menu after a challenge: the same challenge again.
+      {"GameUI.TrombleAchievementsCanvas",
+       [](Tesk::UIPanel& p, Controls& c) {
+         for (auto* entry : p.gameObject().GetComponentsInChildren<GameUI::TrombleChallengeUIBtnItem>())
+           if (entry->gameType == TrombleGlobalGameMono::GetGameMode() && entry->button) c.push_back(entry->button.get());
+       }},
   };
   return rules;
 }

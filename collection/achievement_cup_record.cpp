@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/prefs.h"
+#include "foundation/game_services.h"
 
 namespace {
 
@@ -12,9 +13,11 @@ std::string CupKey(GameMode mode) { return "AchievementCup_" + std::string(GameM
 
 int AchievementCupRecord::GetCupCount(GameMode mode) {
   std::string key = CupKey(mode);
-  return engine::ClampSaved(key, engine::PreferenceStore::Get().GetInt(key, 0), 0, engine::kMaxSavedCount);
+  return engine::ClampSaved(key, GameServices::GetSaveStore().GetInt(key, 0), 0, engine::kMaxSavedCount);
 }
 
 void AchievementCupRecord::AddCup(GameMode mode) {
-  engine::PreferenceStore::Get().SetInt(CupKey(mode), GetCupCount(mode) + 1);
+  // The count stops at the saved-count ceiling rather than wrapping round.
+  const int count = GetCupCount(mode);
+  if (count < engine::kMaxSavedCount) GameServices::GetSaveStore().SetInt(CupKey(mode), count + 1);
 }

@@ -1,13 +1,16 @@
 #pragma once
-// The city map screen.
+// The city map screen: the map of lit stations, their count, the stations
+// still to come and a Close button.
 //
-// Least body for now: its close button and the action run when it hides.
-// Shown with no arguments it is the plain view; with [target lit count (int),
-// action (std::function<void()>)] the after-level view, whose action runs when
-// the map hides. The map itself and its light-up come with the collection.
+// Shown with no arguments it is the menu view: the stations reached so far,
+// Close once the current-city marker has scaled in. Shown with [target lit
+// count (int), action (std::function<void()>)] it is the after-level view: one
+// more station lights up, then Close; the action runs when the screen hides.
 #include <functional>
 
+#include "collection/tromble_city_map_mono.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "foundation/tesk/ui_manager.h"
 
 class CityMapCanvasComponents : public Tesk::UIPanel, public Tesk::IUIPanelComponents {
@@ -15,16 +18,38 @@ class CityMapCanvasComponents : public Tesk::UIPanel, public Tesk::IUIPanelCompo
  public:
   engine::Ref<engine::Button> CloseBtnBtn;  // "Context/CloseBtn"
 
+  engine::Text* ProgressTextText();  // "Context/curProgress/ProgressText"
+  engine::Text* TipsTextText();      // "Context/TipsText"
+
   void Awake() override;
+
+ private:
+  engine::Ref<engine::Text> progressText_;
+  engine::Ref<engine::Text> tipsText_;
 };
 
 class CityMapCanvas : public CityMapCanvasComponents {
   TESK_PANEL(CityMapCanvas, "CityMapCanvas")
  public:
+  engine::Ref<TrombleCityMapMono> cityMapMono;
+  engine::Ref<engine::Text> titleText;
   std::function<void()> hideAction;
 
   void LShow() override;
   void LHide() override;
   void BindButtonEvent() override;
+
+  void RefreshProgressTexts();
+  void OnLightEffectDone();
+  void ShowCloseButton();
+  void HideCloseButton();
   void OnCloseButtonClick() { Hide({}); }
+
+  // The journey's station count: the map's limit plus its last station.
+  int StationCount() const;
+
+  void Serialize(engine::FieldVisitor& v) override;
+
+ private:
+  bool effectRunning_ = false;
 };

@@ -35,6 +35,9 @@ MENU_SCREENS = [
     "UI/TrombleSettingPanel",
     "UI/TrombleGashaponMachineCanvas",
     "UI/GashaponTipsPanel",
+    "UI/CityMapCanvas",
+    "UI/TrombleAchievementsCanvas",
+    "UI/TrombleAchievementCupCanvas",
 ]
 MENU_SKY = [0.55, 0.78, 0.95, 1]
 

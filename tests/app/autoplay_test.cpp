@@ -17,6 +17,7 @@
 #include "app/options.h"
 #include "board/inter_component.h"
 #include "collection/city_map_canvas.h"
+#include "collection/tromble_achievements_canvas.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/input.h"
@@ -427,6 +428,20 @@ TEST_F(AutoplayDialogTest, AcceptsTheBossAndClosesTheCityMap) {
   CityMapCanvas::ShowPanel({2, std::function<void()>([&] { ++closed; })});
   EXPECT_TRUE(PlayUntil(driver, [&] { return closed == 1; }));
   EXPECT_EQ(driver.pressCount(), 2) << "one press each, once the sliding dialog stood still";
+}
+
+TEST_F(AutoplayDialogTest, BackFromAChallengeItTakesTheSameChallengeAgain) {
+  engine::GameObject* ui = BuildScreens();
+  auto t = engine::Template::Load("UI/TrombleAchievementsCanvas");
+  ASSERT_TRUE(t);
+  auto* screen = engine::Instantiate(*t, ui)->GetComponent<GameUI::TrombleAchievementsCanvas>();
+  TrombleGlobalGameMono::SetGameMode(GameMode::Black);
+  screen->Show({});
+  app::Autoplay driver(world(), 1);
+  EXPECT_TRUE(PlayUntil(driver, [&] { return !screen->canvasGroup->interactable; }));
+  EXPECT_EQ(driver.pressCount(), 1);
+  for (auto& entry : screen->challengeUIBtnItems)
+    EXPECT_EQ(entry->_scaleTween.valid(), entry->gameType == GameMode::Black) << GameModeName(entry->gameType);
 }
 
 TEST_F(AutoplayDialogTest, ALostLevelSeenOnlyByItsDialogIsStillReported) {

@@ -25,6 +25,7 @@
 #include "collection/tromble_gashapon_machine_canvas.h"
 #include "collection/tromble_gashapon_machine_panel.h"
 #include "foundation/game_types.h"
+#include "foundation/tesk/ui_manager.h"
 #include "props/prop_panel.h"
 #include "screens/game_over_panel.h"
 #include "screens/game_pass_canvas_panel.h"
@@ -230,6 +231,40 @@ TEST_P(ScreenArtTest, TheCapsuleScreensShowTheirPictures) {
   ASSERT_TRUE(frame);
   ExpectPictured(tips->gameObject(), {"Body", "OKBtn", "CloseBtn"}, *frame);
   EXPECT_GE(checked_, 13);
+  ExpectNoMissingPicture(log);
+}
+
+TEST_P(ScreenArtTest, TheMenusProgressionScreensShowTheirPictures) {
+  LogCapture log;
+  world_->GetService<PreferenceStore>().SetInt("CITY_LIGHT", 4);
+  world_->GetService<PreferenceStore>().SetInt("AchievementCup_BusFour", 1);
+  world_->GetService<PreferenceStore>().SetInt("AchievementCup_Black", 2);
+  StartWithLevel(6, 30);
+  struct Dialog {
+    const char* name;
+    const char* key;
+    std::vector<std::string> pictures;
+  };
+  const Dialog dialogs[] = {
+      {"city map", "CityMapCanvas", {"Context/curProgress", "Context/Map/Points/P0", "Context/Map/Points/P9", "Context/CloseBtn"}},
+      {"challenges", "GameUI.TrombleAchievementsCanvas",
+       {"Context/Entries/BusFour/Icon", "Context/Entries/BusFive/Icon", "Context/Entries/BusFive/StartButton",
+        "Context/TrophyBtn", "Context/CloseBtn"}},
+      {"trophies", "GameUI.TrombleAchievementCupCanvas",
+       {"Shelf/Trophies/Black/Root/Cup", "Shelf/Trophies/Special/Root/Cover", "MainPanel/BackButton"}},
+  };
+  for (const Dialog& d : dialogs) {
+    SCOPED_TRACE(d.name);
+    Tesk::UIPanel* panel = Tesk::UIManager::Lookup(d.key);
+    ASSERT_NE(panel, nullptr);
+    panel->Show({});
+    world_->Run(60, kDt);
+    auto frame = Frame(d.name);
+    ASSERT_TRUE(frame);
+    ExpectPictured(panel->gameObject(), d.pictures, *frame);
+    panel->Hide({});
+  }
+  EXPECT_GE(checked_, 12);
   ExpectNoMissingPicture(log);
 }
 
