@@ -184,7 +184,8 @@ TEST_F(RankServerRunTest, AnUntrustedServerIsNeverServedAndItsPointsGoWithTheNex
   ASSERT_TRUE(server.ok()) << server.error();
   Answer(server, "getScoreForAllProvinces", 200, "[]");
   Answer(server, "addScoreByUUID", 200, "null");
-  RunResult run = Run(server, 2);
+  // Three results, so that the first report's answer comes back before the run ends.
+  RunResult run = Run(server, 3);
   ASSERT_EQ(run.exitCode, 0) << Tail(run.output);
   const std::vector<std::string> requests = RankRequests(server);
   ASSERT_GE(requests.size(), 2u);
