@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "passengers/move_component.h"
 #include "passengers/player_skin.h"
+#include "passengers/skin_manager.h"
 #include "passengers/skin_materials_data_config.h"
 #include "passengers/tromble_player_anim_component.h"
 
@@ -137,7 +138,9 @@ engine::GameObject* GameResLoader::SetupHitPeople(engine::GameObject* player) {
   const PlayerSkin* skin = wrapper->GetComponentInChildren<PlayerSkin>(true);
   const bool first = skin && skin->isFirst;
   engine::Transform& t = player->transform();
-  t.SetLocalScale(first ? engine::Vec3::One() : engine::Vec3{0.55f, 0.55f, 0.55f});
+  // In step with the figures on the board and the seat row it is knocked from.
+  const float s = (first ? 1.0f : 0.55f) * SkinManager::kBoardFigureScale;
+  t.SetLocalScale({s, s, s});
   t.SetLocalEulerAngles({9, 90, 0});
   t.SetLocalPosition({});
 

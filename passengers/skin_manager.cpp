@@ -76,8 +76,8 @@ void SkinManager::GetPeopleDataInfo(bool isisSpecial, engine::Vec3& localPos, en
   rotate = kFigureLocalEuler;
   PoolManager* pool = PoolManager::Instance();
   const bool firstModel = pool && pool->key == 1;
-  scale = firstModel && !isisSpecial ? engine::Vec3{kFirstModelScale, kFirstModelScale, kFirstModelScale}
-                                     : engine::Vec3::One();
+  const float s = (firstModel && !isisSpecial ? kFirstModelScale : 1.0f) * kBoardFigureScale;
+  scale = {s, s, s};
 }
 
 engine::GameObject* SkinManager::MakeBareFigure(engine::Transform* parent) {

@@ -44,6 +44,11 @@ class SkinManager : public Mirot_MonoSingleton<SkinManager> {
   // A walking figure from the pool under parent, posed, named "Player",
   // initialised with the colour and counted; gray or plain.
   engine::GameObject* CreatePeople(SkinType skinType, engine::Transform* parent, bool isSpecial, bool isGray);
+  // The walking figures' size: the models stand about three cells tall, and
+  // at this size each stays inside its cell as the game camera sees it, so
+  // no figure hides the colour of the one behind. The vehicles seat their own
+  // figures at their own sizes.
+  static constexpr float kBoardFigureScale = 0.26f;
   void GetPeopleDataInfo(bool isisSpecial, engine::Vec3& localPos, engine::Vec3& scale, engine::Vec3& rotate) const;
 
   // Vehicle body colour into slot matIndex of the shared list (no copy).

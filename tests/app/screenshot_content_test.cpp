@@ -130,7 +130,8 @@ class ScreenshotContentTest : public ::testing::TestWithParam<Display> {
   }
   // The passenger colours with at least a figure's worth of pixels on the board.
   std::vector<std::string> ColoursOnBoard(const Texture& t) {
-    const int figurePixels = Area(400);
+    // About one standing figure's clothes: a colour missing from the board shows on none.
+    const int figurePixels = Area(150);
     const ScreenBox box = BoardBox();
     std::vector<std::string> seen;
     for (const auto& [name, colour] : colours_) {

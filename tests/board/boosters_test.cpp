@@ -182,6 +182,7 @@ class SwapTest : public ::testing::Test {
     b->board->CanBeDrive = true;
     a = b->At(0, 0);
     c = b->At(0, 2);
+    size = a->transform().localScale().x;  // the figures' size on the board
   }
   void TearDown() override { GameState::SetNone(); }
 
@@ -190,7 +191,7 @@ class SwapTest : public ::testing::Test {
     ::Tap(b->world, b->ScreenPointOf(a));
     EXPECT_TRUE(log.Has(LogLevel::Info, "获取SelectA"));
     EXPECT_TRUE(b->board->hasSelected);
-    EXPECT_NEAR(a->transform().localScale().x, 1.2f, 1e-5);
+    EXPECT_NEAR(a->transform().localScale().x, 1.2f * size, 1e-5);
     ::Tap(b->world, b->ScreenPointOf(c));
     EXPECT_TRUE(log.Has(LogLevel::Info, "获取SelectB,开始合并"));
     b->world.Run(30, 1.0f / 60);
@@ -201,6 +202,7 @@ class SwapTest : public ::testing::Test {
   engine::GameObject* tip = nullptr;
   MoveComponent* a = nullptr;
   MoveComponent* c = nullptr;
+  float size = 1;
 };
 
 TEST_F(SwapTest, ExchangesCellsPathsAndPositionsAndEndsSwapMode) {
@@ -220,8 +222,8 @@ TEST_F(SwapTest, ExchangesCellsPathsAndPositionsAndEndsSwapMode) {
   EXPECT_NEAR(engine::Vec3::Distance(c->transform().position(), worldA), 0, 1e-4);
   EXPECT_EQ(a->MovePos, (std::vector<Vec2Int>{{0, 2}, {1, 2}}));
   EXPECT_EQ(c->MovePos, (std::vector<Vec2Int>{{0, 0}, {1, 0}}));
-  EXPECT_NEAR(a->transform().localScale().x, 1, 1e-4);
-  EXPECT_NEAR(c->transform().localScale().x, 1, 1e-4);
+  EXPECT_NEAR(a->transform().localScale().x, size, 1e-4);
+  EXPECT_NEAR(c->transform().localScale().x, size, 1e-4);
   EXPECT_FALSE(b->board->CanBeDrive);
   EXPECT_FALSE(b->board->hasSelected);
   EXPECT_TRUE(b->board->CanMovePlayer);

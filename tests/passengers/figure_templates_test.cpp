@@ -120,7 +120,8 @@ TEST(FigureTemplatesTest, KnockedDownTemplateWrapsTheModelAtItsScale) {
   struct Case {
     int id;
     float scale;
-  } cases[] = {{1, 1.0f}, {2, 0.55f}, {0, 0.55f}};
+  } cases[] = {{1, SkinManager::kBoardFigureScale}, {2, 0.55f * SkinManager::kBoardFigureScale},
+               {0, 0.55f * SkinManager::kBoardFigureScale}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     GameObject* w = s.factory->TrombleGetHitPeopleTemplate(c.id);

@@ -9,6 +9,8 @@ using figure_test::FigureScene;
 
 namespace {
 
+constexpr float kBoard = SkinManager::kBoardFigureScale;
+
 void ExpectNear(Vec3 a, Vec3 b, const char* what) {
   EXPECT_NEAR(a.x, b.x, 1e-3f) << what;
   EXPECT_NEAR(a.y, b.y, 1e-3f) << what;
@@ -21,10 +23,10 @@ TEST(CreatePeopleTest, PoseAndScaleFollowTheChosenModelAndTheFiguresOwnFlag) {
     bool special;
     float scale;
   } cases[] = {
-      {0, false, 1.8947f},  // the default model is enlarged
-      {0, true, 1.0f},      // the special figure keeps its size
-      {3, false, 1.0f},
-      {8, true, 1.0f},
+      {0, false, 1.8947f * kBoard},  // the default model is enlarged
+      {0, true, kBoard},             // the special figure keeps its size
+      {3, false, kBoard},
+      {8, true, kBoard},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "skin " << c.savedSkin << (c.special ? " special" : ""));
@@ -57,12 +59,12 @@ TEST(CreatePeopleTest, PoseFollowsTheModelFlagAndSpecialTheArgument) {
   MoveComponent* a = s.Make(SkinType::Red, nullptr, false);
   EXPECT_TRUE(a->IsSpecial());
   EXPECT_EQ(a->special, 0);
-  EXPECT_NEAR(a->transform().localScale().x, 1.0f, 1e-4f);
+  EXPECT_NEAR(a->transform().localScale().x, kBoard, 1e-4f);
   // And the other way round.
   MoveComponent* b = s.Make(SkinType::Red, nullptr, true);
   EXPECT_FALSE(b->IsSpecial());
   EXPECT_EQ(b->special, 1);
-  EXPECT_NEAR(b->transform().localScale().x, 1.8947f, 1e-4f);
+  EXPECT_NEAR(b->transform().localScale().x, 1.8947f * kBoard, 1e-4f);
 }
 
 TEST(CreatePeopleTest, EveryFigureCountsIntoItsColour) {
