@@ -186,7 +186,7 @@ def main_scene():
 # z = rank x -25 stands at that rank's bus.
 PARADE_LAYER = 10  # "LoadBus": the buses' ray targets
 PARADE_SPACING = 25.0
-PARADE_CAMERA = ([0, 16, -48], 32.0)
+PARADE_CAMERA = ([0, 12, -50], 22.0)
 DANCE_COLOURS = ["blue", "yellow", "red", "green", "purple", "pink"]
 PARADE_SEATS = [(x, z) for z in (-0.9, 0.9) for x in (-3.3, -1.1, 1.1, 3.3)]
 
@@ -220,19 +220,20 @@ def parade_bus(i, x, prev, nxt):
                       "materials": ["Skins/Vehicle/Parts/trim"]}], position=[4.7, 3.6, 0]),
     ])
     sign = obj("Sign", children=[
-        parade_text("Rank", "", [0, 0, 0], 0.45, (0.45, 0.36, 0.27, 1)),
-        parade_text("Score", "", [0, -2.2, 0], 0.32),
-    ], position=[-5.2, 7.2, 0])
+        parade_text("Rank", "", [0, 0, 0], 0.34, (0.45, 0.36, 0.27, 1)),
+        parade_text("Score", "", [0, -1.9, 0], 0.2),
+    ], position=[-5.2, 8.5, 0])
     name = parade_text("Name", "BOSS车队", [-5.1, 0.9, 0], 0.3)
     seats = obj("Seats", children=[obj(f"Seat{k}") for k in range(len(PARADE_SEATS))])
     places = obj("Places", children=[obj(f"Place{k}", position=[px, 1.5, pz])
                                      for k, (px, pz) in enumerate(PARADE_SEATS)])
+    # The boxes follow the player's figure in world space; turned like the texts.
     player_box = obj("PlayerBox", children=[obj("Panel", children=[
-        obj("Text", [{"type": "TextMesh", "text": "", "fontSize": 40, "characterSize": 0.22, "anchor": 3,
-                      "color": [1, 0.95, 0.5, 1]}])])], active=False)
+        obj("Text", [{"type": "TextMesh", "text": "", "fontSize": 40, "characterSize": 0.16, "anchor": 3,
+                      "color": [1, 0.95, 0.5, 1]}])])], rotation=[0, 90, 0], active=False)
     boss_box = obj("BossBox", children=[
-        obj("Text", [{"type": "TextMesh", "text": "BOSS已击败", "fontSize": 40, "characterSize": 0.22, "anchor": 7,
-                      "color": [1, 0.85, 0.2, 1]}])], active=False)
+        obj("Text", [{"type": "TextMesh", "text": "BOSS已击败", "fontSize": 40, "characterSize": 0.16, "anchor": 7,
+                      "color": [1, 0.85, 0.2, 1]}])], rotation=[0, 90, 0], active=False)
     hit = obj("Hit", [{"type": "BoxCollider", "isTrigger": True, "center": [0, 0, 0], "size": [1, 60, 30]}])
     hit["layer"] = PARADE_LAYER
     return obj(f"Bus{i}", [
