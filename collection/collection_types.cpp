@@ -13,6 +13,7 @@
 #include "collection/tromble_achievements_canvas.h"
 #include "collection/tromble_city_map_mono.h"
 #include "collection/tromble_gashapon_machine.h"
+#include "collection/tromble_skin_panel.h"
 #include "engine/serialize.h"
 
 void RegisterCollectionTypes() {
@@ -36,6 +37,8 @@ void RegisterCollectionTypes() {
     engine::RegisterComponentType<GashaponItem>("GashaponItem");
     engine::RegisterComponentType<SpecialSlider2>("SpecialSlider2");
     engine::RegisterComponentType<GashaponDownBarUI>("GashaponDownBarUI");
+    engine::RegisterComponentType<GameUI::TrombleSkinPanel>("TrombleSkinPanel");
+    engine::RegisterComponentType<GameUI::TrombleSkinItem>("TrombleSkinItem");
     return true;
   }();
   (void)done;

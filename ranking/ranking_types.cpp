@@ -3,6 +3,11 @@
 #include "engine/serialize.h"
 #include "ranking/board_stage_canvas_panel.h"
 #include "ranking/select_province_canvas_panel.h"
+#include "ranking/tromble_bus_dancer.h"
+#include "ranking/tromble_bus_node.h"
+#include "ranking/tromble_camera_controller.h"
+#include "ranking/tromble_dance_pool.h"
+#include "ranking/tromble_main_controller.h"
 #include "ranking/tromble_ranking_uer_data_controller.h"
 
 void RegisterRankingTypes() {
@@ -10,6 +15,17 @@ void RegisterRankingTypes() {
     engine::RegisterComponentType<GameUI::TrombleSelectProvinceCanvasPanel>("TrombleSelectProvinceCanvasPanel");
     engine::RegisterComponentType<GameUI::BoardStageCanvasPanel>("BoardStageCanvasPanel");
     engine::RegisterComponentType<TrombleRankingUerDataController>("TrombleRankingUerDataController");
+    // The menu parade.
+    engine::RegisterComponentType<TrombleMainController>("TrombleMainController");
+    engine::RegisterComponentType<TrombleBusNode>("TrombleBusNode");
+    engine::RegisterComponentType<TrombleBusInfo>("TrombleBusInfo");
+    engine::RegisterComponentType<TrombleBusDancer>("TrombleBusDancer");
+    engine::RegisterComponentType<TrombleCameraController>("TrombleCameraController");
+    engine::RegisterComponentType<TrombleRayCastController>("TrombleRayCastController");
+    engine::RegisterComponentType<TrombleDancePool>("TrombleDancePool");
+    engine::RegisterComponentType<TrombleDancerTag>("TrombleDancerTag");
+    engine::RegisterComponentType<TrombleNormalDancer>("TrombleNormalDancer");
+    engine::RegisterComponentType<TrombleDancerController>("TrombleDancerController");
     return true;
   }();
   (void)done;

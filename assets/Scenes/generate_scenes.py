@@ -38,6 +38,7 @@ MENU_SCREENS = [
     "UI/CityMapCanvas",
     "UI/TrombleAchievementsCanvas",
     "UI/TrombleAchievementCupCanvas",
+    "UI/TrombleSkinPanel",
 ]
 MENU_SKY = [0.55, 0.78, 0.95, 1]
 
@@ -184,6 +185,118 @@ def main_scene():
     return {"name": "MainScene", "roots": [game, sound_root()]}
 
 
+# ---- the menu parade ----
+# The provinces' buses drive down a road in rank order behind the boss
+# convoy. The chain's parent ("Parade/Road") turns its +x, the front of the
+# parade, to world +z, away from the camera; rank r stands 25 units behind
+# the boss convoy. Three buses make the chain; the recycler, riding with
+# the camera, moves the end ones along as the camera glides. The player
+# marker's parent turns local z onto the chain's x, so the marker at
+# z = rank x -25 stands at that rank's bus.
+PARADE_LAYER = 10  # "LoadBus": the buses' ray targets
+PARADE_SPACING = 25.0
+PARADE_CAMERA = ([0, 12, -50], 22.0)
+DANCE_COLOURS = ["blue", "yellow", "red", "green", "purple", "pink"]
+PARADE_SEATS = [(x, z) for z in (-0.9, 0.9) for x in (-3.3, -1.1, 1.1, 3.3)]
+
+
+def parade_text(name, text, position, size, colour=(1, 1, 1, 1)):
+    # Under a bus (its x along the road) the text turns to face the camera.
+    return obj(name, [{"type": "TextMesh", "text": text, "fontSize": 40, "characterSize": size, "anchor": 4,
+                       "color": list(colour)}], position=position, rotation=[0, 90, 0])
+
+
+def parade_bus(i, x, prev, nxt):
+    base = f"Road/Bus{i}"
+    paint = "Skins/Vehicle/Colors/blue"
+    body = [
+        obj("Hull", [{"type": "MeshRenderer", "shape": "Box", "meshSize": [10, 1.2, 4], "materials": [paint]}],
+            position=[0, 0.8, 0]),
+        obj("Front", [{"type": "MeshRenderer", "shape": "Box", "meshSize": [0.6, 2.2, 4], "materials": [paint]}],
+            position=[4.7, 1.9, 0]),
+        obj("Deck", [{"type": "MeshRenderer", "shape": "Box", "meshSize": [9.4, 0.1, 3.6],
+                      "materials": ["Skins/Vehicle/Parts/floor"]}], position=[-0.2, 1.45, 0]),
+    ] + [obj(f"Wheel{k}", [{"type": "MeshRenderer", "shape": "Cylinder", "meshSize": [1.0, 0.4, 1.0],
+                            "materials": ["Skins/Vehicle/Parts/wheel"]}],
+             position=[wx, 0.5, wz], rotation=[90, 0, 0])
+         for k, (wx, wz) in enumerate([(-3.2, -2), (-3.2, 2), (3.2, -2), (3.2, 2)])]
+    boss = obj("Boss", children=[
+        obj("Crown", [{"type": "MeshRenderer", "shape": "Box", "meshSize": [1.2, 1.0, 3.0],
+                       "materials": ["Skins/Vehicle/Colors/yellow"]}], position=[4.7, 3.5, 0]),
+    ], active=False)
+    normal = obj("Normal", children=[
+        obj("Flag", [{"type": "MeshRenderer", "shape": "Box", "meshSize": [0.1, 1.2, 1.6],
+                      "materials": ["Skins/Vehicle/Parts/trim"]}], position=[4.7, 3.6, 0]),
+    ])
+    sign = obj("Sign", children=[
+        parade_text("Rank", "", [0, 0, 0], 0.34, (0.45, 0.36, 0.27, 1)),
+        parade_text("Score", "", [0, -1.9, 0], 0.2),
+    ], position=[-5.2, 8.5, 0])
+    name = parade_text("Name", "BOSS车队", [-5.1, 0.9, 0], 0.3)
+    seats = obj("Seats", children=[obj(f"Seat{k}") for k in range(len(PARADE_SEATS))])
+    places = obj("Places", children=[obj(f"Place{k}", position=[px, 1.5, pz])
+                                     for k, (px, pz) in enumerate(PARADE_SEATS)])
+    # The boxes follow the player's figure in world space; turned like the texts.
+    player_box = obj("PlayerBox", children=[obj("Panel", children=[
+        obj("Text", [{"type": "TextMesh", "text": "", "fontSize": 40, "characterSize": 0.16, "anchor": 3,
+                      "color": [1, 0.95, 0.5, 1]}])])], rotation=[0, 90, 0], active=False)
+    boss_box = obj("BossBox", children=[
+        obj("Text", [{"type": "TextMesh", "text": "BOSS已击败", "fontSize": 40, "characterSize": 0.16, "anchor": 7,
+                      "color": [1, 0.85, 0.2, 1]}])], rotation=[0, 90, 0], active=False)
+    hit = obj("Hit", [{"type": "BoxCollider", "isTrigger": True, "center": [0, 0, 0], "size": [1, 60, 30]}])
+    hit["layer"] = PARADE_LAYER
+    return obj(f"Bus{i}", [
+        {"type": "TrombleBusInfo", "ProvinceText": f"{base}/Sign/Rank", "PlayerText": f"{base}/Sign/Score",
+         "busTextMesh": f"{base}/Name", "BusMesh": [f"{base}/Hull", f"{base}/Front"],
+         "textRenderer": f"{base}/Sign/Rank", "BossModels": [f"{base}/Boss"], "NormalModels": [f"{base}/Normal"]},
+        {"type": "TrombleBusDancer", "DancerParent": [f"{base}/Seats/Seat{k}" for k in range(len(PARADE_SEATS))],
+         "SwapParent": [f"{base}/Places/Place{k}" for k in range(len(PARADE_SEATS))],
+         "PlayerBox": f"{base}/PlayerBox", "BossBox": f"{base}/BossBox", "PlayerBoxTag": f"{base}/Places/Place2"},
+        {"type": "TrombleBusNode", "Id": i, **({"PrevNode": f"Road/Bus{prev}"} if prev is not None else {}),
+         **({"NextNode": f"Road/Bus{nxt}"} if nxt is not None else {})},
+    ], body + [boss, normal, sign, name, seats, places, player_box, boss_box, hit], position=[x, 0, 0])
+
+
+def menu_parade():
+    """The parade root, the menu camera with its recycler inside it (their
+    references stay within one tree)."""
+    import math
+    cam_pos, pitch = PARADE_CAMERA
+    # The recycler looks level along the road from a point between the boss
+    # convoy and rank 1 (world z 12, height 2), wherever the camera goes.
+    off = [0.0, 2.0 - cam_pos[1], 12.0 - cam_pos[2]]
+    t = math.radians(pitch)
+    local = [0.0, off[1] * math.cos(t) + off[2] * math.sin(t), -off[1] * math.sin(t) + off[2] * math.cos(t)]
+    recycler = obj("Recycler", [{"type": "TrombleRayCastController", "PrevNode": "Road/Bus0",
+                                 "NextNode": "Road/Bus1"}], position=[round(v, 3) for v in local],
+                   rotation=[-pitch, 0, 0])
+    camera = obj("Main Camera", [{"type": "Camera", "backgroundColor": MENU_SKY},
+                                 {"type": "TrombleCameraController", "Player": "Road/PlayerRoot/Player"}],
+                 [recycler], position=cam_pos, rotation=[pitch, 0, 0])
+    camera["tag"] = "MainCamera"
+    buses = [parade_bus(0, 0.0, None, 1), parade_bus(1, -PARADE_SPACING, 0, 2), parade_bus(2, -2 * PARADE_SPACING, 1, None)]
+    road_strip = obj("Asphalt", [{"type": "MeshRenderer", "shape": "Box", "meshSize": [400, 0.05, 12],
+                                  "materials": ["BusStations/Materials/StreetCity"]}], position=[-150, -0.02, 0])
+    player_root = obj("PlayerRoot", children=[obj("Player")], rotation=[0, 90, 0])
+    road = obj("Road", children=[road_strip, player_root] + buses, position=[0, 0, 25], rotation=[0, -90, 0])
+    # Waiting figures stand far under the road.
+    pool = obj("DancePool", [{"type": "TrombleDancePool", "peopleManager": "People"}],
+               [obj("Waiting", position=[0, -80, 0]), obj("Players", position=[0, -80, 0])])
+    controller = obj("Controller", [{
+        "type": "TrombleMainController",
+        "skinMats": [f"Skins/People/Colors/{c}" for c in DANCE_COLOURS],
+        "carMats": [f"Skins/Vehicle/Colors/{c}" for c in DANCE_COLOURS],
+        # Rank r's paint, round the six colours (entry 0 is never used).
+        "basicProvinceData": [r % 6 for r in range(35)],
+        "rayCastController": "Main Camera/Recycler",
+    }])
+    grass = obj("Grass", [{"type": "MeshRenderer", "shape": "Box", "meshSize": [120, 0.1, 400],
+                           "materials": ["BusStations/Materials/GroundCity"]}], position=[0, -0.1, -100])
+    # The controller, then the figure factory and the pool, wake before any bus.
+    return obj("Parade", children=[controller, obj("People", [{"type": "TromblePeopleManager"}]), pool, grass,
+                                   road, camera])
+
+
 def load_scene():
     # Kept for the whole run; a later menu scene's copy removes itself with
     # everything below it. The loader sends a player who has not passed
@@ -193,9 +306,7 @@ def load_scene():
         obj("TrombleSceneLoader", [{"type": "TrombleSceneLoader"}]),
     ])
     sdk = obj("SDK", [{"type": "SDK"}, {"type": "TrombleVantrelSDKMono"}])
-    camera = obj("Main Camera", [{"type": "Camera", "backgroundColor": MENU_SKY}], position=[0, 20, -8],
-                 rotation=[60, 0, 0])
-    camera["tag"] = "MainCamera"
+    # The menu camera rides with the parade (menu_parade).
     # The backdrop the menu panel lies over: the station's ground and street.
     backdrop = obj("Backdrop", children=[
         obj("Ground", [{"type": "MeshRenderer", "shape": "Box", "meshSize": [40, 0.1, 34],
@@ -217,7 +328,7 @@ def load_scene():
     menu = obj("Menu", children=[menu_ui, menu_screens])
     # The capsule machine's model and its picture downloads.
     gashapon = obj("GashaponMachine", [{"type": "TrombleGashaponMachine"}, {"type": "DownLoadImageFormServer"}])
-    return {"name": "LoadScene", "roots": [sdk, instance, camera, backdrop, menu, gashapon, sound_root()]}
+    return {"name": "LoadScene", "roots": [sdk, instance, menu_parade(), backdrop, menu, gashapon, sound_root()]}
 
 
 def write(name, scene):
