@@ -132,7 +132,10 @@ TEST_F(CapsuleScreenTest, TwoCoinsBuyTwoItemsWithTheirPicturesAndDates) {
     EXPECT_EQ(picture->GetPixel(3, 3), (engine::Color{0, 1, 0, 1}));
     EXPECT_EQ(store().GetString("DATE_IMAGE_" + k), "2026-06-01 08:00:00");
   }
-  EXPECT_EQ(server.Requests().size(), 2u);
+  // One picture request per item (the menu's rank client asks the same loopback server for its standings).
+  int pictureRequests = 0;
+  for (auto& r : server.Requests()) pictureRequests += r.path().rfind(kPictures, 0) == 0;
+  EXPECT_EQ(pictureRequests, 2);
   std::string type0 = owned[0].substr(0, owned[0].size() - 1), type1 = owned[1].substr(0, owned[1].size() - 1);
   EXPECT_TRUE(paths.count(std::string(kPictures) + type0 + "/" + owned[0].back() + ".png"));
   EXPECT_TRUE(paths.count(std::string(kPictures) + type1 + "/" + owned[1].back() + ".png"));

@@ -44,7 +44,6 @@ class ParadeTest : public ::testing::Test {
   }
   void TearDown() override {
     DevSwitch::enabled = false;
-    RankServerSettings::Current() = RankServerSettings{};
     world_.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
@@ -57,7 +56,7 @@ class ParadeTest : public ::testing::Test {
     world_ = std::make_unique<engine::World>(config);
     engine::Log::SetConsole(false);
     RankingDataAccess::SetRankingUserData(nullptr, nullptr);
-    RankServerSettings::Current() = RankServerSettings{"https://rank.test:8443/tarnwick2/", 10};
+    world_->GetService<engine::WebRequests>().settings().rankServer = "https://rank.test:8443";
     fake = &engine::InstallFakeWebTransport(*world_);
     fake->SetDefault(WebResponse::Reply(200, "null"));
   }
