@@ -5,7 +5,9 @@
 #include "screens/boss_challenge_pass_canvas_panel.h"
 #include "screens/boss_coming_panel.h"
 #include "screens/game_over_panel.h"
+#include "screens/free_gift_canvas.h"
 #include "screens/game_pass_canvas_panel.h"
+#include "screens/main_left_btn_group.h"
 #include "screens/tromble_game_canvas.h"
 #include "screens/tromble_main_scene_panel.h"
 #include "screens/upgrade_level_canvas.h"
@@ -20,6 +22,8 @@ void RegisterScreensTypes() {
     engine::RegisterComponentType<GameUI::GameOverPanel>("GameOverPanel");
     engine::RegisterComponentType<GameUI::GamePassCanvasPanel>("GamePassCanvasPanel");
     engine::RegisterComponentType<GameUI::TrombleMainScenePanel>("TrombleMainScenePanel");
+    engine::RegisterComponentType<GameUI::MainLeftBtnGroup>("MainLeftBtnGroup");
+    engine::RegisterComponentType<GameUI::FreeGiftCanvas>("FreeGiftCanvas");
     return true;
   }();
   (void)done;

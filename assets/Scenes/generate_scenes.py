@@ -27,9 +27,15 @@ SCREENS = [
     "UI/CityMapCanvas",
     "UI/TrombleSelectProvinceCanvasPanel",
     "UI/BoardStageCanvasPanel",
+    "UI/SDKUIPanel",
+    "UI/WeiXinGridAd",
+    "UI/FreeGiftCanvas",
 ]
 MENU_SCREENS = [
     "UI/TrombleMainScenePanel",
+    "UI/MainLeftBtnGroup",
+    "UI/SDKUIPanel",
+    "UI/FreeGiftCanvas",
 ]
 MENU_SKY = [0.55, 0.78, 0.95, 1]
 
