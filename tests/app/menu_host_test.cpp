@@ -21,6 +21,10 @@
 #include "foundation/sprite_atlas_loader.h"
 #include "platform/orlen_sdk.h"
 #include "platform/sdk_record_btn.h"
+#include "engine/ui/canvas.h"
+#include "platform/host_account_tools.h"
+#include "platform/sdk_wei_xin_grid_ad.h"
+#include "screens/free_gift_canvas.h"
 #include "screens/main_left_btn_group.h"
 #include "support/input_helpers.h"
 
@@ -29,6 +33,38 @@ using namespace engine;
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
+
+// A recorder that answers a start only when told, as a slow host does.
+struct HeldRecorder : Behaviour, Orlen::IRecordScreenSDK {
+  int starts = 0;
+  Orlen::Callback started;
+  bool IsTikTokPlatform() override { return true; }
+  void M_StartScreenRecord(Orlen::Callback callBack) override {
+    ++starts;
+    started = std::move(callBack);
+  }
+  int GetScreenRecordTime() override { return 0; }
+  void M_StopScreenRecord(bool) override {}
+  void M_ShareVideo(Orlen::Callback) override {}
+};
+
+// A side bar that keeps the callbacks until the test answers.
+struct HeldSideBar : Behaviour, Orlen::ISideBarSDK {
+  Orlen::Callback success, complete;
+  bool IsSupportSideBar() override { return true; }
+  bool IsLoadFormSiderBar() override { return false; }
+  std::function<void(bool, bool)> SideBarUpdateStateAction() override { return {}; }
+  void SetSideBarUpdateStateAction(std::function<void(bool, bool)>) override {}
+  void NavigateToSceneSideBar(Orlen::Callback s, Orlen::Callback c, std::function<void(int, std::string)>) override {
+    success = std::move(s);
+    complete = std::move(c);
+  }
+};
+
+struct Install : Orlen::SDK {
+  static void Recorder(HeldRecorder* r) { recordScreen_.Set(r, r); }
+  static void SideBar(HeldSideBar* s) { sideBar_.Set(s, s); }
+};
 
 class MenuHostTest : public ::testing::Test {
  protected:
@@ -217,6 +253,189 @@ TEST_F(MenuHostTest, NoGridAdIsPlacedOffWeiXin) {
   world_->Run(30, kDt);
   ASSERT_EQ(world_->GetService<SceneManager>().activeSceneName(), "MainScene");
   EXPECT_FALSE(log.Contains("格子位置"));
+}
+
+TEST_F(MenuHostTest, AChallengePictureMissingFromTheAtlasKeepsTheScenePicture) {
+  Start(3, {});
+  // Before the group's first frame: a picture the atlas does not hold.
+  auto* image = Find("Menu/MenuUI/MainLeftBtnGroup/ChangeBtn")->GetComponent<Image>();
+  image->SetSpritePath("UI/Sprites/btn_city");
+  LogCapture log;
+  world_->Run(3, kDt);
+  ASSERT_NE(image->sprite(), nullptr);
+  EXPECT_EQ(image->sprite()->name, "btn_city");
+  EXPECT_TRUE(log.Contains("btn_city不存在"));
+}
+
+TEST_F(MenuHostTest, ANewTipRunsItsOwnFullCycle) {
+  Start(3, {});
+  world_->Run(5, kDt);
+  GameObject* tips = Find("Menu/MenuUI/SDKUIPanel/TipsGroup");
+  auto* group = tips->GetComponent<CanvasGroup>();
+  auto* text = tips->GetComponentInChildren<Text>(true);
+  Orlen::CoreSDK* core = Orlen::SDK::CoreSDk();
+  core->CallEvent(0, true, "first");
+  world_->Run(60, kDt);  // 1 s
+  core->CallEvent(1, true, "second");
+  EXPECT_EQ(text->text(), "second");
+  world_->Run(120, kDt);  // 3 s after the first: the first tip would be gone by now
+  EXPECT_TRUE(tips->activeSelf());
+  EXPECT_NEAR(group->alpha, 1.0f, 1e-3f);
+  world_->Run(66, kDt);  // 4.1 s: the second tip's own 3 s are over
+  EXPECT_FALSE(tips->activeSelf());
+
+  core->CallEvent(2, true, "other");
+  EXPECT_FALSE(tips->activeSelf()) << "only record and ad-failure messages show";
+  core->CallEvent(0, true, "shown");
+  world_->Run(10, kDt);
+  core->CallEvent(2, false, "");
+  EXPECT_FALSE(tips->activeSelf()) << "a hide message hides at once, whatever the id";
+}
+
+TEST_F(MenuHostTest, TheOverlayStopsListeningWhenItsSceneGoes) {
+  Start(3, {});
+  world_->Run(5, kDt);
+  Tap(*world_, CentreOf("Menu/MenuUI/TrombleMainScenePanel/StartButton"));
+  for (int i = 0; i < 600 && world_->GetService<SceneManager>().activeSceneName() != "MainScene"; ++i)
+    world_->Step(kDt);
+  world_->Run(5, kDt);
+  // The menu's overlay is destroyed; the game scene's own one takes the message.
+  Orlen::SDK::CoreSDk()->CallEvent(0, true, "in play");
+  GameObject* tips = Find("Game/GameUI/SDKUIPanel/TipsGroup");
+  EXPECT_TRUE(tips->activeSelf());
+  EXPECT_EQ(tips->GetComponentInChildren<Text>(true)->text(), "in play");
+}
+
+TEST_F(MenuHostTest, TheRecordButtonIgnoresTapsWhileAStartIsPending) {
+  Start(3, {"--host", "tiktok-android"});
+  world_->Run(5, kDt);
+  GameObject* holder = GameObject::Create("Recorder");
+  auto* recorder = holder->AddComponent<HeldRecorder>();
+  Install::Recorder(recorder);
+  auto* record = Find("Menu/MenuUI/SDKUIPanel/RecordArea/RecordBtn")->GetComponent<Orlen::SDK_RecordBtn>();
+  const Vec2 at = CentreOf("Menu/MenuUI/SDKUIPanel/RecordArea/RecordBtn");
+  Tap(*world_, at);
+  world_->Run(60, kDt);
+  Tap(*world_, at);
+  EXPECT_EQ(recorder->starts, 1) << "a tap while the host has not confirmed starts nothing";
+  EXPECT_EQ(record->recState, Orlen::RecordState::None);
+  world_->Run(5 * 60, kDt);
+  Tap(*world_, at);
+  EXPECT_EQ(recorder->starts, 2) << "an unanswered start frees the button after 5 s";
+  recorder->started();
+  EXPECT_EQ(record->recState, Orlen::RecordState::Run);
+}
+
+TEST_F(MenuHostTest, TheGiftPromptLabelsFollowItsFlag) {
+  Start(3, {});
+  world_->Run(5, kDt);
+  LogCapture log;
+  GameUI::FreeGiftCanvas::ShowPanel({});
+  GameUI::FreeGiftCanvas* prompt = GameUI::FreeGiftCanvas::Panel();
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_EQ(prompt->OkTextText()->text(), "前往侧边栏") << "no flag reads as false";
+  EXPECT_TRUE(log.Contains("without its side-bar flag"));
+  GameUI::FreeGiftCanvas::ShowPanel({false});
+  EXPECT_EQ(prompt->OkTextText()->text(), "前往侧边栏");
+  GameUI::FreeGiftCanvas::ShowPanel({true});
+  EXPECT_EQ(prompt->OkTextText()->text(), "再次尝试");
+  GameUI::FreeGiftCanvas::ShowPanel({false});
+
+  GameObject* holder = GameObject::Create("SideBar");
+  auto* sideBar = holder->AddComponent<HeldSideBar>();
+  Install::SideBar(sideBar);
+  world_->Run(2, kDt);
+  Tap(*world_, CentreOf("Menu/MenuUI/FreeGiftCanvas/Context/OKBtn"));
+  ASSERT_TRUE(sideBar->success && sideBar->complete);
+  EXPECT_TRUE(prompt->gameObject().activeSelf()) << "the prompt stays open until the host answers";
+  sideBar->success();
+  EXPECT_EQ(prompt->OkTextText()->text(), "再次尝试");
+  sideBar->complete();
+  EXPECT_FALSE(prompt->gameObject().activeSelf());
+}
+
+TEST_F(MenuHostTest, TheSideBarButtonPassesWhetherTheGameCameFromTheSideBar) {
+  struct Case {
+    const char* host;
+    const char* label;
+  } cases[] = {{"develop", "再次尝试"}, {"weixin", "前往侧边栏"}};
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    Start(3, {"--host", c.host});
+    world_->Run(5, kDt);
+    auto* button = Find("Menu/MenuUI/SDKUIPanel/SideBarBtn")->GetComponent<Orlen::SideBarBtn>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->gameObject().activeSelf());
+    button->OnSideBarClick();
+    GameUI::FreeGiftCanvas* prompt = GameUI::FreeGiftCanvas::Panel();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->OkTextText()->text(), c.label) << c.host;
+  }
+}
+
+TEST_F(MenuHostTest, APlacementBothInTheSceneAndInTheSettingsIsLaidOutOnce) {
+  Start(3, {"--host", "weixin"});
+  world_->Run(5, kDt);
+  auto obj = GameObject::CreateDetached("GridAds");
+  obj->SetActive(false);
+  GameObject* g = GameObject::Attach(obj);
+  g->transform().SetParent(&Find("Menu/MenuUI/MainLeftBtnGroup")->transform(), false);
+  g->AddComponent<RectTransform>();
+  auto* grid = g->AddComponent<Orlen::SDK_WeiXinGridAd>();
+  Orlen::GridAd same;
+  same.key = "SimpleLeftTop";
+  grid->gridAds.push_back(same);
+  LogCapture log;
+  g->SetActive(true);
+  world_->Run(2, kDt);
+  EXPECT_EQ(grid->keyStrs, std::vector<std::string>{"SimpleLeftTop"});
+  EXPECT_EQ(grid->gridRectTrans.size(), 1u);
+  EXPECT_EQ(log.Count("格子位置"), 1);
+}
+
+TEST(GridAdUITest, ResizesToTheKindOfAd) {
+  World world;
+  struct Case {
+    Orlen::GridAdType type;
+    int across, down;
+    Vec2 size;
+    int downAfter;
+  } cases[] = {
+      {Orlen::GridAdType::Simple, 3, 2, {80, 130}, 2},
+      {Orlen::GridAdType::Multilattice, 3, 2, {240, 130}, 1},
+      {Orlen::GridAdType::Multilattice, 1, 3, {80, 330}, 3},
+      {Orlen::GridAdType::Multilattice, 0, -1, {50, 60}, 1},
+      {Orlen::GridAdType::Matrix, 1, 2, {1080, 230}, 2},
+  };
+  GameObject* root = GameObject::Create("Canvas");
+  auto* rootRect = root->AddComponent<RectTransform>();
+  root->AddComponent<Canvas>();
+  (void)rootRect;
+  Canvas::ForceUpdateCanvases(world);
+  for (const Case& c : cases) {
+    GameObject* g = GameObject::Create("Placeholder", root);
+    auto* rect = g->AddComponent<RectTransform>();
+    rect->SetSizeDelta({50, 60});
+    auto* ui = g->AddComponent<WXSDK::GridAdUI>();
+    ui->horizontalCount = c.across;
+    ui->verticalCount = c.down;
+    ui->ResizeForGridType(c.type);
+    EXPECT_EQ(rect->sizeDelta(), c.size) << int(c.type) << " " << c.across << "x" << c.down;
+    EXPECT_EQ(ui->verticalCount, c.downAfter);
+    EXPECT_GE(ui->horizontalCount, 1);
+    EXPECT_EQ(rect->pivot(), (Vec2{0, 1}));
+  }
+  // Outside any canvas a matrix keeps its width, and says so.
+  GameObject* loose = GameObject::Create("Loose");
+  auto* rect = loose->AddComponent<RectTransform>();
+  rect->SetSizeDelta({70, 10});
+  auto* ui = loose->AddComponent<WXSDK::GridAdUI>();
+  ui->verticalCount = 2;
+  LogCapture log;
+  ui->ResizeForGridType(Orlen::GridAdType::Matrix);
+  EXPECT_EQ(rect->sizeDelta(), (Vec2{70, 230}));
+  EXPECT_TRUE(log.Contains("keeps its width"));
 }
 
 }  // namespace
