@@ -19,6 +19,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/sprite_atlas_loader.h"
+#include "foundation/tesk/ui_manager.h"
 #include "platform/orlen_sdk.h"
 #include "platform/sdk_record_btn.h"
 #include "engine/ui/canvas.h"
@@ -58,6 +59,22 @@ struct HeldSideBar : Behaviour, Orlen::ISideBarSDK {
   void NavigateToSceneSideBar(Orlen::Callback s, Orlen::Callback c, std::function<void(int, std::string)>) override {
     success = std::move(s);
     complete = std::move(c);
+  }
+};
+
+// Takes a screen's registry key in the menu's registry and keeps what it was shown with.
+struct ScreenProbe : Tesk::UIPanel {
+  int shows = 0;
+  std::vector<std::any> lastArgs;
+  void LShow() override {
+    ++shows;
+    lastArgs = Args;
+  }
+  static ScreenProbe* Register(const std::string& key) {
+    GameObject* g = GameObject::Create("Probe " + key);
+    auto* probe = g->AddComponent<ScreenProbe>();
+    Tesk::UIManager::Instance()->_panelDict[key] = probe;
+    return probe;
   }
 };
 
@@ -167,6 +184,34 @@ TEST_F(MenuHostTest, TheLeftColumnShowsItsPicturesAndTheChallengeButtonTakesTheA
   for (const char* hidden : {"RecordArea/RecordBtn", "RankingListBtn", "AddDesktopBtn", "SideBarBtn", "TipsGroup",
                              "RecordArea/RecTimeGroup"})
     EXPECT_FALSE(Find(std::string("Menu/MenuUI/SDKUIPanel/") + hidden)->activeSelf()) << hidden;
+}
+
+TEST_F(MenuHostTest, EachMenuButtonOpensItsScreenByItsKeyEveryTime) {
+  Start(3, {});
+  world_->Run(5, kDt);
+  struct Case {
+    const char* button;
+    const char* key;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"Menu/MenuUI/MainLeftBtnGroup/ChangeBtn", "GameUI.TrombleAchievementsCanvas", {}},
+      {"Menu/MenuUI/MainLeftBtnGroup/GashaponBtn", "TrombleGashaponMachineCanvas", {"PANEL_GashaponMachinePanel"}},
+      {"Menu/MenuUI/MainLeftBtnGroup/CityMapBtn", "CityMapCanvas", {}},
+      {"Menu/MenuUI/TrombleMainScenePanel/SkinButton", "GameUI.TrombleSkinPanel", {}},
+      {"Menu/MenuUI/TrombleMainScenePanel/ProvinceRankButton", "GameUI.RankingCanvasPanel", {}},
+  };
+  for (const Case& c : cases) {
+    ScreenProbe* probe = ScreenProbe::Register(c.key);
+    for (int press = 1; press <= 2; ++press) {
+      Tap(*world_, CentreOf(c.button));
+      EXPECT_EQ(probe->shows, press) << c.button;
+    }
+    std::vector<std::string> args;
+    for (const std::any& a : probe->lastArgs)
+      if (const auto* text = std::any_cast<std::string>(&a)) args.push_back(*text);
+    EXPECT_EQ(probe->lastArgs.size(), c.args.size()) << c.button;
+    EXPECT_EQ(args, c.args) << c.button;
+  }
 }
 
 TEST_F(MenuHostTest, TheCityMapButtonLogsItsAdLineAndAsksForNoAd) {
