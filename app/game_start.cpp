@@ -43,6 +43,13 @@ bool CheckStartFolders(const Options& options) {
   return true;
 }
 
+std::optional<Orlen::HostAnswers> HostAnswersNamed(std::string_view host) {
+  if (host == "tiktok") return Orlen::HostAnswers{.tikTok = true};
+  if (host == "tiktok-android") return Orlen::HostAnswers{.tikTok = true, .android = true};
+  if (host == "weixin") return Orlen::HostAnswers{.android = true, .weiXin = true};
+  return std::nullopt;  // develop: the scene's flags
+}
+
 bool StartGame(engine::World& world, const Options& options) {
   // Scene files name the game's components by type name.
   RegisterGameTypes();
@@ -61,6 +68,7 @@ bool StartGame(engine::World& world, const Options& options) {
   // read as the game scene starts.
   const std::optional<GameMode> mode = options.autoplay ? std::nullopt : GameModeNamed(options.mode);
   if (mode) TrombleGlobalGameMono::SetGameMode(*mode);
+  Orlen::SDK::SetHostAnswers(HostAnswersNamed(options.host));
   scenes.LoadScene("LoadScene");
   // A level asked for is played at once: past the menu as its start button goes.
   if ((startAtLevel || mode) && PlayerProgressPrefs::GetLevel() > 2 && !TrombleSceneLoader::TrombleIsGaming()) {

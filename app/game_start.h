@@ -1,8 +1,11 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/options.h"
 #include "engine/engine.h"
+#include "platform/orlen_sdk.h"
 
 namespace app {
 
@@ -10,6 +13,9 @@ namespace app {
 // them: the assets folder must exist and hold the first scene, an explicit
 // data folder must be (or become) a folder. An error line and false when not.
 bool CheckStartFolders(const Options& options);
+
+// The development SDK's host answers for a --host name; none for develop.
+std::optional<Orlen::HostAnswers> HostAnswersNamed(std::string_view host);
 
 // Where the game begins: loads its first scene into the World. Called once,
 // before the first frame, in every mode (window, headless, screenshot).

@@ -51,6 +51,7 @@ std::string HelpText() {
          "  --backend URL         the publisher back end's base address\n"
          "  --data-server URL     the data server's base address (item pictures)\n"
          "  --ca-file PEM         the CA bundle that verifies the servers\n"
+         "  --host NAME           answer as that host: develop, tiktok, tiktok-android or weixin\n"
          "  -h, --help            print these options and exit\n";
 }
 
@@ -145,6 +146,14 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         return false;
       }
       out.takeOffers = v == "take";
+    } else if (a == "--host") {
+      std::string v;
+      if (!value(v)) return false;
+      if (v != "develop" && v != "tiktok" && v != "tiktok-android" && v != "weixin") {
+        error = "--host takes develop, tiktok, tiktok-android or weixin, got " + v;
+        return false;
+      }
+      out.host = v;
     } else {
       error = std::string("unknown option ") + std::string(a);
       return false;

@@ -46,6 +46,9 @@ struct Options {
   std::string dataServer;  // --data-server https://host
   std::string caFile;      // --ca-file PEM
   bool takeOffers = false;  // --offers take: every prop offer is taken for a video
+  // --host: the platform the development SDK answers as (develop, tiktok,
+  // tiktok-android, weixin); develop changes nothing.
+  std::string host = "develop";
 };
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);

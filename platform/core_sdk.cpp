@@ -17,12 +17,18 @@ void CoreSDK::OnDestroy() { messageEvent.clear(); }
 void CoreSDK::CallEvent(int id, bool isActive, const std::string& message) {
   // A listener may bind another while it runs.
   auto listeners = messageEvent;
-  for (auto& l : listeners)
+  for (auto& [handle, l] : listeners)
     if (l) l(id, isActive, message);
 }
 
-void CoreSDK::BindEvent(MessageListener listener) {
-  if (listener) messageEvent.push_back(std::move(listener));
+int CoreSDK::BindEvent(MessageListener listener) {
+  if (!listener) return 0;
+  messageEvent.emplace_back(++nextListenerHandle_, std::move(listener));
+  return nextListenerHandle_;
+}
+
+void CoreSDK::UnbindEvent(int handle) {
+  std::erase_if(messageEvent, [handle](const auto& entry) { return entry.first == handle; });
 }
 
 }  // namespace Orlen

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/object.h"
@@ -39,13 +40,17 @@ class CoreSDK : public engine::Behaviour {
 
   // Shows (or with isActive false hides) a tip in the SDK overlay; ids are SdkMessageIds.
   void CallEvent(int id, bool isActive, const std::string& message);
-  void BindEvent(MessageListener listener);
+  // Returns a handle for UnbindEvent: a listener that dies before the SDK
+  // (a scene's overlay) must be dropped, or the next message calls into it.
+  int BindEvent(MessageListener listener);
+  void UnbindEvent(int handle);
 
  protected:
   bool _isInit = false;
   bool _isInitSDK = false;  // no host sets it yet
   bool _islogin = false;    // no host sets it yet
-  std::vector<MessageListener> messageEvent;
+  std::vector<std::pair<int, MessageListener>> messageEvent;
+  int nextListenerHandle_ = 0;
   std::map<std::string, std::any> _dict;
 };
 

@@ -15,6 +15,8 @@ class DevelopmentBaseSDK : public BaseSDK {
  public:
   bool isAndroidPlatform = false;
   bool isTikTokPlatform = false;
+  // Answering as WeChat: the game was not opened from a side bar there.
+  bool isWeiXinPlatform = false;
   // A/B values by key, as the host would send them (decimal text).
   std::map<std::string, std::string> abTestValue;
 
@@ -62,7 +64,7 @@ class DevelopmentBaseSDK : public BaseSDK {
 
   // Side bar.
   bool IsSupportSideBar() override { return false; }
-  bool IsLoadFormSiderBar() override { return true; }
+  bool IsLoadFormSiderBar() override { return !isWeiXinPlatform; }
   std::function<void(bool, bool)> SideBarUpdateStateAction() override { return onUpdateAction; }
   void SetSideBarUpdateStateAction(std::function<void(bool, bool)> action) override {
     onUpdateAction = std::move(action);

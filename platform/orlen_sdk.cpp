@@ -2,6 +2,10 @@
 
 #include "engine/serialize.h"
 #include "platform/development_sdk.h"
+#include "platform/host_account_tools.h"
+#include "platform/sdk_record_btn.h"
+#include "platform/sdk_wei_xin_grid_ad.h"
+#include "platform/sdk_ui_panel_controller.h"
 #include "platform/tromble_vantrel_sdk_mono.h"
 
 namespace Orlen {
@@ -28,6 +32,11 @@ void SDK::Awake() {
 
   auto* sdk = gameObject().AddComponent<DevelopmentBaseSDK>();
   baseSDK = sdk;
+  if (hostAnswers_) {
+    isAndroidPlatform = hostAnswers_->android;
+    isTikTokPlatform = hostAnswers_->tikTok;
+    sdk->isWeiXinPlatform = hostAnswers_->weiXin;
+  }
   sdk->isAndroidPlatform = isAndroidPlatform;
   sdk->isTikTokPlatform = isTikTokPlatform;
   if (!platformData) platformData = PlatformData::Load(PlatformData::kAssetPath);
@@ -66,6 +75,12 @@ void RegisterPlatformTypes() {
   engine::RegisterComponentType<SDK>("SDK");
   engine::RegisterComponentType<DevelopmentBaseSDK>("DevelopmentBaseSDK");
   engine::RegisterComponentType<TrombleVantrelSDKMono>("TrombleVantrelSDKMono");
+  engine::RegisterComponentType<SDKUIPanelController>("SDKUIPanelController");
+  engine::RegisterComponentType<SDK_RecordBtn>("SDK_RecordBtn");
+  engine::RegisterComponentType<SDKMainRightTopUIPanel>("SDKMainRightTopUIPanel");
+  engine::RegisterComponentType<SideBarBtn>("SideBarBtn");
+  engine::RegisterComponentType<SDK_WeiXinGridAd>("SDK_WeiXinGridAd");
+  engine::RegisterComponentType<WXSDK::GridAdUI>("GridAdUI");
 }
 
 }  // namespace Orlen

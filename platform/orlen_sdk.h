@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/log.h"
@@ -33,6 +34,15 @@ class ServiceSlot {
   I* iface_ = nullptr;
 };
 
+// What the development SDK says about the host it runs on. The executable's
+// --host sets them before the first scene loads, so every host branch can be
+// played without the host; unset, the scene's flags hold.
+struct HostAnswers {
+  bool tikTok = false;   // the Douyin flag
+  bool android = false;  // the device flag
+  bool weiXin = false;   // WeChat: its grid ads and side-bar answers
+};
+
 class SDK : public engine::Behaviour {
  public:
   static constexpr const char* Define_TikTok = "TikTok";
@@ -50,6 +60,11 @@ class SDK : public engine::Behaviour {
   static IShareAppSDK* ShareApp() { return shareApp_.get(); }
   static const std::string& CurrDefinePlatform() { return currDefinePlatform_; }
   static void SetSDKPlatform(const std::string& define);
+  // Applied by every facade that starts from now on; none restores the scene's flags.
+  static void SetHostAnswers(std::optional<HostAnswers> answers) { hostAnswers_ = answers; }
+  static const std::optional<HostAnswers>& GetHostAnswers() { return hostAnswers_; }
+  // True only when the host answers are set to WeChat.
+  static bool IsWeiXinHost() { return hostAnswers_ && hostAnswers_->weiXin; }
   // The object of the facade that is installed now.
   static engine::GameObject* sdkObject() { return sdkObject_.get(); }
 
@@ -71,6 +86,7 @@ class SDK : public engine::Behaviour {
   std::unique_ptr<DevelopmentShareApp> shareApp;  // served through ShareApp while this facade lives
   std::string platformDataPath;                   // the asset path a scene named, kept for writing
   static inline engine::Ref<engine::GameObject> sdkObject_;
+  static inline std::optional<HostAnswers> hostAnswers_;
 
  protected:
   // Written only by the facade's start-up (subclasses may stand in a host).

@@ -63,7 +63,8 @@ void TrombleMainScenePanel::OnSettingClick() {
 }
 
 void TrombleMainScenePanel::OnSkinClick() {
-  engine::Log::Warning("TrombleMainScenePanel: the skin dialog is not in this build");
+  // Reached by its registry key: the registry logs a scene without it.
+  if (Tesk::UIPanel* skins = Tesk::UIManager::Lookup(kSkinScreen)) skins->Show({});
 }
 
 void TrombleMainScenePanel::OnLocateClick() {
@@ -86,7 +87,7 @@ void TrombleMainScenePanel::OnStartClick() {
 }
 
 void TrombleMainScenePanel::OnProvinceRankClick() {
-  engine::Log::Warning("TrombleMainScenePanel: the province ranking is not in this build");
+  if (Tesk::UIPanel* ranking = Tesk::UIManager::Lookup(kProvinceRankScreen)) ranking->Show({});
 }
 
 void TrombleMainScenePanel::OnLevelRankClick() {

@@ -4,10 +4,10 @@
 // hands over to a screen or service. It is active for as long as the menu
 // scene lives; no code shows or hides it.
 //
-// The menu's parade controller, camera controller, skin dialog and province
-// ranking are not in this build: the locate button then works with rank 0
-// (only the province picker may open), and the skin and province rank
-// buttons log that their screen is missing.
+// The skin dialog and the province ranking are reached by their registry
+// keys. Without the menu's parade controller and camera controller the
+// locate button works with rank 0: only the province picker may open, and
+// the button is usable again at once.
 #include <string>
 
 #include "engine/ui/button.h"
@@ -54,6 +54,9 @@ class TrombleMainScenePanel : public MainScenePanelComponents {
  public:
   static constexpr const char* kNoRegionTip = "您还没有加入地区";
   static constexpr const char* kLevelRankTitle = "关卡挑战排行榜";
+  // Registry keys of the screens two of the buttons open.
+  static constexpr const char* kSkinScreen = "GameUI.TrombleSkinPanel";
+  static constexpr const char* kProvinceRankScreen = "GameUI.RankingCanvasPanel";
 
   // The tip line for a 1-based regional rank, or for 0 (no region).
   static std::string TipFor(int rankId);

@@ -29,9 +29,13 @@ SCREENS = [
     "UI/BoardStageCanvasPanel",
     "UI/GuideCanvas",
     "UI/TrombleSettingPanel",
+    "UI/SDKUIPanel",
+    "UI/WeiXinGridAd",
+    "UI/FreeGiftCanvas",
 ]
 MENU_SCREENS = [
     "UI/TrombleMainScenePanel",
+    "UI/MainLeftBtnGroup",
     "UI/TrombleSettingPanel",
     "UI/TrombleGashaponMachineCanvas",
     "UI/GashaponTipsPanel",
@@ -39,6 +43,8 @@ MENU_SCREENS = [
     "UI/TrombleAchievementsCanvas",
     "UI/TrombleAchievementCupCanvas",
     "UI/TrombleSkinPanel",
+    "UI/SDKUIPanel",
+    "UI/FreeGiftCanvas",
 ]
 MENU_SKY = [0.55, 0.78, 0.95, 1]
 
