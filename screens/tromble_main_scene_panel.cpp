@@ -9,6 +9,8 @@
 #include "platform/sdk_interfaces.h"
 #include "ranking/player_profile_prefs.h"
 #include "ranking/select_province_canvas_panel.h"
+#include "ranking/tromble_camera_controller.h"
+#include "ranking/tromble_main_controller.h"
 #include "screens/screen_controls.h"
 #include "screens/tromble_setting_panel.h"
 
@@ -69,8 +71,21 @@ void TrombleMainScenePanel::OnSkinClick() {
 
 void TrombleMainScenePanel::OnLocateClick() {
   if (engine::Button* locate = LocatButtonBtn.get()) locate->SetInteractable(false);
-  // Without the parade controller no province has a rank, so there is no bus
-  // to glide to: a player without a province is offered the picker.
+  // The player's province bus stands 25 units a place down the road; the
+  // button comes back when the camera's glide there ends.
+  TrombleMainController* parade = TrombleMainController::Instance();
+  TrombleCameraController* camera = TrombleCameraController::Instance();
+  const int id = parade ? parade->ID : 0;
+  if (id != 0 && camera && camera->Player) {
+    camera->Player->SetLocalPosition({0, 0, id * -25.0f});
+    engine::Ref<TrombleMainScenePanel> self(this);
+    camera->TrombleResetCameraPos(60, [self] {
+      if (TrombleMainScenePanel* panel = self.get()) panel->OnLocateDone();
+    });
+    return;
+  }
+  // No known rank (the standings have not come, or there is no parade): a
+  // player without a province is offered the picker.
   if (PlayerProfilePrefs::GetProvince().empty()) TrombleSelectProvinceCanvasPanel::ShowPanel({});
   OnLocateDone();
 }
