@@ -1,10 +1,10 @@
-#include "engine/animation.h"
+#include "engine/animation/animation.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/log.h"
-#include "engine/serialize.h"
+#include "engine/core/log.h"
+#include "engine/assets/serialize.h"
 
 namespace engine {
 namespace {

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/animator_controller.h"
-#include "engine/engine.h"
-#include "engine/object.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
 
 namespace engine {
 

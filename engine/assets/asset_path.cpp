@@ -1,10 +1,10 @@
-#include "engine/asset_path.h"
+#include "engine/assets/asset_path.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 
 namespace engine {
 

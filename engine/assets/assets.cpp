@@ -1,6 +1,6 @@
-#include "engine/assets.h"
+#include "engine/assets/assets.h"
 
-#include "engine/asset_path.h"
+#include "engine/assets/asset_path.h"
 
 namespace engine {
 

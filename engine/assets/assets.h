@@ -9,9 +9,9 @@
 #include <typeindex>
 #include <utility>
 
-#include "engine/engine.h"
-#include "engine/json_records.h"
-#include "engine/log.h"
+#include "engine/core/engine.h"
+#include "engine/assets/json_records.h"
+#include "engine/core/log.h"
 
 namespace engine {
 

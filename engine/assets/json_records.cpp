@@ -1,4 +1,4 @@
-#include "engine/json_records.h"
+#include "engine/assets/json_records.h"
 
 #include <charconv>
 #include <cmath>

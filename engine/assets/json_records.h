@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 
 #include <map>
 

@@ -13,8 +13,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
 
 namespace engine {
 

@@ -1,13 +1,13 @@
-#include "engine/template.h"
+#include "engine/assets/template.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 
-#include "engine/assets.h"
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/serialize.h"
+#include "engine/assets/assets.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/assets/serialize.h"
 
 namespace engine {
 namespace {

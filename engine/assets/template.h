@@ -20,9 +20,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/json_records.h"
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/assets/json_records.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/texture.h"
+#include "engine/assets/texture.h"
 
 #include <png.h>
 
@@ -6,9 +6,9 @@
 #include <fstream>
 #include <new>
 
-#include "engine/asset_cache.h"
-#include "engine/asset_path.h"
-#include "engine/log.h"
+#include "engine/assets/asset_cache.h"
+#include "engine/assets/asset_path.h"
+#include "engine/core/log.h"
 #include "engine/render/json_fields.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

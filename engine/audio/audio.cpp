@@ -1,9 +1,9 @@
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 
 #include <algorithm>
 
-#include "engine/log.h"
-#include "engine/serialize.h"
+#include "engine/core/log.h"
+#include "engine/assets/serialize.h"
 
 namespace engine {
 

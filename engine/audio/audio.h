@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio_clip.h"
-#include "engine/engine.h"
-#include "engine/object.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
 
 namespace engine {
 

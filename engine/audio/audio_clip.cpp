@@ -1,13 +1,13 @@
-#include "engine/audio_clip.h"
+#include "engine/audio/audio_clip.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 
-#include "engine/asset_cache.h"
-#include "engine/asset_path.h"
-#include "engine/log.h"
-#include "engine/math.h"
+#include "engine/assets/asset_cache.h"
+#include "engine/assets/asset_path.h"
+#include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/render/json_fields.h"
 
 namespace engine {

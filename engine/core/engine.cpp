@@ -1,10 +1,10 @@
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 #include <algorithm>
 
-#include "engine/engine_types.h"
-#include "engine/log.h"
-#include "engine/scene_manager.h"
+#include "engine/core/engine_types.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 
 namespace engine {
 

@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/object.h"
-#include "engine/time.h"
+#include "engine/core/object.h"
+#include "engine/core/time.h"
 
 namespace engine {
 

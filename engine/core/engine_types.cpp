@@ -1,6 +1,6 @@
-#include "engine/engine_types.h"
+#include "engine/core/engine_types.h"
 
-#include "engine/physics.h"
+#include "engine/physics/physics.h"
 #include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
 

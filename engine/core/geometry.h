@@ -5,7 +5,7 @@
 #include <optional>
 #include <variant>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

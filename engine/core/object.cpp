@@ -1,9 +1,9 @@
-#include "engine/object.h"
+#include "engine/core/object.h"
 
 #include <algorithm>
 
-#include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 
 namespace engine {
 

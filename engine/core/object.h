@@ -13,7 +13,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

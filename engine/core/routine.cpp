@@ -1,9 +1,9 @@
-#include "engine/routine.h"
+#include "engine/core/routine.h"
 
 #include <algorithm>
 #include <exception>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace engine {
 

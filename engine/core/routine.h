@@ -37,8 +37,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/timer.h"
+#include "engine/core/engine.h"
+#include "engine/core/timer.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "engine/scene_manager.h"
+#include "engine/core/scene_manager.h"
 
 #include <limits>
 
-#include "engine/asset_path.h"
-#include "engine/assets.h"
-#include "engine/log.h"
-#include "engine/template.h"
+#include "engine/assets/asset_path.h"
+#include "engine/assets/assets.h"
+#include "engine/core/log.h"
+#include "engine/assets/template.h"
 
 namespace engine {
 namespace {

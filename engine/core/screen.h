@@ -2,7 +2,7 @@
 // The screen (the window's drawable size, or the configured headless size).
 // Screen coordinates are pixels with the origin at the bottom-left corner and
 // y pointing up; every part of the engine (camera, UI, input) uses them.
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace engine {
 

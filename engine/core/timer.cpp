@@ -1,9 +1,9 @@
-#include "engine/timer.h"
+#include "engine/core/timer.h"
 
 #include <algorithm>
 #include <exception>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "engine/sdl/gl_context.h"
+#include "engine/gl/gl_context.h"
 
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
 #include <cstring>
 
-#include "engine/log.h"
-#include "engine/sdl/gl_renderer.h"
+#include "engine/core/log.h"
+#include "engine/gl/gl_renderer.h"
 
 namespace engine::sdl {
 

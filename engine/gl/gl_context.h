@@ -3,7 +3,7 @@
 // server, no GPU needed) and a framebuffer of colour and depth to draw into.
 #include <memory>
 
-#include "engine/texture.h"
+#include "engine/assets/texture.h"
 
 namespace engine::sdl {
 

@@ -1,4 +1,4 @@
-#include "engine/sdl/gl_renderer.h"
+#include "engine/gl/gl_renderer.h"
 
 #include <epoxy/gl.h>
 
@@ -7,13 +7,13 @@
 #include <cmath>
 #include <string_view>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/trail_renderer.h"
-#include "engine/screen.h"
+#include "engine/core/screen.h"
 #include "engine/sdl/primitive_mesh.h"
 #include "engine/ui/canvas.h"
 

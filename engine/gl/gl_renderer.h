@@ -10,11 +10,11 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/camera.h"
-#include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/core/engine.h"
 #include "engine/render/render_stats.h"
 #include "engine/sdl/sdl_text.h"
-#include "engine/texture.h"
+#include "engine/assets/texture.h"
 
 namespace engine {
 class MeshRenderer;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/sdl/gl_renderer.h"
+#include "engine/gl/gl_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"

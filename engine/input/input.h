@@ -8,8 +8,8 @@
 // touch at a time.
 #include <array>
 
-#include "engine/engine.h"
-#include "engine/math.h"
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

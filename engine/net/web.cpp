@@ -1,14 +1,14 @@
-#include "engine/web.h"
+#include "engine/net/web.h"
 
-#include "engine/texture.h"
+#include "engine/assets/texture.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <exception>
 
-#include "engine/log.h"
-#include "engine/web_curl.h"
+#include "engine/core/log.h"
+#include "engine/net/web_curl.h"
 
 namespace engine {
 

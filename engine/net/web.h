@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/web_settings.h"
+#include "engine/core/engine.h"
+#include "engine/net/web_settings.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/web_curl.h"
+#include "engine/net/web_curl.h"
 
 #include <curl/curl.h>
 
@@ -8,7 +8,7 @@
 #include <thread>
 #include <utility>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {

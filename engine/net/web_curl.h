@@ -4,7 +4,7 @@
 // host names are always verified.
 #include <memory>
 
-#include "engine/web.h"
+#include "engine/net/web.h"
 
 namespace engine {
 

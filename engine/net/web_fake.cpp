@@ -1,4 +1,4 @@
-#include "engine/web_fake.h"
+#include "engine/net/web_fake.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/web.h"
+#include "engine/net/web.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "engine/web_settings.h"
+#include "engine/net/web_settings.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/asset_path.h"
-#include "engine/log.h"
+#include "engine/assets/asset_path.h"
+#include "engine/core/log.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "engine/collider.h"
+#include "engine/physics/collider.h"
 
-#include "engine/engine.h"
-#include "engine/physics.h"
-#include "engine/rigidbody.h"
-#include "engine/serialize.h"
+#include "engine/core/engine.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/assets/serialize.h"
 
 namespace engine {
 namespace {

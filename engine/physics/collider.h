@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "engine/geometry.h"
-#include "engine/object.h"
+#include "engine/core/geometry.h"
+#include "engine/core/object.h"
 
 namespace engine {
 

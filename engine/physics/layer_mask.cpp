@@ -1,9 +1,9 @@
-#include "engine/layer_mask.h"
+#include "engine/physics/layer_mask.h"
 
 #include <array>
 
-#include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {

@@ -1,9 +1,9 @@
-#include "engine/physics.h"
+#include "engine/physics/physics.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 
 namespace engine {
 namespace {

@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/camera.h"
-#include "engine/collider.h"
-#include "engine/engine.h"
-#include "engine/geometry.h"
-#include "engine/layer_mask.h"
-#include "engine/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/physics/collider.h"
+#include "engine/core/engine.h"
+#include "engine/core/geometry.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/rigidbody.h"
 
 namespace engine {
 

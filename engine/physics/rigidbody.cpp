@@ -1,9 +1,9 @@
-#include "engine/rigidbody.h"
+#include "engine/physics/rigidbody.h"
 
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/physics.h"
-#include "engine/serialize.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics.h"
+#include "engine/assets/serialize.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 // to rest on the physics service's ground plane. Bodies do not push each other
 // (only the ground plane answers contacts); their overlaps still raise
 // collision events. Stepped with the scaled frame time.
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/prefs.h"
+#include "engine/prefs/prefs.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -15,7 +15,7 @@
 #include <limits>
 #include <system_error>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace fs = std::filesystem;
 

@@ -23,7 +23,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -1,10 +1,10 @@
-#include "engine/camera.h"
+#include "engine/render/camera.h"
 
 #include <algorithm>
 
-#include "engine/engine.h"
-#include "engine/screen.h"
-#include "engine/serialize.h"
+#include "engine/core/engine.h"
+#include "engine/core/screen.h"
+#include "engine/assets/serialize.h"
 
 namespace engine {
 namespace {

@@ -6,9 +6,9 @@
 // of the camera along its view direction.
 #include <vector>
 
-#include "engine/geometry.h"
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/core/geometry.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "engine/easing.h"
+#include "engine/tween/easing.h"
 
 #include <cmath>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

@@ -23,9 +23,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/easing.h"
-#include "engine/engine.h"
-#include "engine/math.h"
+#include "engine/tween/easing.h"
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/easing.h"
-#include "engine/object.h"
-#include "engine/tween.h"
+#include "engine/tween/easing.h"
+#include "engine/core/object.h"
+#include "engine/tween/tween.h"
 
 namespace engine::detail {
 

@@ -1,9 +1,9 @@
-#include "engine/tween_sequence.h"
+#include "engine/tween/tween_sequence.h"
 
 #include <algorithm>
 
-#include "engine/log.h"
-#include "engine/tween_core.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween_core.h"
 
 namespace engine {
 

@@ -14,7 +14,7 @@
 // Incremental loops play as Restart. Speed-based tweens cannot be children.
 #include <functional>
 
-#include "engine/tween.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "engine/tween_transform.h"
+#include "engine/tween/tween_transform.h"
 
 #include <algorithm>
 #include <random>
 
-#include "engine/log.h"
-#include "engine/tween_core.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween_core.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 // SetSpeedBased().
 #include <vector>
 
-#include "engine/tween.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 

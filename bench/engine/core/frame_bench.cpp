@@ -2,10 +2,10 @@
 // looping move tweens. The budget is 100 us per frame on one core.
 #include <benchmark/benchmark.h>
 
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/tween.h"
-#include "engine/tween_transform.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_transform.h"
 
 using namespace engine;
 

@@ -1,9 +1,9 @@
 // Per-frame cost of the routine scheduler and the timer service.
 #include <benchmark/benchmark.h>
 
-#include "engine/engine.h"
-#include "engine/routine.h"
-#include "engine/timer.h"
+#include "engine/core/engine.h"
+#include "engine/core/routine.h"
+#include "engine/core/timer.h"
 
 using namespace engine;
 

@@ -11,9 +11,9 @@
 
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/tween.h"
-#include "engine/tween_transform.h"
+#include "engine/core/engine.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_transform.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/temp_assets.h"
+#include "engine/assets/temp_assets.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation.h"
-#include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/animation/animation.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/render/render_types.h"
 
 using namespace engine;

@@ -1,14 +1,14 @@
-#include "engine/assets.h"
+#include "engine/assets/assets.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/scene_manager.h"
-#include "engine/template.h"
-#include "temp_assets.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/assets/template.h"
+#include "engine/assets/temp_assets.h"
 
 using namespace engine;
 using engine::testing::TempAssets;

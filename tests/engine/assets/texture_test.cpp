@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "engine/temp_assets.h"
+#include "engine/assets/temp_assets.h"
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/texture.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/assets/texture.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/geometry.h"
+#include "engine/core/geometry.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "engine/routine.h"
+#include "engine/core/routine.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 
 using namespace engine;
 

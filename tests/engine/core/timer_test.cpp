@@ -1,4 +1,4 @@
-#include "engine/timer.h"
+#include "engine/core/timer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 
 using namespace engine;
 

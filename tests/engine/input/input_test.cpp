@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/input.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
 
 using namespace engine;
 

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/web.h"
+#include "engine/net/web.h"
 
 using namespace engine;
 using Clock = std::chrono::steady_clock;

@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/log.h"
-#include "engine/web.h"
+#include "engine/core/log.h"
+#include "engine/net/web.h"
 #include "support/https_test_server.h"
 
 using namespace engine;

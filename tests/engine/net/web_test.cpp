@@ -1,4 +1,4 @@
-#include "engine/web.h"
+#include "engine/net/web.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/log.h"
-#include "engine/texture.h"
-#include "engine/web_fake.h"
+#include "engine/core/log.h"
+#include "engine/assets/texture.h"
+#include "engine/net/web_fake.h"
 
 using namespace engine;
 

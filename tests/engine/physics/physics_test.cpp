@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/physics.h"
-#include "engine/serialize.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics.h"
+#include "engine/assets/serialize.h"
 
 using namespace engine;
 

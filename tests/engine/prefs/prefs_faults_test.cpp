@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
-#include "engine/prefs.h"
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

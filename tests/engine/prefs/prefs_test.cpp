@@ -1,4 +1,4 @@
-#include "engine/prefs.h"
+#include "engine/prefs/prefs.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

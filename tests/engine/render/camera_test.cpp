@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/camera.h"
-#include "engine/engine.h"
-#include "engine/physics.h"
-#include "engine/screen.h"
+#include "engine/render/camera.h"
+#include "engine/core/engine.h"
+#include "engine/physics/physics.h"
+#include "engine/core/screen.h"
 
 using namespace engine;
 

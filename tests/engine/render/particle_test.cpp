@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "engine/render/particle_system.h"
 
 using namespace engine;

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/temp_assets.h"
+#include "engine/assets/temp_assets.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -21,7 +21,7 @@
 #include "engine/render/render_types.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/trail_renderer.h"
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/easing.h"
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/tween.h"
-#include "engine/tween_sequence.h"
-#include "engine/tween_transform.h"
+#include "engine/tween/easing.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_sequence.h"
+#include "engine/tween/tween_transform.h"
 
 using namespace engine;
 

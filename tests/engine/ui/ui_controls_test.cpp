@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "engine/input.h"
-#include "engine/serialize.h"
+#include "engine/input/input.h"
+#include "engine/assets/serialize.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/input.h"
-#include "engine/screen.h"
+#include "engine/input/input.h"
+#include "engine/core/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"

@@ -1,8 +1,8 @@
 // Presses that reach 3D objects through the main camera, and UI over them.
 #include <gtest/gtest.h>
 
-#include "engine/camera.h"
-#include "engine/collider.h"
+#include "engine/render/camera.h"
+#include "engine/physics/collider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
