@@ -25,9 +25,9 @@
 #include "app/loops.h"
 #include "app/options.h"
 #include "app/screen_probe.h"
-#include "engine/engine.h"
-#include "engine/math.h"
-#include "engine/random.h"
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+#include "engine/core/random.h"
 
 namespace app {
 

@@ -6,8 +6,8 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/log.h"
-#include "engine/scene_manager.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "foundation/game_services.h"
 #include "foundation/game_state.h"
 #include "foundation/game_types.h"

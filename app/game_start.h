@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "app/options.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "platform/orlen_sdk.h"
 
 namespace app {

@@ -1,6 +1,6 @@
 #include "app/autoplay.h"
 #include "app/loops.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "engine/sdl/sdl_offscreen.h"
 
 namespace app {

@@ -1,7 +1,7 @@
 #pragma once
 // The frame loops of the executable. Each returns the process exit code.
 #include "app/options.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace app {
 

@@ -9,10 +9,10 @@
 #include "app/loops.h"
 #include "app/options.h"
 #include "app/press_script.h"
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/web.h"
-#include "engine/prefs.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/net/web.h"
+#include "engine/prefs/prefs.h"
 #include "foundation/dev_switch.h"
 
 int main(int argc, char** argv) {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/web_settings.h"
+#include "engine/net/web_settings.h"
 #include "foundation/game_state.h"
 
 namespace app {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/camera.h"
-#include "engine/input.h"
-#include "engine/log.h"
-#include "engine/screen.h"
+#include "engine/render/camera.h"
+#include "engine/input/input.h"
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
 #include "engine/ui/rect_transform.h"
 
 namespace app {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/math.h"
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
 #include "app/options.h"
 
 namespace app {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "passengers/skin_type.h"
 
 class MoveComponent;

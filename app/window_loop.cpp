@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "app/loops.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_offscreen.h"
 #include "engine/sdl/sdl_window.h"

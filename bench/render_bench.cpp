@@ -2,8 +2,8 @@
 // a level's worth of figures (each a renderer with three material slots and an animator).
 #include <benchmark/benchmark.h>
 
-#include "engine/animation.h"
-#include "engine/engine.h"
+#include "engine/animation/animation.h"
+#include "engine/core/engine.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_stats.h"
 

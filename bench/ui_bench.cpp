@@ -2,7 +2,7 @@
 // (the board asks once a frame), over every graphic of the loaded canvases.
 #include <benchmark/benchmark.h>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"

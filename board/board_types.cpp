@@ -17,7 +17,7 @@
 #include "board/test_map_lv2.h"
 #include "board/tromble_level_manager.h"
 #include "board/tromble_map_manager.h"
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 
 void RegisterBoardTypes() {
   static const bool done = [] {

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 #include "foundation/vec2_int.h"
 
 enum class BrickType : int32_t { None = 0, Obstacle = 1, Special = 2 };

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/log.h"
-#include "engine/template.h"
+#include "engine/core/log.h"
+#include "engine/assets/template.h"
 
 engine::GameObject* BusPool::GetPeople(engine::GameObject* parent) {
   while (!DancerPool.empty()) {

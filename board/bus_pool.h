@@ -3,8 +3,8 @@
 // dancer template, and takes figures back inactive under its own object.
 #include <vector>
 
-#include "engine/object.h"
-#include "engine/serialize.h"
+#include "engine/core/object.h"
+#include "engine/assets/serialize.h"
 
 class BusPool : public engine::Behaviour {
  public:

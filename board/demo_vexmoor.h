@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/math.h"
-#include "engine/object.h"
-#include "engine/serialize.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/assets/serialize.h"
 #include "engine/ui/button.h"
 
 class Demo_Vexmoor : public engine::Behaviour {

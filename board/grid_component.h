@@ -1,7 +1,7 @@
 #pragma once
 // A marker behaviour authored on some cells; it carries a map position and
 // does nothing else.
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "foundation/vec2_int.h"
 
 namespace Brask {

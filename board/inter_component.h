@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "board/grid_type.h"
-#include "engine/math.h"
-#include "engine/object.h"
-#include "engine/serialize.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/assets/serialize.h"
 #include "foundation/vec2_int.h"
 #include "passengers/move_component.h"
 

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "board/level_info.h"
-#include "engine/object.h"
-#include "engine/serialize.h"
+#include "engine/core/object.h"
+#include "engine/assets/serialize.h"
 
 class LevelConfig : public engine::Behaviour {
  public:

@@ -1,6 +1,6 @@
 #include "board/level_data_config.h"
 
-#include "engine/assets.h"
+#include "engine/assets/assets.h"
 
 void LevelIcon::Serialize(engine::FieldVisitor& v) {
   engine::Field(v, "iconType", iconType);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "board/level_info.h"
-#include "engine/serialize.h"
-#include "engine/texture.h"
+#include "engine/assets/serialize.h"
+#include "engine/assets/texture.h"
 
 // The progress-strip picture of one scene id.
 struct LevelIcon {

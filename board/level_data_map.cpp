@@ -4,8 +4,8 @@
 #include <fmt/format.h>
 
 #include "board/level_item.h"
-#include "engine/log.h"
-#include "engine/random.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "passengers/base_door_behaviour.h"
 
 namespace Orlen {

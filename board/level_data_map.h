@@ -19,9 +19,9 @@
 
 #include "board/color_bag.h"
 #include "board/grid_map.h"
-#include "engine/math.h"
-#include "engine/object.h"
-#include "engine/serialize.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/assets/serialize.h"
 
 class LevelItem;
 class BaseDoorBehaviour;

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "board/level_data_map.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "passengers/base_door_behaviour.h"
 
 namespace Orlen {

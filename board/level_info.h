@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 #include "foundation/game_state.h"
 
 class LevelInfo {

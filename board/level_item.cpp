@@ -1,6 +1,6 @@
 #include "board/level_item.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "engine/render/renderer.h"
 #include "passengers/base_door_behaviour.h"
 

@@ -9,8 +9,8 @@
 
 #include "board/color_bag.h"
 #include "board/level_map_data.h"
-#include "engine/object.h"
-#include "engine/serialize.h"
+#include "engine/core/object.h"
+#include "engine/assets/serialize.h"
 
 class BaseDoorBehaviour;
 

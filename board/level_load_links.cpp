@@ -1,8 +1,8 @@
 #include "board/level_load_links.h"
 
 #include "board/map_component.h"
-#include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "foundation/game_manager.h"
 #include "passengers/base_door_behaviour.h"
 #include "passengers/move_component.h"

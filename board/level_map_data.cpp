@@ -1,7 +1,7 @@
 #include "board/level_map_data.h"
 
 #include "board/point_fields.h"
-#include "engine/assets.h"
+#include "engine/assets/assets.h"
 
 std::shared_ptr<LevelMapData> LevelMapData::Load(std::string_view path) { return engine::LoadRecord<LevelMapData>(path); }
 

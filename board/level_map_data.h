@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 #include "foundation/vec2_int.h"
 
 class LevelMapData {

@@ -8,7 +8,7 @@
 #include "board/path_finder.h"
 #include "board/tromble_level_manager.h"
 #include "board/tromble_map_manager.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "passengers/base_door_behaviour.h"
 #include "passengers/move_component.h"
 #include "passengers/skin_manager.h"

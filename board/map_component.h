@@ -16,9 +16,9 @@
 
 #include "board/map_node.h"
 #include "board/path_search.h"
-#include "engine/math.h"
-#include "engine/object.h"
-#include "engine/serialize.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/assets/serialize.h"
 #include "foundation/vec2_int.h"
 #include "passengers/skin_type.h"
 

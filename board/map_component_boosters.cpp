@@ -4,8 +4,8 @@
 
 #include "board/inter_component.h"
 #include "board/map_component.h"
-#include "engine/log.h"
-#include "engine/tween_transform.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween_transform.h"
 #include "foundation/game_services.h"
 #include "passengers/base_door_behaviour.h"
 #include "passengers/move_component.h"

@@ -4,8 +4,8 @@
 #include "board/inter_component.h"
 #include "board/map_component.h"
 #include "board/path_finder.h"
-#include "engine/log.h"
-#include "engine/tween_transform.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween_transform.h"
 #include "passengers/move_component.h"
 
 namespace Brask {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "board/inter_component.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "foundation/game_manager.h"
 #include "passengers/move_component.h"
 #include "props/prop_panel.h"

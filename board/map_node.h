@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "foundation/vec2_int.h"
 
 namespace Brask {

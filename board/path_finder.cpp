@@ -1,7 +1,7 @@
 #include "board/path_finder.h"
 
 #include "board/map_component.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace Brask {
 

@@ -12,7 +12,7 @@
 
 #include "board/map_node.h"
 #include "board/path_search.h"
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "foundation/vec2_int.h"
 
 class MoveComponent;

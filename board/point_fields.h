@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 #include "foundation/vec2_int.h"
 
 inline void FieldPoint(engine::FieldVisitor& v, std::string_view name, Vec2Int& p) {

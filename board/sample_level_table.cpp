@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 SampleLevelTable::SampleLevelTable() {
   lv2Data[0] = {{1, 5, 2, 3, 5, 4, 3, 2, 4, 5, 1, 2, 3, 2, 4, 4, 3, 5},

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 
 // One sample: a bus sequence, the board's passengers as "X_Y_C" entries
 // (column, row, colour code) joined by commas, and per colour code 1..5 the

@@ -1,7 +1,7 @@
 #include "board/scene_template_spawner.h"
 
-#include "engine/log.h"
-#include "engine/template.h"
+#include "engine/core/log.h"
+#include "engine/assets/template.h"
 
 void SceneTemplateSpawner::Awake() {
   engine::GameObject* target = parent ? parent.get() : &gameObject();

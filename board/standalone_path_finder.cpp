@@ -1,6 +1,6 @@
 #include "board/standalone_path_finder.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 bool StandalonePathFinder::TryIAStar(const std::vector<std::vector<Vec2Int>>& grid, Vec2Int start, Vec2Int end) {
   const int32_t rows = static_cast<int32_t>(grid.size());

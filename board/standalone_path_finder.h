@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "board/path_search.h"
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "foundation/vec2_int.h"
 
 class StandalonePathFinder : public engine::Behaviour {

@@ -6,8 +6,8 @@
 
 #include "board/level_data_map.h"
 #include "foundation/vec2_int.h"
-#include "engine/log.h"
-#include "engine/random.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "board/grid_map.h"
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
 
 class TestMapLv2 : public engine::Behaviour {
  public:

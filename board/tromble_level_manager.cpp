@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "board/tromble_map_manager.h"
-#include "engine/log.h"
-#include "engine/template.h"
+#include "engine/core/log.h"
+#include "engine/assets/template.h"
 #include "foundation/player_progress_prefs.h"
 #include "passengers/game_res_loader.h"
 #include "passengers/level_bus_station.h"

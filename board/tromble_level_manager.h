@@ -11,9 +11,9 @@
 #include "board/level_config.h"
 #include "board/level_data_config.h"
 #include "board/level_info.h"
-#include "engine/object.h"
-#include "engine/serialize.h"
-#include "engine/texture.h"
+#include "engine/core/object.h"
+#include "engine/assets/serialize.h"
+#include "engine/assets/texture.h"
 #include "foundation/mono_singleton.h"
 #include "passengers/level_bus_station.h"
 

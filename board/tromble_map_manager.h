@@ -7,10 +7,10 @@
 // the board again. The passengers' move requests go to the board in use.
 #include <functional>
 
-#include "engine/math.h"
-#include "engine/object.h"
-#include "engine/routine.h"
-#include "engine/serialize.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/assets/serialize.h"
 #include "foundation/game_state.h"
 
 class LevelInfo;

@@ -2,8 +2,8 @@
 
 #include "collection/achievement_cup_record.h"
 #include "collection/tromble_achievement_cup_canvas.h"
-#include "engine/log.h"
-#include "engine/tween_transform.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween_transform.h"
 #include "foundation/tromble_scene_loader.h"
 #include "platform/tromble_vantrel_sdk_mono.h"
 

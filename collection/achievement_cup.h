@@ -5,7 +5,7 @@
 // the trophy screen itself, so a trophy's "collider" is its press button.
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "foundation/game_state.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/prefs.h"
+#include "engine/prefs/prefs.h"
 #include "foundation/game_services.h"
 
 namespace {

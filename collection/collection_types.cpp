@@ -14,7 +14,7 @@
 #include "collection/tromble_city_map_mono.h"
 #include "collection/tromble_gashapon_machine.h"
 #include "collection/tromble_skin_panel.h"
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 
 void RegisterCollectionTypes() {
   static const bool done = [] {

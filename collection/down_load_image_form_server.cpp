@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "engine/log.h"
-#include "engine/web.h"
+#include "engine/core/log.h"
+#include "engine/net/web.h"
 
 std::string DownLoadImageFormServer::PictureUrl(std::string_view groupName, std::string_view id) {
   std::string base = engine::WebRequests::Get().settings().dataServer;

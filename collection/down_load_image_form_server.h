@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/object.h"
-#include "engine/texture.h"
+#include "engine/core/object.h"
+#include "engine/assets/texture.h"
 
 class DownLoadImageFormServer : public engine::Behaviour {
  public:

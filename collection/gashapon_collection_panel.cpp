@@ -3,8 +3,8 @@
 #include "collection/special_slider2.h"
 #include "collection/tromble_gashapon_machine.h"
 #include "collection/tromble_gashapon_machine_canvas.h"
-#include "engine/input.h"
-#include "engine/log.h"
+#include "engine/input/input.h"
+#include "engine/core/log.h"
 
 namespace {
 template <class T>

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 
 // The item groups. The enumerator names are part of save keys and of the
 // picture path, so they are spelled as the server files them.

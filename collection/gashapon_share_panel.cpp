@@ -3,9 +3,9 @@
 #include <string>
 
 #include "collection/tromble_gashapon_machine.h"
-#include "engine/log.h"
-#include "engine/tween.h"
-#include "engine/tween_transform.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_transform.h"
 
 namespace {
 template <class T>

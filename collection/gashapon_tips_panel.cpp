@@ -1,6 +1,6 @@
 #include "collection/gashapon_tips_panel.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "foundation/tromble_scene_loader.h"
 
 void GashaponTipsPanelComponents::Awake() {

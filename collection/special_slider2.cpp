@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 
 engine::ScrollRect* SpecialSlider2::GetRect() {
   if (!_rect) _rect = engine::Ref<engine::ScrollRect>(gameObject().GetComponent<engine::ScrollRect>());

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "collection/achievement_cup.h"
-#include "engine/tween_transform.h"
+#include "engine/tween/tween_transform.h"
 #include "screens/screen_controls.h"
 
 namespace GameUI {

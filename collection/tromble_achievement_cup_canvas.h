@@ -4,7 +4,7 @@
 // while one trophy stands at the show point.
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "foundation/tesk/ui_manager.h"

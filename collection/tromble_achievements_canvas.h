@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/object.h"
-#include "engine/tween.h"
+#include "engine/core/object.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"

@@ -4,11 +4,11 @@
 #include <optional>
 #include <set>
 
-#include "engine/assets.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
-#include "engine/template.h"
-#include "engine/tween_transform.h"
+#include "engine/assets/assets.h"
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+#include "engine/assets/template.h"
+#include "engine/tween/tween_transform.h"
 #include "collection/city_map_canvas.h"
 #include "foundation/game_services.h"
 #include "foundation/json_list_helper.h"

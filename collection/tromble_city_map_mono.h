@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/object.h"
-#include "engine/serialize.h"
-#include "engine/tween.h"
+#include "engine/core/object.h"
+#include "engine/assets/serialize.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 

@@ -6,11 +6,11 @@
 
 #include "collection/collection_clock.h"
 #include "collection/down_load_image_form_server.h"
-#include "engine/asset_path.h"
-#include "engine/json_records.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
-#include "engine/random.h"
+#include "engine/assets/asset_path.h"
+#include "engine/assets/json_records.h"
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+#include "engine/core/random.h"
 
 namespace {
 engine::Ref<TrombleGashaponMachine>& Instance() {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "collection/gashapon_records.h"
-#include "engine/object.h"
-#include "engine/texture.h"
+#include "engine/core/object.h"
+#include "engine/assets/texture.h"
 
 class DownLoadImageFormServer;
 

@@ -1,6 +1,6 @@
 #include "collection/tromble_gashapon_machine_canvas.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 void GashaponMachineCanvasComponents::Awake() {
   UIPanel::Awake();

@@ -6,9 +6,9 @@
 #include "collection/gashapon_tips_panel.h"
 #include "collection/tromble_gashapon_machine.h"
 #include "collection/tromble_gashapon_machine_canvas.h"
-#include "engine/log.h"
-#include "engine/timer.h"
-#include "engine/tween_transform.h"
+#include "engine/core/log.h"
+#include "engine/core/timer.h"
+#include "engine/tween/tween_transform.h"
 #include "platform/tromble_vantrel_sdk_mono.h"
 
 template <class T>

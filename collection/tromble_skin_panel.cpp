@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "foundation/player_progress_prefs.h"
 #include "passengers/game_res_loader.h"
 #include "passengers/skin_materials_data_config.h"

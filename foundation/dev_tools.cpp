@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "foundation/dev_switch.h"
 #include "foundation/game_services.h"
 #include "foundation/game_state.h"

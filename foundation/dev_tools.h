@@ -9,9 +9,9 @@
 //   ProfilerStats    frame rate, triangles and draw calls in a text overlay
 #include <string>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "engine/render/render_stats.h"
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"

@@ -1,6 +1,6 @@
 #include "foundation/flow_types.h"
 
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 #include "foundation/dev_tools.h"
 #include "foundation/game_manager.h"
 #include "foundation/tromble_scene_loader.h"

@@ -11,11 +11,11 @@
 #include <map>
 #include <string>
 
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/ui_event.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "foundation/game_state.h"
 #include "foundation/mono_singleton.h"
 

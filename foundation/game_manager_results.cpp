@@ -7,7 +7,7 @@
 #include "board/tromble_map_manager.h"
 #include "collection/city_map_canvas.h"
 #include "collection/tromble_city_map_mono.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "foundation/player_progress_prefs.h"
 #include "foundation/game_manager.h"
 #include "platform/orlen_sdk.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 
 enum class GameStateType : int32_t {
   None = 0,

@@ -1,7 +1,7 @@
 #include "foundation/game_types.h"
 
 #include "board/board_types.h"
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 #include "foundation/flow_types.h"
 #include "foundation/game_state.h"
 #include "foundation/screen_adaptation.h"

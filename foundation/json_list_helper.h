@@ -8,9 +8,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/json_records.h"
-#include "engine/log.h"
-#include "engine/serialize.h"
+#include "engine/assets/json_records.h"
+#include "engine/core/log.h"
+#include "engine/assets/serialize.h"
 
 template <class T>
 struct JsonDataWrapper {

@@ -7,8 +7,8 @@
 // `global` survives scene loads and later copies destroy themselves.
 #include <mutex>
 
-#include "engine/engine.h"
-#include "engine/serialize.h"
+#include "engine/core/engine.h"
+#include "engine/assets/serialize.h"
 
 template <class T>
 class MonoSingleton : public engine::Behaviour {

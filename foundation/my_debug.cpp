@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "foundation/utools/zentlog.h"
 
 std::map<std::string, std::unique_ptr<MyDebug>>& MyDebug::MyDebugs() {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/prefs.h"
+#include "engine/prefs/prefs.h"
 #include "foundation/game_services.h"
 #include "platform/orlen_sdk.h"
 #include "ranking/player_profile_prefs.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/log.h"
-#include "engine/template.h"
+#include "engine/core/log.h"
+#include "engine/assets/template.h"
 #include "foundation/player_progress_prefs.h"
 #include "passengers/player_skin.h"
 #include "passengers/tromble_people_manager.h"

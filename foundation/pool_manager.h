@@ -7,8 +7,8 @@
 // normal or the special stack by its own PlayerSkin's isSpecial.
 #include <vector>
 
-#include "engine/object.h"
-#include "engine/serialize.h"
+#include "engine/core/object.h"
+#include "engine/assets/serialize.h"
 #include "foundation/mono_singleton.h"
 
 class TromblePeopleManager;

@@ -1,6 +1,6 @@
 #include "foundation/save_store.h"
 
-#include "engine/prefs.h"
+#include "engine/prefs/prefs.h"
 
 using engine::PreferenceStore;
 

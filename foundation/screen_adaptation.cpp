@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/log.h"
-#include "engine/screen.h"
-#include "engine/serialize.h"
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/assets/serialize.h"
 
 std::string_view ScreenTypeName(ScreenType type) {
   switch (type) {

@@ -4,8 +4,8 @@
 // of view on the taller classes so the board stays in view.
 #include <string_view>
 
-#include "engine/camera.h"
-#include "engine/object.h"
+#include "engine/render/camera.h"
+#include "engine/core/object.h"
 
 enum class ScreenType : int {
   iPad = 0,

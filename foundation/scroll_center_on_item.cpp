@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 
 void ScrollCenterOnItem::Awake() {
   scrollRect = GetComponent<engine::ScrollRect>();

@@ -1,8 +1,8 @@
 #pragma once
 // Scrolls a scroll view so that one of its content's children sits in the
 // middle of the viewport.
-#include "engine/object.h"
-#include "engine/tween.h"
+#include "engine/core/object.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 

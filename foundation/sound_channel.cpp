@@ -1,6 +1,6 @@
 #include "foundation/sound_channel.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 void SoundChannel::SetSoundPlayer(ISoundPlayer* sound) {
   auto* owner = dynamic_cast<engine::Object*>(sound);

@@ -2,7 +2,7 @@
 // Sound channels: game code asks the music or the effects channel for a
 // sound; the channel hands it to the sound player of the current scene while
 // its switch is on, and tells that player every change of the switch.
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "foundation/switch_property.h"
 
 // A scene's sound player (the sound managers). It must be a component: the

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/serialize.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/assets/serialize.h"
 #include "foundation/game_services.h"
 #include "foundation/tap_btn_efx.h"
 

@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/object.h"
+#include "engine/audio/audio.h"
+#include "engine/core/object.h"
 #include "foundation/sound_channel.h"
 
 using AudioClipList = std::vector<std::shared_ptr<engine::AudioClip>>;

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/engine.h"
-#include "engine/input.h"
-#include "engine/serialize.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/assets/serialize.h"
 
 void SpecialSlider::Start() {
   if (!rect) rect = GetComponent<engine::ScrollRect>();

@@ -4,7 +4,7 @@
 // the scroll position eases towards the chosen page.
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/scroll_rect.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 std::shared_ptr<engine::Sprite> SpriteAtlasLoader::GetSprite(std::string_view atlasName,
                                                               std::string_view spriteName) {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/texture.h"
+#include "engine/assets/texture.h"
 
 class SpriteAtlasLoader {
  public:

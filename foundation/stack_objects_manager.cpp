@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "engine/render/particle_system.h"
-#include "engine/template.h"
+#include "engine/assets/template.h"
 
 void StackObjectBehaviour::RecycleObject() {
   if (recycleObjectAction) recycleObjectAction();

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/object.h"
-#include "engine/serialize.h"
+#include "engine/core/object.h"
+#include "engine/assets/serialize.h"
 #include "foundation/mono_singleton.h"
 
 enum class StackObjectType : int {

@@ -1,6 +1,6 @@
 #include "foundation/tap_btn_efx.h"
 
-#include "engine/input.h"
+#include "engine/input/input.h"
 #include "foundation/game_services.h"
 
 namespace {

@@ -9,8 +9,8 @@
 // channels' links to their players too). The engine destroys the old scene
 // before it makes the new one, so the new scene's players bind afterwards and
 // are not cut off.
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "foundation/wait_util.h"
 #include "ranking/select_province_canvas_panel.h"
 

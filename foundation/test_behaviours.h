@@ -3,9 +3,9 @@
 //
 //   YieldTrcik  logs around the kinds of routine waits, chosen by TestCase
 //   Test2       opens the province picker before its first frame
-#include "engine/object.h"
-#include "engine/routine.h"
-#include "engine/serialize.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/assets/serialize.h"
 
 class YieldTrcik : public engine::Behaviour {
  public:

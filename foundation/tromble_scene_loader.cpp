@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "collection/tromble_achievements_canvas.h"
-#include "engine/log.h"
-#include "engine/scene_manager.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "foundation/game_state.h"
 #include "foundation/player_progress_prefs.h"
 #include "platform/orlen_sdk.h"

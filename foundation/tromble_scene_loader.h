@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/object.h"
-#include "engine/routine.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
 
 class TrombleSceneLoader : public engine::Behaviour {
  public:

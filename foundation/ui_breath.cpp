@@ -1,7 +1,7 @@
 #include "foundation/ui_breath.h"
 
-#include "engine/serialize.h"
-#include "engine/tween_transform.h"
+#include "engine/assets/serialize.h"
+#include "engine/tween/tween_transform.h"
 
 namespace Mirot_Tools {
 

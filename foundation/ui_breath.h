@@ -1,7 +1,7 @@
 #pragma once
 // An endless breathing scale for a button or picture.
-#include "engine/object.h"
-#include "engine/tween.h"
+#include "engine/core/object.h"
+#include "engine/tween/tween.h"
 
 namespace Mirot_Tools {
 

@@ -1,6 +1,6 @@
 #include "foundation/ui_utilities.h"
 
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 #include "foundation/scroll_center_on_item.h"
 #include "foundation/special_slider.h"
 #include "foundation/ui_breath.h"

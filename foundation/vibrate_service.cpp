@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 std::string_view HapticTypeName(HapticType type) {
   switch (type) {

@@ -1,6 +1,6 @@
 #include "foundation/wait_util.h"
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 engine::Routine WaitUtil::WaitSeconds(float totalTime, bool ignoreTimeScale) {
   float time = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // Ready-made waits for routines: co_await WaitUtil::WaitSeconds(0.5f, false).
-#include "engine/routine.h"
+#include "engine/core/routine.h"
 
 class WaitUtil {
  public:

@@ -7,9 +7,9 @@
 #include "board/map_component.h"
 #include "board/map_move_find.h"
 #include "board/point_fields.h"
-#include "engine/collider.h"
-#include "engine/log.h"
-#include "engine/tween_transform.h"
+#include "engine/physics/collider.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween_transform.h"
 #include "foundation/game_state.h"
 #include "passengers/move_component.h"
 

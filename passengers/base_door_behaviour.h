@@ -20,9 +20,9 @@
 
 #include "board/inter_component.h"
 #include "board/map_component.h"
-#include "engine/math.h"
-#include "engine/object.h"
-#include "engine/serialize.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/assets/serialize.h"
 #include "foundation/vec2_int.h"
 
 namespace Orlen {

@@ -4,8 +4,8 @@
 
 #include "board/inter_component.h"
 #include "board/map_component.h"
-#include "engine/collider.h"
-#include "engine/log.h"
+#include "engine/physics/collider.h"
+#include "engine/core/log.h"
 #include "passengers/move_component.h"
 
 void DoorBehaviour::Awake() {

@@ -2,7 +2,7 @@
 // The plain door: keeps only the colour codes of its queue, makes a
 // passenger figure at the moment it releases one (or hands one out), and
 // shows on a label how many passengers are still queued.
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "engine/render/text_mesh.h"
 #include "passengers/base_door_behaviour.h"
 

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "engine/animation.h"
-#include "engine/collider.h"
-#include "engine/layer_mask.h"
-#include "engine/log.h"
+#include "engine/animation/animation.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/core/log.h"
 #include "passengers/move_component.h"
 #include "passengers/player_skin.h"
 #include "passengers/skin_manager.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets.h"
-#include "engine/object.h"
-#include "engine/template.h"
+#include "engine/assets/assets.h"
+#include "engine/core/object.h"
+#include "engine/assets/template.h"
 
 class PlayerSkin;
 struct SkinMaterialsDataConfig;

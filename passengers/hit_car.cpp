@@ -1,8 +1,8 @@
 #include "passengers/hit_car.h"
 
-#include "engine/log.h"
-#include "engine/tween.h"
-#include "engine/tween_transform.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_transform.h"
 #include "foundation/game_manager.h"
 
 void HitCar::HitPeople(Callback onCompleted) {

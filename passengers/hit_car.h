@@ -5,8 +5,8 @@
 // in a level, unless in develop mode.
 #include <functional>
 
-#include "engine/object.h"
-#include "engine/serialize.h"
+#include "engine/core/object.h"
+#include "engine/assets/serialize.h"
 
 class HitCar : public engine::Behaviour {
  public:

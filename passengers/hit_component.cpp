@@ -1,7 +1,7 @@
 #include "passengers/hit_component.h"
 
-#include "engine/log.h"
-#include "engine/timer.h"
+#include "engine/core/log.h"
+#include "engine/core/timer.h"
 #include "foundation/game_services.h"
 #include "foundation/pool_manager.h"
 

@@ -2,10 +2,10 @@
 // A knocked-down figure: a pooled rag-doll that stands in for a seated
 // passenger when the hit car clears the seats, is thrown by the car's first
 // contact and goes back to its pool 2 s later.
-#include "engine/math.h"
-#include "engine/object.h"
-#include "engine/physics.h"
-#include "engine/rigidbody.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "passengers/player_skin.h"
 #include "passengers/skin_type.h"
 

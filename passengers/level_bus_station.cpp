@@ -1,8 +1,8 @@
 #include "passengers/level_bus_station.h"
 
 #include "passengers/level_bus_station_city_board.h"
-#include "engine/tween.h"
-#include "engine/tween_transform.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_transform.h"
 #include "foundation/game_state.h"
 #include "vehicles/base_vehicle_mono.h"
 #include "vehicles/vehicle_links.h"

@@ -11,10 +11,10 @@
 #include <functional>
 #include <vector>
 
-#include "engine/camera.h"
-#include "engine/object.h"
+#include "engine/render/camera.h"
+#include "engine/core/object.h"
 #include "engine/render/renderer.h"
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 #include "passengers/skin_type.h"
 
 class BaseVehicleMono;

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 
 class CityBoard : public engine::Behaviour {
  public:

@@ -1,9 +1,9 @@
 #include "passengers/level_bus_station_launcher.h"
 
-#include "engine/input.h"
-#include "engine/log.h"
-#include "engine/tween.h"
-#include "engine/tween_transform.h"
+#include "engine/input/input.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_transform.h"
 #include "foundation/dev_switch.h"
 #include "vehicles/base_vehicle_mono.h"
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/collider.h"
-#include "engine/math.h"
-#include "engine/object.h"
-#include "engine/physics.h"
+#include "engine/physics/collider.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/physics/physics.h"
 #include "foundation/vec2_int.h"
 #include "passengers/skin_type.h"
 #include "passengers/tromble_player_anim_component.h"

@@ -1,6 +1,6 @@
 #include "passengers/pass_bridge.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "passengers/move_component.h"
 
 // ---- route ----

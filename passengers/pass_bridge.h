@@ -7,9 +7,9 @@
 // level reset it returns its waiting figures to the pool.
 #include <vector>
 
-#include "engine/math.h"
-#include "engine/object.h"
-#include "engine/serialize.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/assets/serialize.h"
 #include "passengers/base_door_behaviour.h"
 
 // The route of a bridge door's line.

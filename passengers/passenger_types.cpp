@@ -1,6 +1,6 @@
 #include "passengers/passenger_types.h"
 
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 #include "foundation/pool_manager.h"
 #include "foundation/stack_objects_manager.h"
 #include "passengers/door_behaviour.h"

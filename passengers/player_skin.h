@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 #include "passengers/skin_type.h"
 
 class PlayerSkin : public engine::Behaviour {

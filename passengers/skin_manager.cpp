@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/assets.h"
-#include "engine/collider.h"
-#include "engine/log.h"
+#include "engine/assets/assets.h"
+#include "engine/physics/collider.h"
+#include "engine/core/log.h"
 #include "foundation/pool_manager.h"
 #include "passengers/game_res_loader.h"
 #include "passengers/move_component.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "foundation/mono_singleton.h"

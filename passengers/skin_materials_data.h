@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/render/material.h"
-#include "engine/serialize.h"
-#include "engine/template.h"
+#include "engine/assets/serialize.h"
+#include "engine/assets/template.h"
 
 struct SkinMaterialsData {
   bool isNormal = true;  // stored with the set; nothing reads it

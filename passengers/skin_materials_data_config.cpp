@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace {
 

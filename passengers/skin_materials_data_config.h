@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/animator_controller.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/render/material.h"
-#include "engine/serialize.h"
-#include "engine/template.h"
-#include "engine/texture.h"
+#include "engine/assets/serialize.h"
+#include "engine/assets/template.h"
+#include "engine/assets/texture.h"
 #include "passengers/skin_type.h"
 
 struct SkinMaterialsDataConfig {

@@ -9,7 +9,7 @@
 // child of the door with its collider off.
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "passengers/base_door_behaviour.h"
 
 class TeamDoorBehaviour : public BaseDoorBehaviour {

@@ -1,8 +1,8 @@
 #pragma once
 // The head and right-hand bandages of a seated figure, shown on a passenger
 // that boards from the waiting area.
-#include "engine/object.h"
-#include "engine/serialize.h"
+#include "engine/core/object.h"
+#include "engine/assets/serialize.h"
 #include "vehicles/vehicle_type.h"
 
 class TrombleEquipComponent : public engine::Behaviour {

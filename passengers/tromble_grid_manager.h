@@ -13,8 +13,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/object.h"
-#include "engine/serialize.h"
+#include "engine/core/object.h"
+#include "engine/assets/serialize.h"
 #include "foundation/mono_singleton.h"
 
 class HitCar;

@@ -1,8 +1,8 @@
 #include "passengers/tromble_gris_component.h"
 
 #include "engine/render/renderer.h"
-#include "engine/tween.h"
-#include "engine/tween_transform.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_transform.h"
 #include "passengers/move_component.h"
 #include "passengers/tromble_grid_manager.h"
 

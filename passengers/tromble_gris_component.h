@@ -7,8 +7,8 @@
 // the look of an unlocked extra seat.
 #include <functional>
 
-#include "engine/object.h"
-#include "engine/serialize.h"
+#include "engine/core/object.h"
+#include "engine/assets/serialize.h"
 
 class MoveComponent;
 

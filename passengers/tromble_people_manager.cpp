@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/input.h"
-#include "engine/log.h"
-#include "engine/template.h"
+#include "engine/input/input.h"
+#include "engine/core/log.h"
+#include "engine/assets/template.h"
 #include "foundation/dev_switch.h"
 #include "passengers/game_res_loader.h"
 #include "passengers/hit_component.h"

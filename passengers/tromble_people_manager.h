@@ -6,8 +6,8 @@
 // copy those templates. Space, C, V and Q drop sample figures.
 #include <map>
 
-#include "engine/object.h"
-#include "engine/serialize.h"
+#include "engine/core/object.h"
+#include "engine/assets/serialize.h"
 
 class PlayerSkin;
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/animation.h"
-#include "engine/object.h"
+#include "engine/animation/animation.h"
+#include "engine/core/object.h"
 
 enum class PlayerAnimState : int32_t {
   Idle = 0,

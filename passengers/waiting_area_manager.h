@@ -4,7 +4,7 @@
 // next one and takes them aboard (bandaged), or the level is cleared.
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "foundation/mono_singleton.h"
 
 class BaseVehicleMono;

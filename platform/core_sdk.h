@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "platform/platform_data.h"
 #include "platform/sdk_interfaces.h"
 

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 
 namespace Orlen {
 

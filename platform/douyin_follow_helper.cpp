@@ -1,6 +1,6 @@
 #include "platform/douyin_follow_helper.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "foundation/game_services.h"
 #include "platform/orlen_sdk.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "foundation/tesk/ui_manager.h"
 #include "platform/douyin_follow_helper.h"
 #include "platform/orlen_sdk.h"

@@ -2,8 +2,8 @@
 // The scene components that connect the player's host account with the game:
 // the desktop-shortcut and follow buttons at the top right, and the side-bar
 // button that opens the side-bar gift prompt.
-#include "engine/object.h"
-#include "engine/serialize.h"
+#include "engine/core/object.h"
+#include "engine/assets/serialize.h"
 #include "engine/ui/button.h"
 
 namespace Orlen {

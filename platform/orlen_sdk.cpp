@@ -1,6 +1,6 @@
 #include "platform/orlen_sdk.h"
 
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 #include "platform/development_sdk.h"
 #include "platform/host_account_tools.h"
 #include "platform/sdk_record_btn.h"

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/log.h"
-#include "engine/object.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "platform/core_sdk.h"
 #include "platform/platform_data.h"
 #include "platform/sdk_interfaces.h"

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "engine/asset_path.h"
-#include "engine/log.h"
+#include "engine/assets/asset_path.h"
+#include "engine/core/log.h"
 
 namespace Orlen {
 

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/math.h"
-#include "engine/serialize.h"
-#include "engine/texture.h"
+#include "engine/core/math.h"
+#include "engine/assets/serialize.h"
+#include "engine/assets/texture.h"
 #include "platform/sdk_interfaces.h"
 
 namespace Orlen {

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace Orlen {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
 
 namespace Orlen {
 

@@ -6,9 +6,9 @@
 #include <cctype>
 #include <charconv>
 
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/web.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/net/web.h"
 #include "platform/orlen_sdk.h"
 
 namespace Orlen {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "platform/sdk_interfaces.h"
 
 namespace Orlen {

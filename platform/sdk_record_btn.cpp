@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "platform/orlen_sdk.h"
 
 namespace Orlen {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/object.h"
-#include "engine/serialize.h"
+#include "engine/core/object.h"
+#include "engine/assets/serialize.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"

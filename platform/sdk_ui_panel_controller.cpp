@@ -1,6 +1,6 @@
 #include "platform/sdk_ui_panel_controller.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "engine/ui/graphic.h"
 #include "platform/orlen_sdk.h"
 

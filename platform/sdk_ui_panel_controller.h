@@ -4,9 +4,9 @@
 // layer. It shows only what the host it runs on supports.
 #include <string>
 
-#include "engine/object.h"
-#include "engine/serialize.h"
-#include "engine/tween.h"
+#include "engine/core/object.h"
+#include "engine/assets/serialize.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "platform/core_sdk.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/screen.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "platform/orlen_sdk.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/object.h"
-#include "engine/serialize.h"
+#include "engine/core/object.h"
+#include "engine/assets/serialize.h"
 #include "engine/ui/rect_transform.h"
 #include "platform/platform_data.h"
 #include "platform/sdk_interfaces.h"

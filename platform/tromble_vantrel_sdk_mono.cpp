@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/log.h"
-#include "engine/serialize.h"
+#include "engine/core/log.h"
+#include "engine/assets/serialize.h"
 #include "platform/orlen_sdk.h"
 
 namespace {

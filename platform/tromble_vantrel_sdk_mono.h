@@ -3,7 +3,7 @@
 // component itself only keeps a single instance alive across scenes.
 #include <string>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "platform/sdk_interfaces.h"
 
 class TrombleVantrelSDKMono : public engine::Behaviour {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/log.h"
-#include "engine/web.h"
+#include "engine/core/log.h"
+#include "engine/net/web.h"
 
 std::string VantrelConfig::ServerUrl() { return engine::WebRequests::Get().settings().backend; }
 

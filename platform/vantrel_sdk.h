@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 
 struct VantrelLoginInfo {
   std::string code;           // the host's login code

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace SDKCore::Runtime::Scripts::Tools::webRequest {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/object.h"
-#include "engine/web.h"
+#include "engine/core/object.h"
+#include "engine/net/web.h"
 
 namespace SDKCore::Runtime::Scripts::Tools::webRequest {
 

@@ -5,7 +5,7 @@
 
 #include <limits>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "ranking/player_profile_prefs.h"
 #include "ranking/ranking_data_access.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/object.h"
-#include "engine/web.h"
+#include "engine/core/object.h"
+#include "engine/net/web.h"
 #include "platform/sdk_interfaces.h"
 
 namespace WXSDKCore {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/log.h"
-#include "engine/screen.h"
-#include "engine/tween.h"
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/tween/tween.h"
 #include "screens/screen_controls.h"
 
 namespace GameUI {

@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/camera.h"
-#include "engine/math.h"
+#include "engine/render/camera.h"
+#include "engine/core/math.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"

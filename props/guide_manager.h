@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/camera.h"
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/render/camera.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/ui/rect_transform.h"
 
 class MoveComponent;

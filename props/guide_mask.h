@@ -10,9 +10,9 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/camera.h"
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/render/camera.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"

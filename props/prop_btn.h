@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/object.h"
-#include "engine/serialize.h"
-#include "engine/texture.h"
+#include "engine/core/object.h"
+#include "engine/assets/serialize.h"
+#include "engine/assets/texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 

@@ -10,7 +10,7 @@
 #include "foundation/game_state.h"
 #include "passengers/hit_car.h"
 #include "passengers/tromble_grid_manager.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "platform/douyin_follow_helper.h"
 #include "platform/tromble_vantrel_sdk_mono.h"
 #include "props/tromble_item_manager.h"

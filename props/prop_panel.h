@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/serialize.h"
-#include "engine/texture.h"
+#include "engine/assets/serialize.h"
+#include "engine/assets/texture.h"
 
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"

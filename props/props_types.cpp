@@ -1,6 +1,6 @@
 #include "props/props_types.h"
 
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 #include "props/guide_canvas.h"
 #include "props/guide_manager.h"
 #include "props/prop_btn.h"

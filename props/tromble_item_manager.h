@@ -5,8 +5,8 @@
 //
 // Prop ids: 0 two more seats, 1 the current vehicle filled and driven off,
 // 2 the hit car, 3 nothing, 4 the revive, 5 two more seats at the full row.
-#include "engine/object.h"
-#include "engine/serialize.h"
+#include "engine/core/object.h"
+#include "engine/assets/serialize.h"
 #include "engine/ui/ui_event.h"
 #include "foundation/mono_singleton.h"
 #include "props/ui_item_tip.h"

@@ -1,9 +1,9 @@
 #include "props/ui_item_tip.h"
 
-#include "engine/log.h"
-#include "engine/serialize.h"
-#include "engine/tween.h"
-#include "engine/tween_transform.h"
+#include "engine/core/log.h"
+#include "engine/assets/serialize.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_transform.h"
 
 void UIItemTip::Awake() {
   if (engine::Transform* t = StartTransform.get()) StartPos = t->position();

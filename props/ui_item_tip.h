@@ -4,9 +4,9 @@
 // invisible (scale 0) at the start point, for the next showing.
 #include <vector>
 
-#include "engine/math.h"
-#include "engine/object.h"
-#include "engine/tween_sequence.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/tween/tween_sequence.h"
 #include "engine/ui/graphic.h"
 
 class UIItemTip : public engine::Behaviour {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/engine.h"
-#include "engine/web.h"
+#include "engine/core/engine.h"
+#include "engine/net/web.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "ranking/ranking_dictionary.h"
 
 // One province of the standings; entries are matched by name.

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 
 namespace Orlen {
 

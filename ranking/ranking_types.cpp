@@ -1,6 +1,6 @@
 #include "ranking/ranking_types.h"
 
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 #include "ranking/board_stage_canvas_panel.h"
 #include "ranking/select_province_canvas_panel.h"
 #include "ranking/tromble_bus_dancer.h"

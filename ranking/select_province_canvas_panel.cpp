@@ -1,8 +1,8 @@
 #include "ranking/select_province_canvas_panel.h"
 
-#include "engine/log.h"
-#include "engine/serialize.h"
-#include "engine/template.h"
+#include "engine/core/log.h"
+#include "engine/assets/serialize.h"
+#include "engine/assets/template.h"
 #include "engine/ui/graphic.h"
 #include "foundation/tromble_scene_loader.h"
 #include "platform/orlen_sdk.h"

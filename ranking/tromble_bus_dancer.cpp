@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/log.h"
-#include "engine/random.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/render/text_mesh.h"
 #include "engine/ui/graphic.h"
 #include "foundation/player_progress_prefs.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/object.h"
-#include "engine/serialize.h"
+#include "engine/core/object.h"
+#include "engine/assets/serialize.h"
 
 class TrombleDancerTag;
 

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "foundation/player_progress_prefs.h"
 #include "ranking/player_profile_prefs.h"
 #include "ranking/tromble_bus_dancer.h"

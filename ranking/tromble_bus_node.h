@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 #include "ranking/tromble_dance_pool.h"
 
 class TrombleBusDancer;

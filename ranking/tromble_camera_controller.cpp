@@ -1,8 +1,8 @@
 #include "ranking/tromble_camera_controller.h"
 
-#include "engine/layer_mask.h"
-#include "engine/log.h"
-#include "engine/tween_transform.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween_transform.h"
 #include "ranking/tromble_bus_node.h"
 
 void TrombleCameraController::Start() {

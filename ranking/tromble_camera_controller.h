@@ -4,11 +4,11 @@
 // travels, so the buses around the camera show the ranks of their places.
 #include <functional>
 
-#include "engine/math.h"
-#include "engine/object.h"
-#include "engine/physics.h"
-#include "engine/serialize.h"
-#include "engine/tween.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/physics/physics.h"
+#include "engine/assets/serialize.h"
+#include "engine/tween/tween.h"
 #include "foundation/mono_singleton.h"
 
 class TrombleBusNode;

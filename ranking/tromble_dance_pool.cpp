@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "engine/engine.h"
-#include "engine/input.h"
-#include "engine/log.h"
-#include "engine/random.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/render/renderer.h"
-#include "engine/template.h"
+#include "engine/assets/template.h"
 #include "foundation/dev_switch.h"
 #include "foundation/player_progress_prefs.h"
 #include "passengers/player_skin.h"

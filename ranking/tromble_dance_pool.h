@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation.h"
-#include "engine/object.h"
-#include "engine/serialize.h"
+#include "engine/animation/animation.h"
+#include "engine/core/object.h"
+#include "engine/assets/serialize.h"
 #include "passengers/skin_type.h"
 
 class TromblePeopleManager;

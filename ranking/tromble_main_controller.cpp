@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "foundation/tromble_scene_loader.h"
 #include "ranking/player_profile_prefs.h"
 #include "ranking/tromble_bus_node.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/engine.h"
-#include "engine/input.h"
-#include "engine/log.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/core/log.h"
 #include "foundation/dev_switch.h"
 #include "foundation/game_services.h"
 #include "platform/orlen_sdk.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/object.h"
-#include "engine/web.h"
+#include "engine/core/object.h"
+#include "engine/net/web.h"
 #include "ranking/ranking_data_access.h"
 #include "ranking/web_request_controller.h"
 

@@ -1,6 +1,6 @@
 #include "ranking/web_request_controller.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "ranking/rank_server_settings.h"
 
 std::string WebRequestController::WithoutQuery(const std::string& url) { return url.substr(0, url.find('?')); }

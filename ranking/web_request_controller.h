@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/object.h"
-#include "engine/web.h"
+#include "engine/core/object.h"
+#include "engine/net/web.h"
 
 class WebRequestController : public engine::Behaviour {
  public:

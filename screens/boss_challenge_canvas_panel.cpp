@@ -1,7 +1,7 @@
 #include "screens/boss_challenge_canvas_panel.h"
 
-#include "engine/serialize.h"
-#include "engine/tween.h"
+#include "engine/assets/serialize.h"
+#include "engine/tween/tween.h"
 #include "screens/screen_controls.h"
 #include "screens/screen_links.h"
 

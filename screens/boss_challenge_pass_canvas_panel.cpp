@@ -1,8 +1,8 @@
 #include "screens/boss_challenge_pass_canvas_panel.h"
 
 #include "collection/achievement_cup_record.h"
-#include "engine/serialize.h"
-#include "engine/tween.h"
+#include "engine/assets/serialize.h"
+#include "engine/tween/tween.h"
 #include "foundation/game_manager.h"
 #include "platform/tromble_vantrel_sdk_mono.h"
 #include "screens/screen_controls.h"

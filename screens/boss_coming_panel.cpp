@@ -1,8 +1,8 @@
 #include "screens/boss_coming_panel.h"
 
-#include "engine/timer.h"
-#include "engine/tween.h"
-#include "engine/tween_transform.h"
+#include "engine/core/timer.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_transform.h"
 #include "foundation/game_state.h"
 #include "screens/screen_controls.h"
 

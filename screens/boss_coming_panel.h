@@ -1,7 +1,7 @@
 #pragma once
 // The boss-coming banner over the HUD: the strip unfolds, the title slides
 // in, holds 0.5 s and slides out; hiding it is what starts a boss level.
-#include "engine/math.h"
+#include "engine/core/math.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/tesk/ui_manager.h"

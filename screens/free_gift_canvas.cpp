@@ -1,6 +1,6 @@
 #include "screens/free_gift_canvas.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "platform/orlen_sdk.h"
 #include "screens/screen_controls.h"
 

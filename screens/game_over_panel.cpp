@@ -3,8 +3,8 @@
 #include <string>
 
 #include "collection/achievement_cup_record.h"
-#include "engine/log.h"
-#include "engine/serialize.h"
+#include "engine/core/log.h"
+#include "engine/assets/serialize.h"
 #include "engine/ui/canvas.h"
 #include "foundation/game_manager.h"
 #include "foundation/game_state.h"

@@ -3,7 +3,7 @@
 // Shown with [page (int), title (std::string)]: page -1 is the fail page
 // (retry, or in BossComing mode a retry after a video), any other page the
 // pass page, which fades in and leads back to the challenge-mode screen.
-#include "engine/tween.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"

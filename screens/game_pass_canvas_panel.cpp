@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "collection/tromble_gashapon_machine.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
-#include "engine/serialize.h"
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+#include "engine/assets/serialize.h"
 #include "foundation/game_manager.h"
 #include "platform/tromble_vantrel_sdk_mono.h"
 #include "screens/screen_controls.h"

@@ -4,7 +4,7 @@
 // the province tip and one capsule coin; Next owns the gift and moves on.
 #include <memory>
 
-#include "engine/texture.h"
+#include "engine/assets/texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "foundation/tesk/ui_manager.h"

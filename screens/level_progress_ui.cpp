@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "screens/screen_links.h"
 
 namespace GameUI {

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/object.h"
-#include "engine/serialize.h"
-#include "engine/texture.h"
+#include "engine/core/object.h"
+#include "engine/assets/serialize.h"
+#include "engine/assets/texture.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 

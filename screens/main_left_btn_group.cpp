@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "foundation/sprite_atlas_loader.h"

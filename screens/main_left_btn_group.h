@@ -2,8 +2,8 @@
 // The column of three buttons at the left of the menu: challenge modes, the
 // capsule machine and the city map. A plain scene behaviour, not a screen:
 // its buttons are set in the scene and it keeps no state.
-#include "engine/object.h"
-#include "engine/serialize.h"
+#include "engine/core/object.h"
+#include "engine/assets/serialize.h"
 
 namespace GameUI {
 

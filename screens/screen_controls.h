@@ -3,9 +3,9 @@
 // first use and kept, and tweens of a rectangle's anchored position.
 #include <string_view>
 
-#include "engine/log.h"
-#include "engine/object.h"
-#include "engine/tween.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
 
 namespace ScreenControls {

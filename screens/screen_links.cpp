@@ -6,7 +6,7 @@
 
 #include "board/tromble_level_manager.h"
 #include "board/tromble_map_manager.h"
-#include "engine/prefs.h"
+#include "engine/prefs/prefs.h"
 #include "passengers/game_res_loader.h"
 #include "passengers/skin_materials_data_config.h"
 #include "foundation/player_progress_prefs.h"

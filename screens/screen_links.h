@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/texture.h"
+#include "engine/assets/texture.h"
 
 namespace ScreenLinks {
 

@@ -1,6 +1,6 @@
 #include "screens/screens_types.h"
 
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 #include "screens/boss_challenge_canvas_panel.h"
 #include "screens/boss_challenge_pass_canvas_panel.h"
 #include "screens/boss_coming_panel.h"

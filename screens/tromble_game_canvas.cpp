@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "collection/city_map_canvas.h"
-#include "engine/log.h"
-#include "engine/serialize.h"
+#include "engine/core/log.h"
+#include "engine/assets/serialize.h"
 #include "foundation/game_manager.h"
 #include "props/prop_btn.h"
 #include "props/prop_panel.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/math.h"
-#include "engine/tween.h"
+#include "engine/core/math.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "foundation/tromble_scene_loader.h"
 #include "platform/core_sdk.h"
 #include "platform/orlen_sdk.h"

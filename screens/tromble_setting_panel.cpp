@@ -1,7 +1,7 @@
 #include "screens/tromble_setting_panel.h"
 
-#include "engine/log.h"
-#include "engine/serialize.h"
+#include "engine/core/log.h"
+#include "engine/assets/serialize.h"
 #include "foundation/game_manager.h"
 #include "foundation/game_services.h"
 #include "foundation/game_state.h"

@@ -9,7 +9,7 @@
 // that is already being torn down or shown as finished, and the menu has no
 // level to rebuild. Back-home likewise only exists where there is a level to
 // leave.
-#include "engine/texture.h"
+#include "engine/assets/texture.h"
 #include "engine/ui/button.h"
 #include "foundation/tesk/ui_manager.h"
 

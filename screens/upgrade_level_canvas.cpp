@@ -1,7 +1,7 @@
 #include "screens/upgrade_level_canvas.h"
 
-#include "engine/tween.h"
-#include "engine/tween_transform.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_transform.h"
 #include "foundation/game_state.h"
 #include "screens/screen_controls.h"
 

@@ -2,8 +2,8 @@
 // The level-up banner that opens every level but level 1 of the normal
 // sequence and the boss levels: four arrows slide up, the context bar grows,
 // and 2.3 s after the show the banner hides and play starts.
-#include "engine/object.h"
-#include "engine/timer.h"
+#include "engine/core/object.h"
+#include "engine/core/timer.h"
 #include "engine/ui/graphic.h"
 #include "foundation/tesk/ui_manager.h"
 

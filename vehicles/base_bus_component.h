@@ -6,9 +6,9 @@
 // to drive it off.
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "engine/render/renderer.h"
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 #include "vehicles/base_vehicle_mono.h"
 #include "vehicles/vehicle_interfaces.h"
 

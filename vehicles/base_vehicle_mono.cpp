@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/input.h"
-#include "engine/log.h"
-#include "engine/tween.h"
-#include "engine/tween_transform.h"
+#include "engine/input/input.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_transform.h"
 #include "foundation/dev_switch.h"
 #include "passengers/move_component.h"
 #include "vehicles/bezier_util.h"

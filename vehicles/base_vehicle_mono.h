@@ -12,8 +12,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "passengers/skin_type.h"
 #include "vehicles/vehicle_interfaces.h"
 #include "vehicles/vehicle_type.h"

@@ -1,6 +1,6 @@
 #include "vehicles/base_vehicle_with_people.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "foundation/pool_manager.h"
 #include "passengers/move_component.h"
 #include "vehicles/rider_seating.h"

@@ -6,8 +6,8 @@
 // has ended while it stands.
 #include <vector>
 
-#include "engine/object.h"
-#include "engine/serialize.h"
+#include "engine/core/object.h"
+#include "engine/assets/serialize.h"
 #include "vehicles/base_vehicle_mono.h"
 
 class BaseVehicleWithPeople : public BaseVehicleMono {

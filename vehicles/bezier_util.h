@@ -1,6 +1,6 @@
 #pragma once
 // The one curve the vehicles need: the quadratic Bezier of the fly-in path.
-#include "engine/math.h"
+#include "engine/core/math.h"
 
 class BezierUtil {
  public:

@@ -1,8 +1,8 @@
 #include "vehicles/bus_body.h"
 
-#include "engine/input.h"
-#include "engine/tween.h"
-#include "engine/tween_transform.h"
+#include "engine/input/input.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_transform.h"
 #include "foundation/dev_switch.h"
 
 void BusBody::Awake() {

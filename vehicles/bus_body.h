@@ -4,9 +4,9 @@
 // those the template places them at, recorded once when the bus first wakes.
 #include <functional>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "engine/render/particle_system.h"
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 
 class BusBody : public engine::Behaviour {
  public:

@@ -4,9 +4,9 @@
 // passenger walks into the "AirWall" trigger and shut when it arrives.
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "engine/render/renderer.h"
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 #include "vehicles/base_bus_component.h"
 #include "vehicles/vehicle_interfaces.h"
 

@@ -1,6 +1,6 @@
 #include "vehicles/moto_vehicle_component.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "foundation/pool_manager.h"
 #include "passengers/move_component.h"
 #include "passengers/skin_manager.h"

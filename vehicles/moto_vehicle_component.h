@@ -4,10 +4,10 @@
 // bike leans and runs its tail while a station drives it.
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 #include "vehicles/base_vehicle_mono.h"
 
 class MotoVehicleComponent : public BaseVehicleMono {

@@ -1,9 +1,9 @@
 #include "vehicles/rider_seating.h"
 
-#include "engine/animation.h"
-#include "engine/log.h"
-#include "engine/tween.h"
-#include "engine/tween_transform.h"
+#include "engine/animation/animation.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_transform.h"
 #include "foundation/game_services.h"
 #include "foundation/pool_manager.h"
 #include "foundation/stack_objects_manager.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "passengers/skin_type.h"
 #include "vehicles/vehicle_type.h"
 

@@ -2,7 +2,7 @@
 // The two vehicles that carry their riders in sight: the magic carpet and
 // the flying sword. Their riders sit in the carpet's or the sword's own pose;
 // the sword trails its tail while a station drives it.
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "vehicles/base_vehicle_with_people.h"

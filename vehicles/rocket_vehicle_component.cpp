@@ -1,8 +1,8 @@
 #include "vehicles/rocket_vehicle_component.h"
 
-#include "engine/log.h"
-#include "engine/tween.h"
-#include "engine/tween_transform.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_transform.h"
 #include "foundation/game_services.h"
 #include "passengers/move_component.h"
 #include "passengers/skin_manager.h"

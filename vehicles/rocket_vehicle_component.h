@@ -4,9 +4,9 @@
 // rocket may leave once the third head has finished popping up.
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "engine/render/renderer.h"
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 #include "vehicles/base_vehicle_mono.h"
 #include "vehicles/vehicle_interfaces.h"
 

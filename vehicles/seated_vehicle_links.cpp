@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "foundation/game_manager.h"
 #include "vehicles/tromble_bus_manager.h"
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/tween.h"
-#include "engine/tween_transform.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_transform.h"
 #include "passengers/skin_manager.h"
 #include "vehicles/vehicle_tilt.h"
 

@@ -4,10 +4,10 @@
 // the plane's propeller) spinning from their first drive on.
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 #include "vehicles/base_bus_component.h"
 
 namespace TurningPart {

@@ -4,11 +4,11 @@
 // and kicks up snow behind its runners on the way.
 #include <vector>
 
-#include "engine/animation.h"
-#include "engine/object.h"
+#include "engine/animation/animation.h"
+#include "engine/core/object.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 #include "vehicles/base_bus_component.h"
 
 class SleighVehicleComponent : public BaseBusComponent {

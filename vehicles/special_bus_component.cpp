@@ -1,7 +1,7 @@
 #include "vehicles/special_bus_component.h"
 
-#include "engine/log.h"
-#include "engine/template.h"
+#include "engine/core/log.h"
+#include "engine/assets/template.h"
 #include "passengers/game_res_loader.h"
 
 engine::Renderer* SpecialBusComponent::WheelchairRenderer(int index) const {

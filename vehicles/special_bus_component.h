@@ -4,9 +4,9 @@
 // The boards belong to the bus: each Init replaces the previous ride's.
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "engine/render/renderer.h"
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 #include "vehicles/bus_component.h"
 
 class SpecialBusComponent : public BusComponent {

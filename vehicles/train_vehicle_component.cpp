@@ -1,7 +1,7 @@
 #include "vehicles/train_vehicle_component.h"
 
-#include "engine/tween.h"
-#include "engine/tween_transform.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_transform.h"
 #include "passengers/skin_manager.h"
 
 void TrainVehicleComponent::DriveMove(engine::Vec3 position, float duration, Callback callBack) {

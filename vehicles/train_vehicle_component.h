@@ -3,10 +3,10 @@
 // effect that runs while a station drives it in or away.
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 #include "vehicles/base_bus_component.h"
 #include "vehicles/vehicle_interfaces.h"
 

@@ -15,8 +15,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/object.h"
-#include "engine/routine.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "foundation/mono_singleton.h"
 #include "passengers/skin_type.h"
 #include "vehicles/base_vehicle_mono.h"

@@ -1,6 +1,6 @@
 #include "vehicles/vehicle_audio.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "vehicles/vehicle_links.h"
 
 void VehicleSound::Serialize(engine::FieldVisitor& v) {

@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/audio_clip.h"
-#include "engine/object.h"
-#include "engine/serialize.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/object.h"
+#include "engine/assets/serialize.h"
 #include "vehicles/vehicle_interfaces.h"
 
 struct VehicleSound {

@@ -1,7 +1,7 @@
 #include "vehicles/vehicle_tilt.h"
 
-#include "engine/tween.h"
-#include "engine/tween_transform.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_transform.h"
 
 namespace VehicleTilt {
 

@@ -4,8 +4,8 @@
 // after the move, and only then is the caller told of the arrival.
 #include <functional>
 
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
 
 namespace VehicleTilt {
 

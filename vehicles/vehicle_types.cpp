@@ -1,6 +1,6 @@
 #include "vehicles/vehicle_types.h"
 
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 #include "passengers/level_bus_station.h"
 #include "passengers/level_bus_station_city_board.h"
 #include "passengers/level_bus_station_launcher.h"

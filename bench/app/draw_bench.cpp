@@ -15,14 +15,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/render_stats.h"
-#include "engine/scene_manager.h"
-#include "engine/screen.h"
-#include "engine/sdl/gl_context.h"
-#include "engine/sdl/gl_renderer.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/screen.h"
+#include "engine/gl/gl_context.h"
+#include "engine/gl/gl_renderer.h"
 #include "foundation/game_types.h"
 #include "foundation/tromble_scene_loader.h"
 

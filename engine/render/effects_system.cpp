@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/random.h"
+#include "engine/core/random.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/trail_renderer.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/log.h"
-#include "engine/math.h"
+#include "engine/core/log.h"
+#include "engine/core/math.h"
 
 namespace engine::jsonf {
 

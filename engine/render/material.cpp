@@ -1,8 +1,8 @@
 #include "engine/render/material.h"
 
-#include "engine/asset_cache.h"
-#include "engine/asset_path.h"
-#include "engine/log.h"
+#include "engine/assets/asset_cache.h"
+#include "engine/assets/asset_path.h"
+#include "engine/core/log.h"
 #include "engine/render/json_fields.h"
 
 namespace engine {

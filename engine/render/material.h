@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/math.h"
-#include "engine/texture.h"
+#include "engine/core/math.h"
+#include "engine/assets/texture.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 
 namespace engine {
 namespace {

@@ -8,8 +8,8 @@
 #include <span>
 #include <vector>
 
-#include "engine/object.h"
-#include "engine/random.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
 #include "engine/render/renderer.h"
 
 namespace engine {

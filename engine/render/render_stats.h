@@ -5,7 +5,7 @@
 // counts what would be drawn, so the counters read the same in tests.
 #include <string_view>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace engine {
 

@@ -1,13 +1,13 @@
 #include "engine/render/render_types.h"
 
-#include "engine/animation.h"
-#include "engine/audio.h"
+#include "engine/animation/animation.h"
+#include "engine/audio/audio.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/trail_renderer.h"
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 
 namespace engine {
 

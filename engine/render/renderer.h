@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/object.h"
-#include "engine/serialize.h"
+#include "engine/core/object.h"
+#include "engine/assets/serialize.h"
 #include "engine/render/material.h"
 
 namespace engine {

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/text_anchor.h"
+#include "engine/render/text_anchor.h"
 // A 3D text label drawn in the scene (a name on a bus, a count on a trophy).
 #include <string>
 

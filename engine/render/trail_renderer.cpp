@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "engine/render/effects_system.h"
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 
 namespace engine {
 

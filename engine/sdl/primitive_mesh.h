@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace engine::sdl {

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace engine::sdl {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/sdl/sdl_handles.h"
 
 struct Mix_Chunk;

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace engine::sdl {
 

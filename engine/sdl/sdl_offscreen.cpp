@@ -1,10 +1,10 @@
 #include "engine/sdl/sdl_offscreen.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "engine/render/render_stats.h"
-#include "engine/screen.h"
-#include "engine/sdl/gl_context.h"
-#include "engine/sdl/gl_renderer.h"
+#include "engine/core/screen.h"
+#include "engine/gl/gl_context.h"
+#include "engine/gl/gl_renderer.h"
 
 namespace engine::sdl {
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/engine.h"
-#include "engine/texture.h"
+#include "engine/core/engine.h"
+#include "engine/assets/texture.h"
 
 namespace engine::sdl {
 

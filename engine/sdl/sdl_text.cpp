@@ -7,7 +7,7 @@
 #include <cstring>
 #include <cmath>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace engine::sdl {
 namespace {

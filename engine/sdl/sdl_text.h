@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 #include "engine/sdl/sdl_handles.h"
-#include "engine/texture.h"
+#include "engine/assets/texture.h"
 
 namespace engine::sdl {
 

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/input.h"
-#include "engine/log.h"
+#include "engine/input/input.h"
+#include "engine/core/log.h"
 #include "engine/render/render_stats.h"
-#include "engine/screen.h"
-#include "engine/sdl/gl_context.h"
+#include "engine/core/screen.h"
+#include "engine/gl/gl_context.h"
 
 namespace engine::sdl {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "engine/sdl/sdl_handles.h"
-#include "engine/sdl/gl_renderer.h"
-#include "engine/texture.h"
+#include "engine/gl/gl_renderer.h"
+#include "engine/assets/texture.h"
 
 union SDL_Event;
 

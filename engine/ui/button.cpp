@@ -1,6 +1,6 @@
 #include "engine/ui/button.h"
 
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Controls that take taps: the shared Selectable base (interactable switch,
 // pressed state and the tint it gives its graphic) and Button.
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_event.h"

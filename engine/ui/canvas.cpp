@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/screen.h"
-#include "engine/serialize.h"
+#include "engine/core/screen.h"
+#include "engine/assets/serialize.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"

@@ -8,9 +8,9 @@
 // (and take hits) at their own sorting order.
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
 
 namespace engine {
 

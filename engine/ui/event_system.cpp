@@ -1,8 +1,8 @@
 #include "engine/ui/event_system.h"
 
-#include "engine/camera.h"
-#include "engine/physics.h"
-#include "engine/screen.h"
+#include "engine/render/camera.h"
+#include "engine/physics/physics.h"
+#include "engine/core/screen.h"
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"

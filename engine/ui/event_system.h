@@ -13,9 +13,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/input.h"
-#include "engine/math.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/text_anchor.h"
+#include "engine/render/text_anchor.h"
 // The things a canvas draws: images, raw pictures and texts.
 //
 // A graphic takes UI hits where its rectangle lies when `raycastTarget` is
@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/math.h"
-#include "engine/object.h"
-#include "engine/serialize.h"
-#include "engine/texture.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/assets/serialize.h"
+#include "engine/assets/texture.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {

@@ -11,8 +11,8 @@
 // On an overlay canvas the world space is screen pixels (origin bottom-left,
 // y up): the root canvas's Transform puts its centre at the screen centre and
 // scales by the canvas scale factor.
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
 
 namespace engine {
 

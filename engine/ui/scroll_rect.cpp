@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 
 namespace engine {
 

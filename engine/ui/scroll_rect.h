@@ -4,7 +4,7 @@
 // Normalised positions run from 0 to 1 on each axis: 0 shows the left
 // (bottom) end of the content, 1 the right (top) end. Content no larger than
 // the viewport on an axis reads 0 there (1 when it sits past the view's start).
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_event.h"

@@ -1,6 +1,6 @@
 #include "foundation/tesk/tesk_types.h"
 
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 #include "foundation/tesk/ui_manager.h"
 #include "foundation/tesk/ui_panel.h"
 

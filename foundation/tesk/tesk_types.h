@@ -2,7 +2,7 @@
 // The panel library's marker behaviours and its type registration.
 #include <string>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 
 namespace Tesk {
 

@@ -1,7 +1,7 @@
 #include "foundation/tesk/ui_manager.h"
 
-#include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 
 namespace Tesk {
 

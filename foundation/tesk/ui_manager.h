@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "foundation/tesk/ui_panel.h"
 
 // Declares a screen class's registry key and its static entry points; put it

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 
 namespace Tesk {
 

@@ -13,7 +13,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Tesk {

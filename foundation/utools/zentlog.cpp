@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace UTools {
 

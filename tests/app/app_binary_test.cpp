@@ -14,8 +14,8 @@
 
 #include <iterator>
 
-#include "engine/prefs.h"
-#include "engine/texture.h"
+#include "engine/prefs/prefs.h"
+#include "engine/assets/texture.h"
 
 namespace {
 

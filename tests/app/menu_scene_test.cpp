@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio.h"
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
-#include "engine/scene_manager.h"
+#include "engine/audio/audio.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+#include "engine/core/scene_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/game_state.h"
 #include "foundation/game_types.h"

@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/math.h"
-#include "engine/screen.h"
+#include "engine/core/math.h"
+#include "engine/core/screen.h"
 #include "engine/sdl/sdl_offscreen.h"
 #include "engine/sdl/sdl_window.h"
-#include "engine/texture.h"
+#include "engine/assets/texture.h"
 
 inline engine::Color PixelAt(const engine::Texture& t, engine::Vec2 screen) {
   return t.GetPixel(int(screen.x), t.height - 1 - int(screen.y));

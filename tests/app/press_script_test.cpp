@@ -9,10 +9,10 @@
 
 #include "app/options.h"
 #include "app/press_script.h"
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
-#include "engine/scene_manager.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+#include "engine/core/scene_manager.h"
 #include "foundation/game_types.h"
 #include "screens/tromble_main_scene_panel.h"
 

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "app/pixels.h"
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
-#include "engine/scene_manager.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+#include "engine/core/scene_manager.h"
 #include "engine/sdl/sdl_offscreen.h"
 #include "engine/ui/rect_transform.h"
 #include "collection/gashapon_collection_panel.h"

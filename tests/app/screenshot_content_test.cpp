@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "app/pixels.h"
-#include "engine/camera.h"
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/material.h"
-#include "engine/texture.h"
+#include "engine/assets/texture.h"
 
 using namespace engine;
 

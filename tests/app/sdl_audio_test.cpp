@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/pixels.h"
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/sdl/sdl_audio.h"
 
 using namespace engine;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/pixels.h"
-#include "engine/camera.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/sdl/sdl_offscreen.h"

@@ -6,12 +6,12 @@
 
 #include "app/pixels.h"
 #include "board/board_types.h"
-#include "engine/camera.h"
-#include "engine/log.h"
+#include "engine/render/camera.h"
+#include "engine/core/log.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/sdl/sdl_offscreen.h"
-#include "engine/template.h"
+#include "engine/assets/template.h"
 #include "passengers/door_behaviour.h"
 #include "passengers/passenger_types.h"
 

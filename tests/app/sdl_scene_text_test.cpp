@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/pixels.h"
-#include "engine/camera.h"
+#include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
 #include "engine/sdl/sdl_offscreen.h"
 

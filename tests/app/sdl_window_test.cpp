@@ -6,11 +6,11 @@
 #include <chrono>
 
 #include "app/pixels.h"
-#include "engine/input.h"
+#include "engine/input/input.h"
 #include "engine/render/render_stats.h"
-#include "engine/screen.h"
+#include "engine/core/screen.h"
 #include "engine/sdl/sdl_window.h"
-#include "engine/time.h"
+#include "engine/core/time.h"
 
 using namespace engine;
 

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "app/press_script.h"
-#include "engine/audio.h"
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
-#include "engine/scene_manager.h"
+#include "engine/audio/audio.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+#include "engine/core/scene_manager.h"
 #include "foundation/game_services.h"
 #include "foundation/game_state.h"
 #include "foundation/game_types.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board_types.h"
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 #include "test_board.h"
 
 using namespace engine;

@@ -5,8 +5,8 @@
 #include "board/level_config.h"
 #include "board/level_info.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/template.h"
-#include "engine/json_records.h"
+#include "engine/assets/template.h"
+#include "engine/assets/json_records.h"
 #include "level_support.h"
 
 using engine::LogCapture;

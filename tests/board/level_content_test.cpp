@@ -10,8 +10,8 @@
 #include "board/grid_map.h"
 #include "board/level_config.h"
 #include "board/level_data_config.h"
-#include "engine/log.h"
-#include "engine/template.h"
+#include "engine/core/log.h"
+#include "engine/assets/template.h"
 #include "level_support.h"
 #include "passengers/game_res_loader.h"
 

@@ -4,7 +4,7 @@
 
 #include "board/tromble_level_manager.h"
 #include "board/tromble_map_manager.h"
-#include "engine/temp_assets.h"
+#include "engine/assets/temp_assets.h"
 #include "foundation/player_progress_prefs.h"
 #include "level_support.h"
 #include "passengers/level_bus_station.h"

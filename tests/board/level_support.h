@@ -12,9 +12,9 @@
 #include "board/level_data_map.h"
 #include "board/level_item.h"
 #include "board/level_map_data.h"
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/serialize.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/assets/serialize.h"
 #include "passengers/base_door_behaviour.h"
 #include "support/temp_folder.h"
 

@@ -2,7 +2,7 @@
 // Records what reaches the effects channel, in place of the scene's sound player.
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "foundation/game_services.h"
 
 namespace board_test {

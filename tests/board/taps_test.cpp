@@ -5,7 +5,7 @@
 #include "vehicles/test_vehicle.h"
 #include "board/test_board.h"
 #include "board/sound_recorder.h"
-#include "engine/input.h"
+#include "engine/input/input.h"
 #include "engine/ui/graphic.h"
 #include "foundation/game_state.h"
 #include "support/input_helpers.h"

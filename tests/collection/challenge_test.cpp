@@ -9,7 +9,7 @@
 #include "collection/tromble_achievement_cup_canvas.h"
 #include "collection/tromble_achievements_canvas.h"
 #include "collection_fixture.h"
-#include "engine/scene_manager.h"
+#include "engine/core/scene_manager.h"
 #include "foundation/tromble_scene_loader.h"
 
 using namespace collection_test;

@@ -5,7 +5,7 @@
 
 #include "collection/city_map_canvas.h"
 #include "collection_fixture.h"
-#include "engine/tween.h"
+#include "engine/tween/tween.h"
 
 using namespace collection_test;
 using engine::Vec3;

@@ -12,9 +12,9 @@
 
 #include "collection/collection_types.h"
 #include "collection/tromble_city_map_mono.h"
-#include "engine/engine.h"
-#include "engine/prefs.h"
-#include "engine/template.h"
+#include "engine/core/engine.h"
+#include "engine/prefs/prefs.h"
+#include "engine/assets/template.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_types.h"

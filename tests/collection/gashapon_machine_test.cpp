@@ -8,9 +8,9 @@
 
 #include "collection/collection_clock.h"
 #include "collection/collection_types.h"
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
 #include "support/temp_folder.h"
 
 namespace {

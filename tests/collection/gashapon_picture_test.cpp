@@ -9,7 +9,7 @@
 #include "collection/collection_types.h"
 #include "collection/down_load_image_form_server.h"
 #include "collection/tromble_gashapon_machine.h"
-#include "engine/prefs.h"
+#include "engine/prefs/prefs.h"
 #include "platform/network_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/render_stats.h"
-#include "engine/scene_manager.h"
+#include "engine/core/scene_manager.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "foundation/sound_channel.h"
 
 struct FakeSoundPlayer : engine::Behaviour, ISoundPlayer {

@@ -2,7 +2,7 @@
 // and their timed steps, the reports and the developer keys.
 #include <gtest/gtest.h>
 
-#include "engine/input.h"
+#include "engine/input/input.h"
 #include "flow_fixture.h"
 
 using namespace flow_test;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/prefs.h"
+#include "engine/prefs/prefs.h"
 #include "fake_sound_player.h"
 #include "temp_data_world.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace {
 

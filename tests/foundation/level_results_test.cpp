@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "flow_fixture.h"
-#include "engine/prefs.h"
+#include "engine/prefs/prefs.h"
 #include "foundation/player_progress_prefs.h"
 #include "ranking/player_profile_prefs.h"
 #include "ranking/ranking_data_access.h"

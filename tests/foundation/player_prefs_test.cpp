@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "foundation/game_services.h"
 #include "foundation/player_progress_prefs.h"
 #include "platform/orlen_sdk.h"

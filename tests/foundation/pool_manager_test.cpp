@@ -2,7 +2,7 @@
 // variant chosen by the figure's own skin, and vehicles matched by kind.
 #include <gtest/gtest.h>
 
-#include "engine/template.h"
+#include "engine/assets/template.h"
 #include "passengers/figure_scene.h"
 #include "vehicles/base_vehicle_mono.h"
 

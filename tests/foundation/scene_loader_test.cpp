@@ -5,7 +5,7 @@
 #include <string>
 
 #include "collection/tromble_achievements_canvas.h"
-#include "engine/scene_manager.h"
+#include "engine/core/scene_manager.h"
 #include "flow_fixture.h"
 #include "foundation/tromble_scene_loader.h"
 #include "ranking/ranking_data_access.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/screen.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "foundation/mono_singleton.h"
 
 using namespace engine;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "fake_sound_player.h"
 #include "temp_data_world.h"
 #include "foundation/vibrate_service.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/log.h"
-#include "engine/serialize.h"
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/assets/serialize.h"
 #include "foundation/game_types.h"
 #include "foundation/game_services.h"
 #include "temp_data_world.h"

@@ -2,8 +2,8 @@
 
 #include <regex>
 
-#include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "foundation/game_state.h"
 #include "foundation/my_debug.h"
 #include "foundation/utools/zentlog.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/log.h"
-#include "engine/scene_manager.h"
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "foundation/game_services.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 class TempDataWorld : public ::testing::Test {
  protected:

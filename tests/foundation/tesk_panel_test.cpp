@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/json_records.h"
-#include "engine/log.h"
-#include "engine/template.h"
+#include "engine/core/engine.h"
+#include "engine/assets/json_records.h"
+#include "engine/core/log.h"
+#include "engine/assets/template.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_types.h"
 #include "foundation/tesk/tesk_types.h"

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/temp_assets.h"
-#include "engine/tween.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/assets/temp_assets.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"

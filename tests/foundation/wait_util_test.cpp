@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 using namespace engine;
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "engine/camera.h"
-#include "engine/engine_types.h"
-#include "engine/log.h"
-#include "engine/template.h"
+#include "engine/render/camera.h"
+#include "engine/core/engine_types.h"
+#include "engine/core/log.h"
+#include "engine/assets/template.h"
 #include "station_fixture.h"
 
 using namespace station_test;

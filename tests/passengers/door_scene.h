@@ -11,7 +11,7 @@
 
 #include "board/level_data_map.h"
 #include "board/map_move_find.h"
-#include "engine/collider.h"
+#include "engine/physics/collider.h"
 #include "foundation/game_state.h"
 #include "passengers/base_door_behaviour.h"
 #include "passengers/figure_scene.h"

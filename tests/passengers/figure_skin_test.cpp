@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/asset_path.h"
-#include "engine/texture.h"
+#include "engine/assets/asset_path.h"
+#include "engine/assets/texture.h"
 #include "passengers/figure_scene.h"
 
 using namespace engine;

@@ -2,10 +2,10 @@
 // kind, their setup, and the developer keys; the loader's other assets.
 #include <gtest/gtest.h>
 
-#include "engine/animation.h"
-#include "engine/collider.h"
-#include "engine/input.h"
-#include "engine/layer_mask.h"
+#include "engine/animation/animation.h"
+#include "engine/physics/collider.h"
+#include "engine/input/input.h"
+#include "engine/physics/layer_mask.h"
 #include "foundation/dev_switch.h"
 #include "passengers/figure_scene.h"
 #include "passengers/hit_component.h"

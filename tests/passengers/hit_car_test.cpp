@@ -2,7 +2,7 @@
 // runs and use count, and the boarding of later vehicles.
 #include <gtest/gtest.h>
 
-#include "engine/tween.h"
+#include "engine/tween/tween.h"
 #include "passengers/hit_component.h"
 #include "passengers/seat_row_scene.h"
 

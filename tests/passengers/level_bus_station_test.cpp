@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/input.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
+#include "engine/input/input.h"
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
 #include "foundation/dev_switch.h"
 #include "foundation/game_state.h"
 #include "station_fixture.h"

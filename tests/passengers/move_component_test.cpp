@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/collider.h"
-#include "engine/physics.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/particle_system.h"
 #include "passengers/figure_scene.h"
 #include "passengers/hit_component.h"

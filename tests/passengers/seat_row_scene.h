@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/camera.h"
-#include "engine/collider.h"
+#include "engine/render/camera.h"
+#include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "foundation/game_manager.h"
 #include "foundation/game_state.h"

@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 
 #include "platform/development_sdk.h"
 #include "platform/orlen_sdk.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "platform/sdk_interfaces.h"
 #include "platform_fixture.h"
 

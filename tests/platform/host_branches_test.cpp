@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "platform/host_sdk_branches.h"
 
 using namespace engine;

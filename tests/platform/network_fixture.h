@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/web.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/net/web.h"
 #include "support/https_test_server.h"
 
 namespace platform_test {

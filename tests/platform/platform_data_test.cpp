@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "engine/asset_path.h"
-#include "engine/engine.h"
+#include "engine/assets/asset_path.h"
+#include "engine/core/engine.h"
 #include "platform/platform_data.h"
 #include "platform_fixture.h"
 

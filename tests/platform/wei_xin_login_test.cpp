@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/web_fake.h"
+#include "engine/net/web_fake.h"
 #include "network_fixture.h"
 #include "platform/wei_xin_login_mono.h"
 #include "ranking/player_profile_prefs.h"

@@ -2,7 +2,7 @@
 // interrupts the one before.
 #include <gtest/gtest.h>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "props_scene.h"
 
 namespace props_test {

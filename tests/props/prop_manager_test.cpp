@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "props/tromble_item_manager.h"
 #include "props_scene.h"
 

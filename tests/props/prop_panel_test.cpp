@@ -2,7 +2,7 @@
 // and rewards that come back for an offer no longer on display.
 #include <gtest/gtest.h>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "platform/douyin_follow_helper.h"
 #include "platform/platform_fixture.h"
 #include "props_scene.h"

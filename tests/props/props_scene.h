@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/asset_cache.h"
-#include "engine/template.h"
+#include "engine/assets/asset_cache.h"
+#include "engine/assets/template.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"

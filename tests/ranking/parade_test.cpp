@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/input.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
-#include "engine/web_fake.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+#include "engine/net/web_fake.h"
 #include "foundation/dev_switch.h"
 #include "foundation/player_progress_prefs.h"
 #include "ranking/player_profile_prefs.h"

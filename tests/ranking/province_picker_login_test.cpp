@@ -3,14 +3,14 @@
 
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
-#include "engine/web.h"
-#include "engine/web_fake.h"
+#include "engine/net/web.h"
+#include "engine/net/web_fake.h"
 #include "foundation/temp_data_world.h"
 #include "ranking/player_profile_prefs.h"
 #include "ranking/ranking_data_access.h"

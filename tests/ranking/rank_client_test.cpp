@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/input.h"
-#include "engine/log.h"
-#include "engine/web.h"
-#include "engine/web_fake.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/core/log.h"
+#include "engine/net/web.h"
+#include "engine/net/web_fake.h"
 #include "foundation/dev_switch.h"
 #include "foundation/game_services.h"
 #include "foundation/temp_data_world.h"

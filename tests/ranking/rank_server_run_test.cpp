@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/prefs.h"
-#include "engine/web.h"
+#include "engine/prefs/prefs.h"
+#include "engine/net/web.h"
 #include "support/https_test_server.h"
 
 namespace {

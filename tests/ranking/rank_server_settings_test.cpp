@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "engine/web.h"
+#include "engine/net/web.h"
 #include "foundation/temp_data_world.h"
 #include "ranking/rank_server_settings.h"
 

@@ -2,7 +2,7 @@
 // takes requests and never answers.
 #include <gtest/gtest.h>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "foundation/game_services.h"
 #include "platform/network_fixture.h"
 #include "ranking/player_profile_prefs.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "collection/achievement_cup_record.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "platform/platform_fixture.h"
 #include "screens/boss_challenge_canvas_panel.h"
 #include "screens/boss_challenge_pass_canvas_panel.h"

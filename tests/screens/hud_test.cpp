@@ -4,7 +4,7 @@
 #include <string>
 
 #include "collection/city_map_canvas.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "engine/ui/graphic.h"
 #include "props/prop_btn.h"
 #include "screens/tromble_game_canvas.h"

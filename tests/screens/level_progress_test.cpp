@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "engine/ui/graphic.h"
 #include "screens/level_progress_ui.h"
 #include "screens/tromble_game_canvas.h"

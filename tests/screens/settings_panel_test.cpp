@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "engine/ui/graphic.h"
 #include "foundation/game_services.h"
 #include "foundation/tap_btn_efx.h"

@@ -1,6 +1,6 @@
 #include "support/input_helpers.h"
 
-#include "engine/input.h"
+#include "engine/input/input.h"
 
 using engine::Input;
 using engine::Vec2;

@@ -1,8 +1,8 @@
 #pragma once
 // Drives the real input path from tests: inject, then step frames.
 // Global on purpose: every test executable links these.
-#include "engine/engine.h"
-#include "engine/math.h"
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
 
 inline constexpr float kInputStepSeconds = 1.0f / 60.0f;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game scene's prop offer dialog, copied from its template as the game
 // scene does, for fixtures that build a scene of their own.
-#include "engine/template.h"
+#include "engine/assets/template.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/tesk/ui_manager.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace test_support {
 

@@ -2,8 +2,8 @@
 // Small builders for UI test scenes: a canvas and rectangles placed on it.
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/screen.h"
+#include "engine/core/engine.h"
+#include "engine/core/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"

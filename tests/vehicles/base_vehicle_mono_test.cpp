@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/tween.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween.h"
 #include "test_vehicle.h"
 #include "vehicles/bezier_util.h"
 

@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "passengers/seat_row_scene.h"
 
 namespace seat_test {

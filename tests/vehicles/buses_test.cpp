@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/input.h"
+#include "engine/input/input.h"
 #include "foundation/dev_switch.h"
 #include "vehicles/bus_body.h"
 #include "vehicles/bus_component.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/tween.h"
+#include "engine/tween/tween.h"
 #include "rider_scene.h"
 #include "vehicles/moto_vehicle_component.h"
 #include "vehicles/rocket_vehicle_component.h"

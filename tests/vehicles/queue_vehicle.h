@@ -3,7 +3,7 @@
 // (capacity and seat points), cleared by Init like a pooled vehicle, and,
 // like the seated vehicles, asking the queue for the drive-off when its last
 // seated figure appears while it stands still.
-#include "engine/serialize.h"
+#include "engine/assets/serialize.h"
 #include "vehicles/test_vehicle.h"
 #include "vehicles/tromble_bus_manager.h"
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/animation.h"
-#include "engine/log.h"
+#include "engine/animation/animation.h"
+#include "engine/core/log.h"
 #include "engine/render/renderer.h"
 #include "foundation/stack_objects_manager.h"
 #include "passengers/figure_scene.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/collider.h"
-#include "engine/log.h"
+#include "engine/audio/audio.h"
+#include "engine/physics/collider.h"
+#include "engine/core/log.h"
 #include "engine/render/renderer.h"
 #include "foundation/stack_objects_manager.h"
 #include "passengers/figure_scene.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation.h"
+#include "engine/animation/animation.h"
 #include "passengers/tromble_equip_component.h"
 #include "seated_scene.h"
 #include "vehicles/bus_component.h"

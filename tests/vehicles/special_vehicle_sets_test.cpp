@@ -9,8 +9,8 @@
 
 #include "board/level_config.h"
 #include "board/level_data_config.h"
-#include "engine/audio.h"
-#include "engine/template.h"
+#include "engine/audio/audio.h"
+#include "engine/assets/template.h"
 #include "foundation/game_manager.h"
 #include "passengers/game_res_loader.h"
 #include "passengers/level_bus_station.h"

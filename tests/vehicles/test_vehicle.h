@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/object.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "passengers/move_component.h"
 #include "vehicles/base_vehicle_mono.h"
 #include "vehicles/vehicle_types.h"

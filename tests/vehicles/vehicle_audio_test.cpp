@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/input.h"
-#include "engine/log.h"
+#include "engine/audio/audio.h"
+#include "engine/input/input.h"
+#include "engine/core/log.h"
 #include "foundation/dev_switch.h"
 #include "foundation/game_services.h"
 #include "foundation/switch_property.h"

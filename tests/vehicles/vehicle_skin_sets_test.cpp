@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "seated_scene.h"
 #include "vehicles/vehicle_audio.h"
 #include "foundation/game_services.h"

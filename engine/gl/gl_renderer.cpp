@@ -1,0 +1,715 @@
+#include "engine/gl/gl_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "engine/core/log.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/text_mesh.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/core/screen.h"
+#include "engine/sdl/primitive_mesh.h"
+#include "engine/ui/canvas.h"
+
+namespace engine::sdl {
+namespace {
+
+// What shows where no camera draws.
+constexpr Color kNoCameraBackground{0.12f, 0.14f, 0.2f, 1};
+// Light from above, a little from the viewer's left and front.
+const Vec3 kLight = Vec3{-0.35f, 0.85f, -0.4f}.Normalized();
+constexpr float kAmbient = 0.5f;
+constexpr float kDiffuse = 0.5f;
+// How much nearer than its depth a 3D text is drawn (world units): a label
+// lies a hair in front of the face it is written on (a sign, a door).
+constexpr float kLabelLift = 0.5f;
+// A particle is drawn as a hexagon: round enough for a dot, four triangles.
+constexpr int kDotCorners = 6;
+constexpr long long kKeepTextureFrames = 300;
+constexpr size_t kMaxMeshes = 512;  // sizes animated every frame must not grow this forever
+constexpr float kInvisible = 0.002f;
+
+// The material properties the look honours (see assets/README.md). Slot 0
+// is the surface; every slot may add an outline shell, which is how a
+// figure's outline slot ("man-white") shows: its own surface is not drawn.
+constexpr std::string_view kColor = "_Color";
+constexpr std::string_view kOutlineWidth = "_OutlineWidth";
+constexpr std::string_view kOutlineColor = "_OutlineColor";
+constexpr std::string_view kEmission = "_Emission";
+constexpr std::string_view kGray = "_Gray";
+
+// Mesh modes of the lit shader.
+constexpr int kLit = 0, kLitBothSides = 1, kShell = 2;
+
+constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+uniform float uShell;
+out vec3 vNormal;
+out vec3 vWorld;
+void main() {
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  vec4 w = uModel * vec4(aPos, 1.0);
+  w.xyz += n * uShell;
+  vNormal = n;
+  vWorld = w.xyz;
+  gl_Position = uViewProj * w;
+}
+)";
+
+constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform vec3 uLight;
+uniform vec3 uEye;
+uniform vec3 uForward;
+uniform int uOrtho;
+uniform int uMode;
+uniform float uAmbient;
+uniform float uDiffuse;
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  vec3 toEye = uOrtho != 0 ? -uForward : uEye - vWorld;
+  bool facing = dot(n, toEye) > 0.0;
+  if (uMode == 2) {
+    // A shell shows only its far side: the rim around the mesh.
+    if (facing) discard;
+    fragColor = uColor;
+    return;
+  }
+  if (uMode == 1 && !facing) n = -n;
+  float s = uAmbient + uDiffuse * max(0.0, dot(n, uLight));
+  fragColor = vec4(clamp(uColor.rgb * s, 0.0, 1.0), uColor.a);
+}
+)";
+
+// Streamed vertices: lines, trails, particles, 3D texts and the UI. A lift
+// moves the depth nearer without moving the picture.
+constexpr const char* kFlatVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uView;
+uniform mat4 uProj;
+uniform float uLift;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+  vec4 v = uView * vec4(aPos, 1.0);
+  vec4 c = uProj * v;
+  if (uLift != 0.0) {
+    vec4 l = uProj * (v + vec4(0.0, 0.0, uLift, 0.0));
+    c = vec4(c.xy * (l.w / c.w), l.z, l.w);
+  }
+  gl_Position = c;
+  vColor = aColor;
+  vUv = aUv;
+}
+)";
+
+constexpr const char* kFlatFragment = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform int uTextured;
+out vec4 fragColor;
+void main() {
+  fragColor = uTextured != 0 ? vColor * texture(uTexture, vUv) : vColor;
+}
+)";
+
+unsigned CompileShader(GLenum kind, const char* source) {
+  GLuint s = glCreateShader(kind);
+  glShaderSource(s, 1, &source, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    Log::Errorf("gl: a shader does not compile: {}", log);
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+unsigned LinkProgram(const char* vertex, const char* fragment) {
+  GLuint vs = CompileShader(GL_VERTEX_SHADER, vertex), fs = CompileShader(GL_FRAGMENT_SHADER, fragment);
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return 0;
+  }
+  GLuint p = glCreateProgram();
+  glAttachShader(p, vs);
+  glAttachShader(p, fs);
+  glLinkProgram(p);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    Log::Errorf("gl: a shader program does not link: {}", log);
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+GLint Uniform(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f); }
+
+GlVertex Vertex(Vec3 p, Color c, float u = 0, float v = 0) {
+  return {p.x, p.y, p.z, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a), u, v};
+}
+
+// The block's value over the material's, when either has it.
+bool FindFloat(const Material* m, const MaterialPropertyBlock* block, std::string_view name, float& out) {
+  if (block && block->HasFloat(name)) {
+    out = block->GetFloat(name);
+    return true;
+  }
+  if (m && m->properties().HasFloat(name)) {
+    out = m->GetFloat(name);
+    return true;
+  }
+  return false;
+}
+
+bool FindColor(const Material* m, const MaterialPropertyBlock* block, std::string_view name, Color& out) {
+  if (block && block->HasColor(name)) {
+    out = block->GetColor(name);
+    return true;
+  }
+  if (m && m->properties().HasColor(name)) {
+    out = m->GetColor(name);
+    return true;
+  }
+  return false;
+}
+
+// The mean colour of a picture, from a coarse grid of samples.
+Color MeanColor(const Texture& t) {
+  if (t.width <= 0 || t.height <= 0) return Color::White();
+  float r = 0, g = 0, b = 0, a = 0;
+  constexpr int kSamples = 6;
+  for (int j = 0; j < kSamples; ++j)
+    for (int i = 0; i < kSamples; ++i) {
+      Color c = t.GetPixel((2 * i + 1) * t.width / (2 * kSamples), (2 * j + 1) * t.height / (2 * kSamples));
+      r += c.r, g += c.g, b += c.b, a += c.a;
+    }
+  float n = kSamples * kSamples;
+  return {r / n, g / n, b / n, a / n};
+}
+
+Color Grayed(Color c) {
+  float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+  l = 0.35f + 0.5f * l;  // a washed-out gray reads as "not now" better than a dark one
+  return {l, l, l, c.a};
+}
+
+bool InMask(const Camera& cam, const GameObject& g) {
+  int layer = g.layer();
+  return layer < 0 || layer > 31 || (cam.cullingMask & (1 << layer)) != 0;
+}
+
+bool OffScreen(const Mat4& viewProj, const RenderBounds& b) {
+  int left = 0, right = 0, below = 0, above = 0, behind = 0;
+  for (int i = 0; i < 8; ++i) {
+    Vec3 c{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z};
+    Vec4 p = viewProj * Vec4{c.x, c.y, c.z, 1};
+    left += p.x < -p.w, right += p.x > p.w, below += p.y < -p.w, above += p.y > p.w, behind += p.z < -p.w;
+  }
+  return left == 8 || right == 8 || below == 8 || above == 8 || behind == 8;
+}
+
+int AlignOf(TextAnchor a) { return static_cast<int>(a) % 3; }
+
+void SetBlending() {
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+}  // namespace
+
+// ---- textures ----
+
+GlTextureCache::~GlTextureCache() {
+  for (auto& [key, e] : entries_)
+    if (e.texture) glDeleteTextures(1, &e.texture);
+}
+
+unsigned GlTextureCache::Get(const std::shared_ptr<Texture>& texture, bool smooth) {
+  if (!texture || texture->width <= 0 || texture->height <= 0 ||
+      texture->rgba.size() < size_t(texture->width) * size_t(texture->height) * 4)
+    return 0;
+  Entry& e = entries_[texture.get()];
+  e.lastUsed = frame_;
+  bool stale = e.source.lock() != texture || e.pixels != texture->rgba.data() || e.width != texture->width ||
+               e.height != texture->height;
+  if (e.texture && !stale) return e.texture;
+  if (!e.texture) glGenTextures(1, &e.texture);
+  glBindTexture(GL_TEXTURE_2D, e.texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               texture->rgba.data());
+  const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  e.source = texture;
+  e.pixels = texture->rgba.data();
+  e.width = texture->width;
+  e.height = texture->height;
+  return e.texture;
+}
+
+void GlTextureCache::EndFrame() {
+  ++frame_;
+  std::erase_if(entries_, [&](auto& kv) {
+    bool drop = kv.second.source.expired() || frame_ - kv.second.lastUsed > kKeepTextureFrames;
+    if (drop && kv.second.texture) glDeleteTextures(1, &kv.second.texture);
+    return drop;
+  });
+}
+
+// ---- the renderer ----
+
+std::unique_ptr<GlRenderer> GlRenderer::Create() {
+  std::unique_ptr<GlRenderer> r(new GlRenderer());
+  if (!r->Build()) return nullptr;
+  return r;
+}
+
+bool GlRenderer::Build() {
+  meshProgram_ = LinkProgram(kMeshVertex, kMeshFragment);
+  flatProgram_ = LinkProgram(kFlatVertex, kFlatFragment);
+  if (!meshProgram_ || !flatProgram_) return false;
+  glGenVertexArrays(1, &streamVao_);
+  glGenBuffers(1, &streamVbo_);
+  glBindVertexArray(streamVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GlVertex),
+                        reinterpret_cast<void*>(offsetof(GlVertex, r)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, u)));
+  glBindVertexArray(0);
+  mesh_ = {Uniform(meshProgram_, "uModel"), Uniform(meshProgram_, "uViewProj"), Uniform(meshProgram_, "uNormalMatrix"),
+           Uniform(meshProgram_, "uShell"), Uniform(meshProgram_, "uColor"), Uniform(meshProgram_, "uEye"),
+           Uniform(meshProgram_, "uForward"), Uniform(meshProgram_, "uOrtho"), Uniform(meshProgram_, "uMode")};
+  flat_ = {Uniform(flatProgram_, "uView"), Uniform(flatProgram_, "uProj"), Uniform(flatProgram_, "uLift"),
+           Uniform(flatProgram_, "uTextured")};
+  glUseProgram(flatProgram_);
+  glUniform1i(Uniform(flatProgram_, "uTexture"), 0);
+  glUseProgram(meshProgram_);
+  glUniform3f(Uniform(meshProgram_, "uLight"), kLight.x, kLight.y, kLight.z);
+  glUniform1f(Uniform(meshProgram_, "uAmbient"), kAmbient);
+  glUniform1f(Uniform(meshProgram_, "uDiffuse"), kDiffuse);
+  return true;
+}
+
+GlRenderer::~GlRenderer() {
+  for (auto& [key, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
+  }
+  if (streamVao_) glDeleteVertexArrays(1, &streamVao_);
+  if (streamVbo_) glDeleteBuffers(1, &streamVbo_);
+  if (meshProgram_) glDeleteProgram(meshProgram_);
+  if (flatProgram_) glDeleteProgram(flatProgram_);
+}
+
+void GlRenderer::UploadStream(const std::vector<GlVertex>& vertices) {
+  glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+  size_t bytes = vertices.size() * sizeof(GlVertex);
+  if (bytes == 0) return;
+  // Fresh storage each time: the draws still reading the last contents need not be waited for.
+  streamCapacity_ = std::max(bytes, streamCapacity_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(streamCapacity_), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices.data());
+}
+
+const GlRenderer::GpuMesh* GlRenderer::MeshFor(const MeshRenderer& r) {
+  MeshKey key{int(r.shape), r.meshSize.x, r.meshSize.y, r.meshSize.z, r.meshOffset.x, r.meshOffset.y, r.meshOffset.z};
+  auto it = meshes_.find(key);
+  if (it != meshes_.end()) return it->second.indices > 0 ? &it->second : nullptr;
+  if (meshes_.size() >= kMaxMeshes) {
+    for (auto& [k, m] : meshes_) {
+      glDeleteVertexArrays(1, &m.vao);
+      glDeleteBuffers(1, &m.vbo);
+      glDeleteBuffers(1, &m.ebo);
+    }
+    meshes_.clear();
+  }
+  TriangleMesh built;
+  BuildPrimitive(r.shape, r.meshSize, r.meshOffset, 1, built);
+  GpuMesh& m = meshes_[key];
+  m.doubleSided = built.doubleSided;
+  m.indices = int(built.triangles.size() * 3);
+  glGenVertexArrays(1, &m.vao);
+  glGenBuffers(1, &m.vbo);
+  glGenBuffers(1, &m.ebo);
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(built.vertices.size() * sizeof(MeshVertex)), built.vertices.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(built.triangles.size() * sizeof(built.triangles[0])),
+               built.triangles.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glBindVertexArray(0);
+  return m.indices > 0 ? &m : nullptr;
+}
+
+namespace {
+
+struct LookOut {
+  Color color = Color::White();
+  float outlineWidth = 0;
+  Color outlineColor = Color::White();
+};
+
+LookOut LookOf(const MeshRenderer& r) {
+  LookOut look;
+  MaterialPropertyBlock block;
+  const bool hasBlock = r.HasPropertyBlock();
+  if (hasBlock) r.GetPropertyBlock(block);
+  const MaterialPropertyBlock* b = hasBlock ? &block : nullptr;
+  const auto& slots = r.sharedMaterials();
+  const Material* surface = slots.empty() ? nullptr : slots.front().get();
+
+  FindColor(surface, b, kColor, look.color);
+  if (surface)
+    if (auto tex = surface->mainTexture()) {
+      Color t = MeanColor(*tex);
+      look.color = {look.color.r * t.r, look.color.g * t.g, look.color.b * t.b, look.color.a * t.a};
+    }
+  float emission = 0;
+  if (FindFloat(surface, b, kEmission, emission) && emission > 0) {
+    float e = std::min(emission, 1.0f);
+    look.color = {Lerp(look.color.r, 1.0f, e), Lerp(look.color.g, 1.0f, e), Lerp(look.color.b, 1.0f, e),
+                  look.color.a};
+  }
+  float gray = 0;
+  if (FindFloat(surface, b, kGray, gray) && gray > 0.5f) look.color = Grayed(look.color);
+
+  // The widest shell of any slot; the block speaks for every slot, as it does for the surface.
+  for (size_t i = 0; i < std::max<size_t>(slots.size(), 1); ++i) {
+    const Material* m = i < slots.size() ? slots[i].get() : nullptr;
+    float width = 0;
+    if (!FindFloat(m, b, kOutlineWidth, width) || width <= look.outlineWidth) continue;
+    look.outlineWidth = width;
+    if (!FindColor(m, b, kOutlineColor, look.outlineColor))
+      look.outlineColor = {look.color.r * 0.3f, look.color.g * 0.3f, look.color.b * 0.3f, look.color.a};
+  }
+  return look;
+}
+
+}  // namespace
+
+void GlRenderer::DrawGpuMesh(const GpuMesh& mesh, const Mat4& model, Color color, float shell, int mode) {
+  // Normals go through the inverse-transpose (non-uniform scale).
+  Mat4 inv = model.Inverse();
+  float normal[9];
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) normal[col * 3 + row] = inv.at(col, row);
+  glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, model.m);
+  glUniformMatrix3fv(mesh_.normalMatrix, 1, GL_FALSE, normal);
+  glUniform4f(mesh_.color, color.r, color.g, color.b, color.a);
+  glUniform1f(mesh_.shell, shell);
+  glUniform1i(mesh_.mode, mode);
+  glBindVertexArray(mesh.vao);
+  glDrawElements(GL_TRIANGLES, mesh.indices, GL_UNSIGNED_INT, nullptr);
+}
+
+// Draws an opaque mesh at once, or keeps a see-through one for later; whether it has a shell.
+bool GlRenderer::AddMesh(MeshRenderer& r) {
+  RenderBounds b = r.bounds();
+  if (OffScreen(viewProj_, b)) return false;
+  const GpuMesh* mesh = MeshFor(r);
+  if (!mesh) return false;
+  LookOut look = LookOf(r);
+  if (look.color.a <= kInvisible) return false;
+  Mat4 model = r.transform().localToWorldMatrix();
+  // A gray figure keeps its white shell: only the surface is grayed.
+  bool shell = look.outlineWidth > 0 && look.outlineColor.a > kInvisible;
+  if (shell) DrawGpuMesh(*mesh, model, look.outlineColor, look.outlineWidth, kShell);
+  if (look.color.a >= 0.999f) {
+    DrawGpuMesh(*mesh, model, look.color, 0, mesh->doubleSided ? kLitBothSides : kLit);
+  } else {
+    items_.push_back({DepthOf(b.center()), mesh, model, look.color, 0, 0, 0, 0});
+  }
+  return shell;
+}
+
+float GlRenderer::ProjectedSize(Vec3 center, float worldSize) const {
+  Vec4 a = viewProj_ * Vec4{center.x, center.y, center.z, 1};
+  Vec3 q = center + cameraUp_ * worldSize;
+  Vec4 b = viewProj_ * Vec4{q.x, q.y, q.z, 1};
+  if (a.w <= 1e-4f || b.w <= 1e-4f) return 0;
+  return std::fabs(b.y / b.w - a.y / a.w) * 0.5f * float(frame_.screenH);
+}
+
+void GlRenderer::AddStreamItem(uint32_t first, unsigned texture, float lift) {
+  uint32_t count = uint32_t(stream_.size()) - first;
+  if (count == 0) return;
+  Vec3 c{};
+  for (uint32_t i = first; i < first + count; ++i) c += Vec3{stream_[i].x, stream_[i].y, stream_[i].z};
+  c = c * (1.0f / float(count));
+  items_.push_back({DepthOf(c) - lift, nullptr, Mat4{}, Color::White(), first, count, texture, lift});
+}
+
+void GlRenderer::AddTextMesh(TextMesh& t) {
+  if (t.text.empty() || t.color.a <= kInvisible) return;
+  Mat4 m = t.transform().localToWorldMatrix();
+  float em = t.characterSize * float(t.fontSize > 0 ? t.fontSize : TextMesh::kDefaultFontSize) * 0.1f;
+  float worldEm = m.MultiplyVector({0, em, 0}).Length();
+  int px = std::clamp(int(std::lround(ProjectedSize(t.transform().position(), worldEm))), 4, 256);
+  TextRequest req;
+  req.spans.push_back({t.text, t.color});
+  req.pixelSize = px;
+  req.lineSpacing = t.lineSpacing;
+  req.align = AlignOf(t.anchor);
+  const TextBlock* block = text_.Get(req);
+  if (!block) return;
+  unsigned tex = textures_.Get(block->picture, false);
+  if (!tex) return;
+  float w = float(block->width) / float(px) * em, h = float(block->height) / float(px) * em;
+  int a = static_cast<int>(t.anchor);
+  float x0 = a % 3 == 0 ? 0 : (a % 3 == 1 ? -w / 2 : -w);
+  float y1 = a / 3 == 0 ? 0 : (a / 3 == 1 ? h / 2 : h);  // top edge
+  Color white{1, 1, 1, t.color.a};
+  GlVertex bl = Vertex(m.MultiplyPoint({x0, y1 - h, 0}), white, 0, 1);
+  GlVertex tl = Vertex(m.MultiplyPoint({x0, y1, 0}), white, 0, 0);
+  GlVertex tr = Vertex(m.MultiplyPoint({x0 + w, y1, 0}), white, 1, 0);
+  GlVertex br = Vertex(m.MultiplyPoint({x0 + w, y1 - h, 0}), white, 1, 1);
+  auto first = uint32_t(stream_.size());
+  stream_.insert(stream_.end(), {bl, tl, tr, bl, tr, br});
+  AddStreamItem(first, tex, kLabelLift);
+}
+
+void GlRenderer::AddParticles(const ParticleSystem& ps) {
+  if (ps.particleCount() == 0) return;
+  // The material tints every particle, as the particle shader multiplies it in.
+  const Color tint = ps.EffectiveColor(0);
+  static const std::array<Vec2, kDotCorners> corners = [] {
+    std::array<Vec2, kDotCorners> out;
+    for (int k = 0; k < kDotCorners; ++k) {
+      float a = 2 * kPi * float(k) / float(kDotCorners);
+      out[size_t(k)] = {std::cos(a), std::sin(a)};
+    }
+    return out;
+  }();
+  auto first = uint32_t(stream_.size());
+  for (const ParticleSystem::Particle& p : ps.particles()) {
+    Color c = ps.ColorOf(p);
+    c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+    if (c.a <= kInvisible) continue;
+    const float radius = ps.SizeOf(p) * 0.5f;
+    if (radius <= 0) continue;
+    GlVertex dot[kDotCorners];
+    for (int k = 0; k < kDotCorners; ++k) {
+      Vec2 o = corners[size_t(k)] * radius;
+      dot[k] = Vertex(p.position + cameraRight_ * o.x + cameraUp_ * o.y, c);
+    }
+    for (int k = 1; k + 1 < kDotCorners; ++k) stream_.insert(stream_.end(), {dot[0], dot[k], dot[k + 1]});
+  }
+  AddStreamItem(first, 0, 0);
+}
+
+void GlRenderer::AddRibbon(const std::vector<Vec3>& p, const std::vector<float>& widths,
+                           const std::vector<Color>& colors, bool loop) {
+  size_t n = p.size();
+  if (n < 2) return;
+  side_.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    Vec3 prev = i > 0 ? p[i - 1] : (loop ? p[n - 1] : p[i]);
+    Vec3 next = i + 1 < n ? p[i + 1] : (loop ? p[0] : p[i]);
+    Vec3 toEye = ortho_ ? -forward_ : eye_ - p[i];
+    side_[i] = Vec3::Cross(next - prev, toEye).Normalized() * (widths[i] * 0.5f);
+  }
+  auto first = uint32_t(stream_.size());
+  size_t segments = loop ? n : n - 1;
+  for (size_t i = 0; i < segments; ++i) {
+    size_t j = (i + 1) % n;
+    GlVertex a = Vertex(p[i] - side_[i], colors[i]), b = Vertex(p[i] + side_[i], colors[i]);
+    GlVertex c = Vertex(p[j] + side_[j], colors[j]), d = Vertex(p[j] - side_[j], colors[j]);
+    stream_.insert(stream_.end(), {a, b, c, a, c, d});
+  }
+  AddStreamItem(first, 0, 0);
+}
+
+void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stats) {
+  view_ = camera.worldToCameraMatrix();
+  proj_ = camera.projectionMatrix();
+  viewProj_ = proj_ * view_;
+  eye_ = camera.transform().position();
+  forward_ = camera.transform().forward();
+  ortho_ = camera.orthographic;
+  const Mat4 cameraToWorld = view_.Inverse();
+  cameraRight_ = cameraToWorld.MultiplyVector({1, 0, 0}).Normalized();
+  cameraUp_ = cameraToWorld.MultiplyVector({0, 1, 0}).Normalized();
+  stream_.clear();
+  items_.clear();
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  SetBlending();
+  glUseProgram(meshProgram_);
+  glUniformMatrix4fv(mesh_.viewProj, 1, GL_FALSE, viewProj_.m);
+  glUniform3f(mesh_.eye, eye_.x, eye_.y, eye_.z);
+  glUniform3f(mesh_.forward, forward_.x, forward_.y, forward_.z);
+  glUniform1i(mesh_.ortho, ortho_ ? 1 : 0);
+
+  std::vector<Vec3> pts;
+  std::vector<float> widths;
+  std::vector<Color> colors;
+  for (Renderer* r : world.FindObjectsOfType<Renderer>()) {
+    if (!r->isVisible() || !InMask(camera, r->gameObject())) continue;
+    if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
+      if (AddMesh(*mr)) stats.AddDrawCall(mr->triangleCount());
+    } else if (auto* tm = dynamic_cast<TextMesh*>(r)) {
+      AddTextMesh(*tm);
+    } else if (auto* lr = dynamic_cast<LineRenderer*>(r)) {
+      pts.clear(), widths.clear(), colors.clear();
+      int n = lr->positionCount();
+      for (int i = 0; i < n; ++i) {
+        float t = n > 1 ? float(i) / float(n - 1) : 0;
+        pts.push_back(lr->WorldPosition(i));
+        widths.push_back(Lerp(lr->startWidth, lr->endWidth, t));
+        colors.push_back(Color::Lerp(lr->startColor, lr->endColor, t));
+      }
+      AddRibbon(pts, widths, colors, lr->loop);
+    } else if (auto* tr = dynamic_cast<TrailRenderer*>(r)) {
+      // The newest point (at the object) takes the start width and colour.
+      pts.clear(), widths.clear(), colors.clear();
+      int n = tr->positionCount();
+      for (int i = 0; i < n; ++i) {
+        float t = n > 1 ? 1 - float(i) / float(n - 1) : 0;
+        pts.push_back(tr->GetPosition(i));
+        widths.push_back(Lerp(tr->startWidth, tr->endWidth, t));
+        colors.push_back(Color::Lerp(tr->startColor, tr->endColor, t));
+      }
+      AddRibbon(pts, widths, colors, false);
+    } else if (auto* ps = dynamic_cast<ParticleSystem*>(r)) {
+      AddParticles(*ps);
+    }
+    stats.AddDrawCalls(r->drawCallCount(), r->triangleCount());
+  }
+  if (items_.empty()) return;
+
+  // What can be seen through goes last, far to near, testing depth but not
+  // writing it; equal depths keep the order they were made in.
+  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  UploadStream(stream_);
+  glDepthMask(GL_FALSE);
+  glUseProgram(flatProgram_);
+  glUniformMatrix4fv(flat_.view, 1, GL_FALSE, view_.m);
+  glUniformMatrix4fv(flat_.proj, 1, GL_FALSE, proj_.m);
+  int program = 1;  // which is in use: 0 mesh, 1 flat
+  for (const Item& it : items_) {
+    if (it.mesh) {
+      if (program != 0) glUseProgram(meshProgram_), program = 0;
+      DrawGpuMesh(*it.mesh, it.model, it.color, 0, it.mesh->doubleSided ? kLitBothSides : kLit);
+      continue;
+    }
+    if (program != 1) glUseProgram(flatProgram_), program = 1;
+    glUniform1f(flat_.lift, it.lift);
+    glUniform1i(flat_.textured, it.texture ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, it.texture);
+    glBindVertexArray(streamVao_);
+    glDrawArrays(GL_TRIANGLES, GLint(it.first), GLsizei(it.count));
+  }
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::SubmitUi(const std::vector<GlVertex>& vertices, unsigned texture, RenderStats& stats) {
+  if (vertices.empty()) return;
+  UploadStream(vertices);
+  glUniform1i(flat_.textured, texture ? 1 : 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glBindVertexArray(streamVao_);
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
+  stats.AddDrawCall(long(vertices.size() / 3));
+}
+
+void GlRenderer::ClipUi(const int* rect) {
+  if (!rect) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(rect[0], frame_.height - (rect[1] + rect[3]), rect[2], rect[3]);
+}
+
+void GlRenderer::Draw(World& world, int width, int height) {
+  RenderStats& stats = world.GetService<RenderStats>();
+  Screen& screen = world.GetService<Screen>();
+  frame_ = {width, height, screen.width(), screen.height()};
+
+  stats.BeginFrame();
+  Camera* cam = Camera::main();
+  Color bg = cam ? cam->backgroundColor : kNoCameraBackground;
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(Clamp01(bg.r), Clamp01(bg.g), Clamp01(bg.b), 1);
+  glClearDepth(1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (width > 0 && height > 0 && frame_.screenW > 0 && frame_.screenH > 0) {
+    if (cam) DrawScene(world, *cam, stats);
+    // Canvases follow the screen the frame is drawn at, on top of the scene in their own order.
+    Canvas::ForceUpdateCanvases(world);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    SetBlending();
+    glUseProgram(flatProgram_);
+    Mat4 pixels;  // output pixels, y down, to clip space
+    pixels.at(0, 0) = 2.0f / float(width);
+    pixels.at(0, 3) = -1;
+    pixels.at(1, 1) = -2.0f / float(height);
+    pixels.at(1, 3) = 1;
+    Mat4 identity;
+    glUniformMatrix4fv(flat_.view, 1, GL_FALSE, identity.m);
+    glUniformMatrix4fv(flat_.proj, 1, GL_FALSE, pixels.m);
+    glUniform1f(flat_.lift, 0);
+    DrawCanvasesGl(world, *this, frame_, stats);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+  }
+  glBindVertexArray(0);
+  stats.EndFrame();
+  textures_.EndFrame();
+  text_.EndFrame();
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,151 @@
+#pragma once
+// Draws what a World holds with OpenGL 3.3 into the framebuffer bound now:
+// the loaded scenes through the main camera with a depth buffer (primitive
+// meshes kept in vertex buffers, lit in the shader; 3D texts, lines, trails
+// and particles streamed each frame), then the UI canvases on top in canvas
+// order as textured quads. The caller owns the context and keeps it current.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "engine/core/engine.h"
+#include "engine/render/render_stats.h"
+#include "engine/sdl/sdl_text.h"
+#include "engine/assets/texture.h"
+
+namespace engine {
+class MeshRenderer;
+class ParticleSystem;
+class TextMesh;
+}  // namespace engine
+
+namespace engine::sdl {
+
+// A vertex streamed each frame: world (scene) or output pixels (UI).
+struct GlVertex {
+  float x, y, z;
+  uint8_t r, g, b, a;
+  float u, v;
+};
+
+// The engine's RGBA pictures as GL textures, one per picture, dropped when
+// the picture is gone or has not been drawn for a while.
+class GlTextureCache {
+ public:
+  GlTextureCache() = default;
+  ~GlTextureCache();
+  GlTextureCache(const GlTextureCache&) = delete;
+  GlTextureCache& operator=(const GlTextureCache&) = delete;
+  // The texture of a picture; 0 for an empty picture. Smooth pictures are
+  // filtered when scaled; text, drawn at its own size, keeps sharp pixels.
+  unsigned Get(const std::shared_ptr<Texture>& texture, bool smooth = true);
+  void EndFrame();
+  size_t size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    std::weak_ptr<Texture> source;
+    unsigned texture = 0;
+    const void* pixels = nullptr;  // to notice a picture refilled in place
+    int width = 0, height = 0;
+    long long lastUsed = 0;
+  };
+  std::map<const Texture*, Entry> entries_;
+  long long frame_ = 0;
+};
+
+class GlRenderer {
+ public:
+  // Needs a current context; none (and an error line) when its shaders do not build.
+  static std::unique_ptr<GlRenderer> Create();
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Clears to the main camera's background (a dark blue without a camera),
+  // draws the scenes and the canvases at width x height output pixels, and
+  // publishes the frame's counts in the World's RenderStats.
+  void Draw(World& world, int width, int height);
+
+  TextCache& text() { return text_; }
+  GlTextureCache& textures() { return textures_; }
+
+  // What the UI half needs of a frame.
+  struct Frame {
+    int width = 0, height = 0;     // output pixels
+    int screenW = 0, screenH = 0;  // the engine's Screen
+    // Output pixels (y down) from engine screen pixels (y up).
+    Vec2 FromScreen(float x, float y) const {
+      return {x * float(width) / float(screenW), (float(screenH) - y) * float(height) / float(screenH)};
+    }
+  };
+  // Draws UI vertices (output pixels) with a texture (0: none); counted as a draw call.
+  void SubmitUi(const std::vector<GlVertex>& vertices, unsigned texture, RenderStats& stats);
+  // Limits UI drawing to an output-pixel rectangle (y down); none lifts it.
+  void ClipUi(const int* rect);
+
+ private:
+  GlRenderer() = default;
+  bool Build();
+
+  struct GpuMesh {
+    unsigned vao = 0, vbo = 0, ebo = 0;
+    int indices = 0;
+    bool doubleSided = false;
+  };
+  using MeshKey = std::tuple<int, float, float, float, float, float, float>;
+  // Drawn after the opaque meshes, far to near, without writing depth.
+  struct Item {
+    float depth;
+    const GpuMesh* mesh;  // a mesh, or else a range of the stream
+    Mat4 model;
+    Color color;
+    uint32_t first, count;
+    unsigned texture;
+    float lift;
+  };
+
+  const GpuMesh* MeshFor(const MeshRenderer& r);
+  void DrawScene(World& world, const Camera& camera, RenderStats& stats);
+  bool AddMesh(MeshRenderer& r);
+  void DrawGpuMesh(const GpuMesh& mesh, const Mat4& model, Color color, float shell, int mode);
+  void AddTextMesh(TextMesh& t);
+  void AddParticles(const ParticleSystem& p);
+  void AddRibbon(const std::vector<Vec3>& points, const std::vector<float>& widths, const std::vector<Color>& colors,
+                 bool loop);
+  void AddStreamItem(uint32_t first, unsigned texture, float lift);
+  float ProjectedSize(Vec3 center, float worldSize) const;
+  float DepthOf(Vec3 p) const { return -view_.MultiplyPoint(p).z; }
+  void UploadStream(const std::vector<GlVertex>& vertices);
+
+  GlTextureCache textures_;
+  TextCache text_;
+  unsigned meshProgram_ = 0, flatProgram_ = 0;
+  // Uniform locations, looked up once.
+  struct {
+    int model, viewProj, normalMatrix, shell, color, eye, forward, ortho, mode;
+  } mesh_{};
+  struct {
+    int view, proj, lift, textured;
+  } flat_{};
+  unsigned streamVao_ = 0, streamVbo_ = 0;
+  size_t streamCapacity_ = 0;
+  std::map<MeshKey, GpuMesh> meshes_;
+
+  // The frame being drawn.
+  Frame frame_;
+  Mat4 view_, proj_, viewProj_;
+  Vec3 eye_, forward_, cameraRight_, cameraUp_;
+  bool ortho_ = false;
+  std::vector<GlVertex> stream_;
+  std::vector<Item> items_;
+  std::vector<Vec3> side_;
+};
+
+// Every canvas graphic, back to front.
+void DrawCanvasesGl(World& world, GlRenderer& renderer, const GlRenderer::Frame& frame, RenderStats& stats);
+
+}  // namespace engine::sdl

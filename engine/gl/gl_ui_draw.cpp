@@ -1,0 +1,334 @@
+// The UI half of a GL frame: the canvases' graphics, back to front, as textured triangles.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/gl/gl_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine::sdl {
+namespace {
+
+constexpr float kRadialStepDegrees = 5;
+
+// A graphic's rectangle as a parallelogram in output pixels, addressed by
+// unit coordinates (0,0) bottom-left to (1,1) top-right.
+struct Quad {
+  Vec2 bl, tl, br;
+  Vec2 At(float u, float v) const {
+    return {bl.x + (br.x - bl.x) * u + (tl.x - bl.x) * v, bl.y + (br.y - bl.y) * u + (tl.y - bl.y) * v};
+  }
+  float width() const { return std::hypot(br.x - bl.x, br.y - bl.y); }
+  float height() const { return std::hypot(tl.x - bl.x, tl.y - bl.y); }
+};
+
+// Texture coordinates over the same unit square.
+struct UvBox {
+  float u0 = 0, v0 = 1, u1 = 1, v1 = 0;  // bottom-left (u0, v0), top-right (u1, v1); v counts down the picture
+  Vec2 At(float u, float v) const { return {u0 + (u1 - u0) * u, v0 + (v1 - v0) * v}; }
+};
+
+struct Painter {
+  GlRenderer& renderer;
+  const GlRenderer::Frame& target;
+  RenderStats& stats;
+  std::vector<GlVertex> verts;
+
+  void Vertex(const Quad& q, const UvBox& uv, Color c, float u, float v) {
+    Vec2 p = q.At(u, v), t = uv.At(u, v);
+    auto b = [](float x) { return static_cast<uint8_t>(Clamp01(x) * 255.0f + 0.5f); };
+    verts.push_back({p.x, p.y, 0, b(c.r), b(c.g), b(c.b), b(c.a), t.x, t.y});
+  }
+  // The unit rectangle [u0,u1] x [v0,v1] of the graphic.
+  void Rect(const Quad& q, const UvBox& uv, Color c, float u0, float v0, float u1, float v1) {
+    Vertex(q, uv, c, u0, v0), Vertex(q, uv, c, u0, v1), Vertex(q, uv, c, u1, v1);
+    Vertex(q, uv, c, u0, v0), Vertex(q, uv, c, u1, v1), Vertex(q, uv, c, u1, v0);
+  }
+  void Flush(unsigned tex) {
+    renderer.SubmitUi(verts, tex, stats);
+    verts.clear();
+  }
+};
+
+// The point where a ray from c at angle deg (unit coordinates) leaves the unit square.
+Vec2 RayToEdge(Vec2 c, float deg) {
+  float dx = std::cos(deg * kDeg2Rad), dy = std::sin(deg * kDeg2Rad);
+  float t = 1e9f;
+  if (dx > 1e-6f) t = std::min(t, (1 - c.x) / dx);
+  if (dx < -1e-6f) t = std::min(t, -c.x / dx);
+  if (dy > 1e-6f) t = std::min(t, (1 - c.y) / dy);
+  if (dy < -1e-6f) t = std::min(t, -c.y / dy);
+  return {c.x + dx * t, c.y + dy * t};
+}
+
+// A radial fill: a fan around c from angle start, sweeping `sweep` degrees
+// (negative: clockwise), with the square's corners kept exact.
+void Fan(Painter& p, const Quad& q, const UvBox& uv, Color col, Vec2 c, float start, float sweep) {
+  if (std::fabs(sweep) < 1e-3f) return;
+  std::vector<float> angles;
+  int steps = std::max(1, int(std::ceil(std::fabs(sweep) / kRadialStepDegrees)));
+  for (int i = 0; i <= steps; ++i) angles.push_back(start + sweep * float(i) / float(steps));
+  for (Vec2 corner : {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}}) {
+    Vec2 d = corner - c;
+    if (d.Length() < 1e-6f) continue;
+    float a = std::atan2(d.y, d.x) * kRad2Deg;
+    // The corner's angle expressed inside the sweep, if it falls there.
+    for (float k = -2; k <= 2; ++k) {
+      float ak = a + 360 * k;
+      float f = (ak - start) / sweep;
+      if (f > 0 && f < 1) angles.push_back(ak);
+    }
+  }
+  std::sort(angles.begin(), angles.end(), [&](float x, float y) { return (x - start) / sweep < (y - start) / sweep; });
+  for (size_t i = 0; i + 1 < angles.size(); ++i) {
+    Vec2 a = RayToEdge(c, angles[i]), b = RayToEdge(c, angles[i + 1]);
+    p.Vertex(q, uv, col, c.x, c.y), p.Vertex(q, uv, col, a.x, a.y), p.Vertex(q, uv, col, b.x, b.y);
+  }
+}
+
+void FilledImage(Painter& p, const Image& img, const Quad& q, const UvBox& uv, Color col) {
+  float f = img.fillAmount();
+  int o = img.fillOrigin;
+  bool cw = img.fillClockwise;
+  switch (img.fillMethod) {
+    case Image::FillMethod::Horizontal:
+      if (o == 1) p.Rect(q, uv, col, 1 - f, 0, 1, 1);
+      else p.Rect(q, uv, col, 0, 0, f, 1);
+      return;
+    case Image::FillMethod::Vertical:
+      if (o == 1) p.Rect(q, uv, col, 0, 1 - f, 1, 1);
+      else p.Rect(q, uv, col, 0, 0, 1, f);
+      return;
+    case Image::FillMethod::Radial90: {
+      // Origins: bottom-left, top-left, top-right, bottom-right.
+      const Vec2 centres[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+      float startCw = 90 - 90 * float(o & 3);
+      Fan(p, q, uv, col, centres[o & 3], cw ? startCw : startCw - 90, cw ? -90 * f : 90 * f);
+      return;
+    }
+    case Image::FillMethod::Radial180: {
+      // Origins: bottom, left, top, right.
+      const Vec2 centres[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
+      float startCw = 180 - 90 * float(o & 3);
+      Fan(p, q, uv, col, centres[o & 3], cw ? startCw : startCw - 180, cw ? -180 * f : 180 * f);
+      return;
+    }
+    case Image::FillMethod::Radial360: {
+      // Origins: bottom, right, top, left.
+      float start = -90 + 90 * float(o & 3);
+      Fan(p, q, uv, col, {0.5f, 0.5f}, start, cw ? -360 * f : 360 * f);
+      return;
+    }
+  }
+}
+
+// A hole mask: the image's colour everywhere but a clear circle ("_Slider")
+// or rounded rectangle ("_SliderX", "_SliderY") around "_Center", all in the
+// local units of the image's canvas. Drawn as a band between the hole's edge
+// and the image's edge, one slice per few degrees round the centre.
+bool HoleShape(const Image& img, Vec2& centre, float& radius, Vec2& half) {
+  const UIMaterial* m = img.material.get();
+  if (!m || !m->HasProperty("_Center")) return false;
+  Vec4 c = m->GetVector("_Center");
+  centre = {c.x, c.y};
+  radius = -1;
+  half = {};
+  if (m->HasProperty("_Slider")) radius = std::max(0.0f, m->GetFloat("_Slider"));
+  else if (m->HasProperty("_SliderX") && m->HasProperty("_SliderY"))
+    half = {std::max(0.0f, m->GetFloat("_SliderX")), std::max(0.0f, m->GetFloat("_SliderY"))};
+  else return false;
+  return true;
+}
+
+// Distance from the centre to the edge of a rounded rectangle of half sizes
+// `half` along the unit direction d.
+float RoundedRectReach(Vec2 half, Vec2 d) {
+  float corner = std::min(half.x, half.y) * 0.25f;
+  float ax = std::fabs(d.x), ay = std::fabs(d.y);
+  float t = 1e9f;
+  if (ax > 1e-6f) t = std::min(t, half.x / ax);
+  if (ay > 1e-6f) t = std::min(t, half.y / ay);
+  Vec2 hit{ax * t, ay * t};
+  Vec2 cc{half.x - corner, half.y - corner};
+  if (hit.x <= cc.x || hit.y <= cc.y || corner <= 0) return t;
+  // On the corner's arc: |t d - cc| = corner, the far root.
+  float b = ax * cc.x + ay * cc.y;
+  float k = cc.x * cc.x + cc.y * cc.y - corner * corner;
+  float disc = b * b - k;
+  return disc > 0 ? b + std::sqrt(disc) : t;
+}
+
+bool DrawHoleMask(Painter& p, const Image& img, Color col) {
+  Vec2 centre, half;
+  float radius = 0;
+  if (!HoleShape(img, centre, radius, half)) return false;
+  Canvas* cv = img.canvas();
+  if (!cv) return false;
+  // Canvas units to screen pixels through the canvas's own rectangle.
+  const Transform& ct = cv->rectTransform().transform();
+  Vec3 cs = ct.TransformPoint({centre.x, centre.y, 0});
+  Vec3 ux = ct.TransformPoint({centre.x + 1, centre.y, 0}), uy = ct.TransformPoint({centre.x, centre.y + 1, 0});
+  float sx = std::hypot(ux.x - cs.x, ux.y - cs.y), sy = std::hypot(uy.x - cs.x, uy.y - cs.y);
+  Vec3 ic[4];
+  img.rectTransform().GetWorldCorners(ic);
+  float x0 = std::min(ic[0].x, ic[2].x), x1 = std::max(ic[0].x, ic[2].x);
+  float y0 = std::min(ic[0].y, ic[2].y), y1 = std::max(ic[0].y, ic[2].y);
+  if (x1 - x0 < 1e-3f || y1 - y0 < 1e-3f) return true;
+  // The centre as a unit point of the image (it may lie outside it).
+  Vec2 c{(cs.x - x0) / (x1 - x0), (cs.y - y0) / (y1 - y0)};
+  if (c.x <= 0 || c.x >= 1 || c.y <= 0 || c.y >= 1) return false;  // hole off the image: plain dimming
+  Quad q{p.target.FromScreen(x0, y0), p.target.FromScreen(x0, y1), p.target.FromScreen(x1, y0)};
+  UvBox uv;
+  auto inner = [&](float deg) {
+    Vec2 d{std::cos(deg * kDeg2Rad), std::sin(deg * kDeg2Rad)};
+    float reach = radius >= 0 ? radius : RoundedRectReach(half, d);
+    // Pixels, then unit coordinates of the image.
+    Vec2 px{cs.x + d.x * reach * sx, cs.y + d.y * reach * sy};
+    Vec2 u{(px.x - x0) / (x1 - x0), (px.y - y0) / (y1 - y0)};
+    Vec2 edge = RayToEdge(c, deg);
+    // A hole wider than the image ends at its edge.
+    if ((u - c).Length() > (edge - c).Length()) u = edge;
+    return u;
+  };
+  std::vector<float> angles;
+  for (float a = 0; a < 360; a += kRadialStepDegrees / 2) angles.push_back(a);
+  for (Vec2 corner : {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}}) {
+    float a = std::atan2(corner.y - c.y, corner.x - c.x) * kRad2Deg;
+    angles.push_back(a < 0 ? a + 360 : a);
+  }
+  std::sort(angles.begin(), angles.end());
+  for (size_t i = 0; i < angles.size(); ++i) {
+    float a0 = angles[i], a1 = i + 1 < angles.size() ? angles[i + 1] : angles[0] + 360;
+    if (a1 - a0 < 1e-4f) continue;
+    Vec2 i0 = inner(a0), i1 = inner(a1), o0 = RayToEdge(c, a0), o1 = RayToEdge(c, a1);
+    p.Vertex(q, uv, col, i0.x, i0.y), p.Vertex(q, uv, col, o0.x, o0.y), p.Vertex(q, uv, col, o1.x, o1.y);
+    p.Vertex(q, uv, col, i0.x, i0.y), p.Vertex(q, uv, col, o1.x, o1.y), p.Vertex(q, uv, col, i1.x, i1.y);
+  }
+  p.Flush(0);
+  return true;
+}
+
+void DrawImage(Painter& p, const Image& img, const Quad& q, Color c) {
+  if (img.material && c.a > 0.002f && DrawHoleMask(p, img, c)) return;
+  std::shared_ptr<Sprite> sprite = img.spriteShared();
+  unsigned tex = sprite ? p.renderer.textures().Get(sprite->texture) : 0;
+  UvBox uv;
+  if (sprite && !tex) c = {c.r * sprite->placeholder.r, c.g * sprite->placeholder.g, c.b * sprite->placeholder.b,
+                          c.a * sprite->placeholder.a};
+  if (tex && sprite->rect.width > 0 && sprite->rect.height > 0) {
+    // Sprite rectangles count from the picture's top-left corner, as its rows do.
+    float tw = float(sprite->texture->width), th = float(sprite->texture->height);
+    uv = {sprite->rect.x / tw, (sprite->rect.y + sprite->rect.height) / th, (sprite->rect.x + sprite->rect.width) / tw,
+          sprite->rect.y / th};
+  }
+  if (c.a <= 0.002f) return;
+  Color col = c;
+  Quad shown = q;
+  if (img.preserveAspect && sprite && sprite->rect.width > 0 && sprite->rect.height > 0 && q.height() > 0) {
+    float ra = q.width() / q.height(), sa = sprite->rect.width / sprite->rect.height;
+    float fw = sa < ra ? sa / ra : 1, fh = sa > ra ? ra / sa : 1;
+    float u0 = (1 - fw) / 2, v0 = (1 - fh) / 2;
+    shown = {q.At(u0, v0), q.At(u0, v0 + fh), q.At(u0 + fw, v0)};
+  }
+  if (img.type == Image::Type::Filled) FilledImage(p, img, shown, uv, col);
+  else p.Rect(shown, uv, col, 0, 0, 1, 1);
+  p.Flush(tex);
+}
+
+void DrawRawImage(Painter& p, const RawImage& img, const Quad& q, Color c) {
+  if (c.a <= 0.002f) return;
+  unsigned tex = p.renderer.textures().Get(img.textureShared());
+  // uvRect counts up from the bottom of the picture; the rows count down.
+  Rect r = img.uvRect;
+  UvBox uv{r.x, 1 - r.y, r.x + r.width, 1 - (r.y + r.height)};
+  p.Rect(q, uv, c, 0, 0, 1, 1);
+  p.Flush(tex);
+}
+
+void DrawText(Painter& p, const Text& t, const Quad& q, Color c) {
+  if (c.a <= 0.002f) return;
+  float localH = t.rectTransform().rect().height;
+  float ppu = localH > 1e-4f ? q.height() / localH : 1;
+  if (ppu <= 1e-4f) {
+    Canvas* cv = t.canvas();
+    ppu = cv ? cv->scaleFactor() : 1;
+  }
+  TextRequest req;
+  req.pixelSize = std::max(1, int(std::lround(float(t.fontSize) * ppu)));
+  req.wrapWidth = int(std::floor(q.width() + 0.5f));
+  req.lineSpacing = t.lineSpacing;
+  int a = static_cast<int>(t.alignment);
+  req.align = a % 3;
+  Color base{c.r, c.g, c.b, 1};
+  if (t.richText) {
+    for (const TextRun& run : Text::ParseRichText(t.text(), base))
+      req.spans.push_back({run.text, run.color, run.bold, run.italic,
+                           run.size > 0 ? std::max(1, int(std::lround(float(run.size) * ppu))) : 0});
+  } else {
+    req.spans.push_back({t.text(), base});
+  }
+  const TextBlock* block = p.renderer.text().Get(req);
+  if (!block) return;
+  float w = q.width(), h = q.height();
+  if (w <= 0 || h <= 0) {
+    // A rectangle with no size: the text sits at its pivot at its natural size.
+    w = std::max(w, 1.0f), h = std::max(h, 1.0f);
+  }
+  float bw = float(block->width), bh = float(block->height);
+  float x = a % 3 == 0 ? 0 : (a % 3 == 1 ? (w - bw) / 2 : w - bw);
+  float yTop = a / 3 == 0 ? 0 : (a / 3 == 1 ? (h - bh) / 2 : h - bh);  // from the top, down
+  float u0 = x / w, u1 = (x + bw) / w;
+  float v1 = 1 - yTop / h, v0 = 1 - (yTop + bh) / h;
+  Quad box{q.At(u0, v0), q.At(u0, v1), q.At(u1, v0)};
+  Color white{1, 1, 1, c.a};
+  p.Rect(box, UvBox{}, white, 0, 0, 1, 1);
+  p.Flush(p.renderer.textures().Get(block->picture, false));
+}
+
+// The clipping rectangle of every mask above g, in output pixels; false when
+// nothing of g can show.
+bool MaskClip(const Graphic& g, const GlRenderer::Frame& target, bool& clipped, int* out) {
+  clipped = false;
+  float x0 = -1e9f, y0 = -1e9f, x1 = 1e9f, y1 = 1e9f;
+  for (const GameObject* o = &g.gameObject(); o; o = o->parent())
+    for (auto& comp : o->components()) {
+      auto* m = dynamic_cast<const RectMask2D*>(comp.get());
+      if (!m || m->destroyed() || !m->enabled()) continue;
+      engine::Rect r = m->screenRect();
+      clipped = true;
+      x0 = std::max(x0, r.x), y0 = std::max(y0, r.y);
+      x1 = std::min(x1, r.x + r.width), y1 = std::min(y1, r.y + r.height);
+    }
+  if (!clipped) return true;
+  if (x1 <= x0 || y1 <= y0) return false;
+  Vec2 a = target.FromScreen(x0, y1), b = target.FromScreen(x1, y0);
+  out[0] = int(std::floor(a.x)), out[1] = int(std::floor(a.y));
+  out[2] = int(std::ceil(b.x - a.x)), out[3] = int(std::ceil(b.y - a.y));
+  return out[2] > 0 && out[3] > 0;
+}
+
+}  // namespace
+
+void DrawCanvasesGl(World& world, GlRenderer& renderer, const GlRenderer::Frame& target, RenderStats& stats) {
+  Painter p{renderer, target, stats, {}};
+  for (Graphic* g : Canvas::GraphicsInDrawOrder(world)) {
+    auto* rt = g->GetComponent<RectTransform>();
+    if (!rt) continue;
+    bool clipped = false;
+    int clip[4] = {};
+    if (!MaskClip(*g, target, clipped, clip)) continue;
+    Vec3 c[4];
+    rt->GetWorldCorners(c);  // bottom-left, top-left, top-right, bottom-right
+    Quad q{target.FromScreen(c[0].x, c[0].y), target.FromScreen(c[1].x, c[1].y), target.FromScreen(c[3].x, c[3].y)};
+    if (clipped) renderer.ClipUi(clip);
+    Color col = g->drawColor();
+    if (auto* text = dynamic_cast<Text*>(g)) DrawText(p, *text, q, col);
+    else if (auto* img = dynamic_cast<Image*>(g)) DrawImage(p, *img, q, col);
+    else if (auto* raw = dynamic_cast<RawImage*>(g)) DrawRawImage(p, *raw, q, col);
+    if (clipped) renderer.ClipUi(nullptr);
+  }
+}
+
+}  // namespace engine::sdl

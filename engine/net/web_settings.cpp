@@ -1,0 +1,79 @@
+#include "engine/net/web_settings.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/assets/asset_path.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+void ReadText(const json& root, const char* key, std::string& out, std::string_view source) {
+  auto it = root.find(key);
+  if (it == root.end()) return;
+  if (it->is_string()) out = it->get<std::string>();
+  else Log::Warningf("{}: \"{}\" should be text; default kept", source, key);
+}
+
+void ReadSeconds(const json& root, const char* key, float& out, std::string_view source) {
+  auto it = root.find(key);
+  if (it == root.end()) return;
+  if (it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() > 0) out = it->get<float>();
+  else Log::Warningf("{}: \"{}\" should be a positive number of seconds; default kept", source, key);
+}
+
+void FromEnvironment(const char* variable, std::string& out) {
+  if (const char* v = std::getenv(variable); v && *v) out = v;
+}
+
+}  // namespace
+
+NetworkSettings NetworkSettings::FromJson(std::string_view text, std::string_view source) {
+  NetworkSettings s;
+  json root = json::parse(text, nullptr, false);
+  if (root.is_discarded() || !root.is_object()) {
+    Log::Warningf("{}: network settings are not a JSON object; defaults kept", source);
+    return s;
+  }
+  ReadText(root, "rankServer", s.rankServer, source);
+  ReadText(root, "backend", s.backend, source);
+  ReadText(root, "dataServer", s.dataServer, source);
+  ReadText(root, "caFile", s.caFile, source);
+  ReadSeconds(root, "timeoutSeconds", s.timeoutSeconds, source);
+  ReadSeconds(root, "connectTimeoutSeconds", s.connectTimeoutSeconds, source);
+  ReadSeconds(root, "lowSpeedSeconds", s.lowSpeedSeconds, source);
+  return s;
+}
+
+NetworkSettings NetworkSettings::Load() {
+  NetworkSettings s;
+  std::string text;
+  if (auto file = FindAssetFile(kAssetPath, {".json"}); file && ReadFileText(*file, text))
+    s = FromJson(text, kAssetPath);
+  s.ApplyEnvironment();
+  return s;
+}
+
+void NetworkSettings::ApplyEnvironment() {
+  FromEnvironment(kRankServerEnv, rankServer);
+  FromEnvironment(kBackendEnv, backend);
+  FromEnvironment(kDataServerEnv, dataServer);
+  FromEnvironment(kCaFileEnv, caFile);
+}
+
+std::string JoinUrl(std::string_view base, std::string_view path) {
+  while (!base.empty() && base.back() == '/') base.remove_suffix(1);
+  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  std::string out(base);
+  out += '/';
+  out += path;
+  return out;
+}
+
+}  // namespace engine

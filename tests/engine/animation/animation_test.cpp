@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/temp_assets.h"
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/animation/animation.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/render/render_types.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kDt = 0.1f;
+
+// A walking figure: bools Run and Idle, trigger Sit, and the dances chosen by Dance_Id.
+constexpr const char* kFigure = R"({
+  "parameters": [{"name": "Run", "type": "bool"}, {"name": "Idle", "type": "bool", "default": true},
+                 {"name": "Sit", "type": "trigger"}, {"name": "Dance_Id", "type": "int"},
+                 {"name": "Speed", "type": "float", "default": 1.5}],
+  "defaultState": "Idle",
+  "states": [{"name": "Idle", "length": 1.0, "loop": true, "events": [{"name": "FinishIdle", "time": 0.45}]},
+             {"name": "Run", "length": 0.8, "loop": true},
+             {"name": "Sit", "length": 0.5},
+             {"name": "Dance1", "length": 0.6, "events": [{"name": "StartDance", "time": 0}]},
+             {"name": "Dance2", "length": 0.6}],
+  "transitions": [{"from": "Any", "to": "Sit", "conditions": [{"parameter": "Sit"}]},
+                  {"from": "Idle", "to": "Run", "conditions": [{"parameter": "Run", "equals": true}]},
+                  {"from": "Run", "to": "Idle", "conditions": [{"parameter": "Idle", "mode": "true"},
+                                                               {"parameter": "Run", "mode": "false"}]},
+                  {"from": "Idle", "to": "Dance1", "conditions": [{"parameter": "Dance_Id", "equals": 1}]},
+                  {"from": "Idle", "to": "Dance2", "conditions": [{"parameter": "Dance_Id", "greater": 1}]},
+                  {"from": "Dance1", "to": "Idle", "hasExitTime": true},
+                  {"from": "Dance2", "to": "Idle", "hasExitTime": true}]
+})";
+
+using engine::testing::TempAssets;
+
+struct EventLog : Behaviour, AnimationEventReceiver {
+  std::vector<std::pair<std::string, float>> heard;  // name, game time
+  void OnAnimationEvent(std::string_view name) override {
+    heard.emplace_back(std::string(name), World::Get().time().time());
+  }
+};
+
+class AnimationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterRenderTypes();
+    assets.Write("Anim/figure.json", kFigure);
+    figure = GameObject::Create("Figure");
+    events = figure->AddComponent<EventLog>();
+    animator = figure->AddComponent<Animator>();
+    animator->SetController(AnimatorController::Load("Anim/figure"));
+  }
+  TempAssets assets;
+  World world{EngineConfig{.assetsDir = assets.dir().string()}};
+  LogCapture log;
+  GameObject* figure = nullptr;
+  EventLog* events = nullptr;
+  Animator* animator = nullptr;
+};
+
+TEST_F(AnimationTest, EventFiresAtItsTimeOncePerLoop) {
+  ASSERT_TRUE(animator->controller());
+  EXPECT_EQ(animator->currentStateName(), "Idle");
+  world.Run(4, kDt);  // 0.4 s
+  EXPECT_TRUE(events->heard.empty());
+  world.Step(kDt);  // 0.5 s: past 0.45
+  ASSERT_EQ(events->heard.size(), 1u);
+  EXPECT_EQ(events->heard[0].first, "FinishIdle");
+  world.Run(10, kDt);  // 1.5 s: the second loop's event
+  EXPECT_EQ(events->heard.size(), 2u);
+  EXPECT_NEAR(animator->normalizedTime(), 1.5f, 1e-4f);
+}
+
+TEST_F(AnimationTest, TimeScaleZeroFreezesStateTimeEventsAndTransitions) {
+  world.Run(4, kDt);
+  world.time().SetTimeScale(0);
+  animator->SetTrigger("Sit");
+  world.Run(20, kDt);
+  EXPECT_TRUE(events->heard.empty());
+  EXPECT_NEAR(animator->stateTime(), 0.4f, 1e-4f);
+  EXPECT_EQ(animator->currentStateName(), "Idle");
+  world.time().SetTimeScale(1);
+  world.Step(kDt);
+  EXPECT_EQ(animator->currentStateName(), "Sit");
+}
+
+TEST_F(AnimationTest, TransitionsFollowParameters) {
+  struct Case {
+    const char* name;
+    std::function<void(Animator&)> set;
+    const char* state;
+  } cases[] = {
+      {"bool", [](Animator& a) { a.SetBool("Run", true); }, "Run"},
+      {"trigger from any state", [](Animator& a) { a.SetTrigger("Sit"); }, "Sit"},
+      {"int equals", [](Animator& a) { a.SetInteger("Dance_Id", 1); }, "Dance1"},
+      {"int greater", [](Animator& a) { a.SetInteger("Dance_Id", 5); }, "Dance2"},
+      {"int below every threshold", [](Animator& a) { a.SetInteger("Dance_Id", 0); }, "Idle"},
+      {"unrelated float", [](Animator& a) { a.SetFloat("Speed", 3); }, "Idle"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    animator->Play("Idle");
+    animator->SetInteger("Dance_Id", 0);
+    c.set(*animator);
+    world.Step(kDt);
+    EXPECT_EQ(animator->currentStateName(), c.state);
+    animator->SetBool("Run", false);
+    animator->ResetTrigger("Sit");
+  }
+}
+
+TEST_F(AnimationTest, TriggerIsUsedUpAndExitTimeReturnsToIdle) {
+  animator->SetTrigger("Sit");
+  EXPECT_TRUE(animator->IsTriggerSet("Sit"));
+  world.Step(kDt);
+  EXPECT_EQ(animator->currentStateName(), "Sit");
+  EXPECT_FALSE(animator->IsTriggerSet("Sit"));
+  world.Run(10, kDt);
+  EXPECT_EQ(animator->currentStateName(), "Sit");  // no way out of Sit but another trigger
+
+  animator->Play("Idle");
+  animator->SetInteger("Dance_Id", 1);
+  world.Step(kDt);
+  ASSERT_EQ(animator->currentStateName(), "Dance1");
+  animator->SetInteger("Dance_Id", 0);
+  world.Step(kDt);
+  ASSERT_EQ(events->heard.size(), 1u);  // StartDance at time 0
+  EXPECT_EQ(events->heard[0].first, "StartDance");
+  world.Run(5, kDt);  // 0.6 s into the dance
+  EXPECT_EQ(animator->currentStateName(), "Idle");
+}
+
+TEST_F(AnimationTest, HistoryRecordsWritesAndStates) {
+  animator->ClearHistory();
+  animator->SetBool("Run", true);
+  animator->SetBool("Idle", false);
+  world.Step(kDt);
+  std::vector<AnimatorRecord> want = {
+      {AnimatorRecord::Kind::Parameter, "Run", 1},
+      {AnimatorRecord::Kind::Parameter, "Idle", 0},
+      {AnimatorRecord::Kind::State, "Run", 0},
+  };
+  EXPECT_EQ(std::vector<AnimatorRecord>(animator->history().begin(), animator->history().end()), want);
+  EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 1.5f);
+  EXPECT_FLOAT_EQ(animator->GetClipLength("Run"), 0.8f);
+  EXPECT_FLOAT_EQ(animator->GetClipLength("Fly"), 0.0f);
+}
+
+TEST_F(AnimationTest, UnknownNamesWarnAndChangeNothing) {
+  animator->SetBool("Jump", true);
+  animator->SetBool("Jump", true);
+  EXPECT_EQ(log.Count("parameter \"Jump\" does not exist"), 1);
+  EXPECT_FALSE(animator->GetBool("Jump"));
+  animator->Play("Fly");
+  EXPECT_TRUE(log.Contains("no state \"Fly\""));
+  EXPECT_EQ(animator->currentStateName(), "Idle");
+}
+
+TEST_F(AnimationTest, SwitchedOffFigureComesBackAtDefaults) {
+  animator->SetBool("Run", true);
+  world.Step(kDt);
+  ASSERT_EQ(animator->currentStateName(), "Run");
+  figure->SetActive(false);
+  world.Run(3, kDt);
+  figure->SetActive(true);
+  EXPECT_EQ(animator->currentStateName(), "Idle");
+  EXPECT_FALSE(animator->GetBool("Run"));
+  EXPECT_TRUE(animator->GetBool("Idle"));
+}
+
+TEST_F(AnimationTest, ControllerByPathAndBrokenControllers) {
+  auto go = GameObject::CreateDetached("Dancer");
+  auto* a = go->AddComponent<Animator>();
+  a->controllerPath = "Anim/figure";
+  a->SetInteger("Dance_Id", 1);  // written before the controller is there: kept
+  GameObject::Attach(go);
+  ASSERT_TRUE(a->controller());
+  EXPECT_EQ(a->controller().get(), animator->controller().get());  // one cached asset
+  EXPECT_EQ(a->GetInteger("Dance_Id"), 1);
+
+  assets.Write("Anim/bad.json", "{\"states\": [");
+  EXPECT_FALSE(AnimatorController::Load("Anim/bad"));
+  EXPECT_TRUE(log.Contains("animator controller Anim/bad"));
+  assets.Write("Anim/empty.json", R"({"states": []})");
+  EXPECT_FALSE(AnimatorController::Load("Anim/empty"));
+  EXPECT_TRUE(log.Has(LogLevel::Error, "animator controller Anim/empty: no states"));
+  EXPECT_FALSE(AnimatorController::Load("Anim/gone"));
+  EXPECT_TRUE(log.Has(LogLevel::Error, "asset not found: Anim/gone"));
+}
+
+}  // namespace
