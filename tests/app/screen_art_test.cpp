@@ -76,7 +76,7 @@ class ScreenArtTest : public ::testing::TestWithParam<ScreenSize> {
 
   // The drawn frame; set COLOURBUS_TEST_DUMP to a folder to keep it as <name>.png.
   std::shared_ptr<Texture> Frame(const std::string& name) {
-    auto frame = sdl::RenderToTexture(*world_);
+    auto frame = RenderFrame(*world_);
     if (const char* keep = std::getenv("COLOURBUS_TEST_DUMP"); frame && keep)
       frame->SavePngFile(std::filesystem::path(keep) / (name + "_" + std::to_string(GetParam().width) + "x" +
                                                         std::to_string(GetParam().height) + ".png"));
