@@ -8,6 +8,7 @@
 #include "platform/orlen_sdk.h"
 #include "platform/sdk_interfaces.h"
 #include "ranking/player_profile_prefs.h"
+#include "ranking/ranking_canvas_panel.h"
 #include "ranking/select_province_canvas_panel.h"
 #include "screens/screen_controls.h"
 #include "screens/tromble_setting_panel.h"
@@ -85,9 +86,7 @@ void TrombleMainScenePanel::OnStartClick() {
     engine::Log::Error("TrombleMainScenePanel: no scene loader to start the game");
 }
 
-void TrombleMainScenePanel::OnProvinceRankClick() {
-  engine::Log::Warning("TrombleMainScenePanel: the province ranking is not in this build");
-}
+void TrombleMainScenePanel::OnProvinceRankClick() { RankingCanvasPanel::ShowPanel({}); }
 
 void TrombleMainScenePanel::OnLevelRankClick() {
   if (Orlen::IRankingListSDK* ranks = Orlen::SDK::RankingList())

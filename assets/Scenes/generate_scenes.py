@@ -30,6 +30,8 @@ SCREENS = [
 ]
 MENU_SCREENS = [
     "UI/TrombleMainScenePanel",
+    "UI/RankingCanvasPanel",
+    "UI/TrombleSelectProvinceCanvasPanel",
 ]
 MENU_SKY = [0.55, 0.78, 0.95, 1]
 
