@@ -60,16 +60,12 @@ void RankingCanvasPanel::Awake() {
   } else {
     engine::Log::Error("RankingCanvasPanel: no row template or list; the standings show no rows");
   }
-  // Bound to this panel: a reply that arrives after the scene is gone calls nobody.
+  // Bound to this panel: once it is destroyed the store skips the listener
+  // (and the scene loader drops it at the next switch), so no clean-up is needed.
   if (IRankingUserData* client = RankingDataAccess::GetRankingUserData())
     if (RankingStore* store = client->Data())
       store->StartListener([this](const std::string& key, const std::any& value) { OnRankingDataChanged(key, value); },
                            false, this);
-}
-
-void RankingCanvasPanel::OnDestroy() {
-  if (IRankingUserData* client = RankingDataAccess::GetRankingUserData())
-    if (RankingStore* store = client->Data()) store->StopListener(this);
 }
 
 void RankingCanvasPanel::LShow() {

@@ -55,7 +55,6 @@ class RankingCanvasPanel : public RankingCanvasPanelComponents {
   void LShow() override;
   void LHide() override;
   void BindButtonEvent() override;
-  void OnDestroy() override;
 
   void OnCloseClick() { Hide({}); }
   void OnRankingDataChanged(const std::string& key, const std::any& value);
