@@ -76,10 +76,23 @@ void GameManager::OnLevelWin() {
 }
 
 void GameManager::OnCityMapClosed() {
-  if (PlayerProfilePrefs::GetProvince().empty() && level > 1)
-    GameUI::TrombleSelectProvinceCanvasPanel::ShowPanel({});
-  else
+  if (PlayerProfilePrefs::GetProvince().empty() && level > 1) {
+    Tesk::UIPanel* picker = GameUI::TrombleSelectProvinceCanvasPanel::ShowPanel({});
+    if (!picker) {
+      ShowGamePass(_gamePassCanvasPanel.get());
+      return;
+    }
+    // Closed without a choice, the picker would leave the player with no way
+    // on; the level-passed dialog follows then (a choice leads on through the
+    // team dialog instead).
+    engine::Ref<GameManager> self = this;
+    picker->OnPanelHide([self](const std::any&) {
+      if (GameManager* gm = self.get(); gm && PlayerProfilePrefs::GetProvince().empty())
+        ShowGamePass(gm->_gamePassCanvasPanel.get());
+    });
+  } else {
     ShowGamePass(_gamePassCanvasPanel.get());
+  }
 }
 
 void GameManager::OnLevelLose() {

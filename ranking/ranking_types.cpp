@@ -2,6 +2,9 @@
 
 #include "engine/assets/serialize.h"
 #include "ranking/board_stage_canvas_panel.h"
+#include "ranking/challenge_ranking_canvas_panel.h"
+#include "ranking/prov_panel.h"
+#include "ranking/ranking_canvas_panel.h"
 #include "ranking/select_province_canvas_panel.h"
 #include "ranking/tromble_bus_dancer.h"
 #include "ranking/tromble_bus_node.h"
@@ -14,6 +17,11 @@ void RegisterRankingTypes() {
   static const bool done = [] {
     engine::RegisterComponentType<GameUI::TrombleSelectProvinceCanvasPanel>("TrombleSelectProvinceCanvasPanel");
     engine::RegisterComponentType<GameUI::BoardStageCanvasPanel>("BoardStageCanvasPanel");
+    engine::RegisterComponentType<GameUI::RankingCanvasPanel>("RankingCanvasPanel");
+    engine::RegisterComponentType<GameUI::RankingUIItem>("RankingUIItem");
+    engine::RegisterComponentType<GameUI::ChallengeRankingCanvasPanel>("ChallengeRankingCanvasPanel");
+    engine::RegisterComponentType<GameUI::RankingChallengeUIItem>("RankingChallengeUIItem");
+    engine::RegisterComponentType<GameUI::ProvPanel>("ProvPanel");
     engine::RegisterComponentType<TrombleRankingUerDataController>("TrombleRankingUerDataController");
     // The menu parade.
     engine::RegisterComponentType<TrombleMainController>("TrombleMainController");

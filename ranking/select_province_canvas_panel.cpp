@@ -1,5 +1,7 @@
 #include "ranking/select_province_canvas_panel.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/assets/serialize.h"
 #include "engine/assets/template.h"
@@ -9,6 +11,7 @@
 #include "ranking/board_stage_canvas_panel.h"
 #include "ranking/player_profile_prefs.h"
 #include "ranking/ranking_data_access.h"
+#include "screens/tromble_main_scene_panel.h"
 
 namespace GameUI {
 
@@ -108,8 +111,48 @@ void TrombleSelectProvinceCanvasPanel::OnConfirmProvince() {
   if (IRankingUserData* client = RankingDataAccess::GetRankingUserData())
     client->Login(PlayerProfilePrefs::GetUUID(), PlayerProfilePrefs::GetNickName(), PlayerProfilePrefs::GetProvince());
   if (Orlen::CoreSDK* core = Orlen::SDK::CoreSDk(); core && !core->IsLogin()) core->Login(nullptr);
-  if (TrombleSceneLoader::TrombleIsGaming()) BoardStageCanvasPanel::ShowPanel({});
+  if (TrombleSceneLoader::TrombleIsGaming()) {
+    BoardStageCanvasPanel::ShowPanel({});
+  } else if (TrombleMainScenePanel::Panel()) {
+    engine::Log::Info(PlayerProfilePrefs::GetProvince());
+    engine::Log::Info("点击确认");
+    UpdateMenuTip(chosen ? TextOf(*chosen) : std::string());
+  }
   Hide({});
+}
+
+void TrombleSelectProvinceCanvasPanel::UpdateMenuTip(const std::string& name) {
+  TrombleMainScenePanel* menu = TrombleMainScenePanel::Panel();
+  if (!menu) return;
+  const int rank = MenuRankOf(name);
+  menu->TrombleUpdateTipText(rank);
+  if (rank != 0 || name.empty()) return;
+  // The standings may still be on their way (the client is made on first
+  // use): the tip is written again when they come.
+  IRankingUserData* client = RankingDataAccess::GetRankingUserData();
+  RankingStore* store = client ? client->Data() : nullptr;
+  if (!store || _tipListener) return;
+  _tipListener = store->StartListener(
+      [this, name](const std::string& key, const std::any&) {
+        if (key != RankingDataAccess::KEY_RankingList) return;
+        const int found = MenuRankOf(name);
+        if (found == 0) return;
+        if (TrombleMainScenePanel* panel = TrombleMainScenePanel::Panel()) panel->TrombleUpdateTipText(found);
+        if (IRankingUserData* c = RankingDataAccess::GetRankingUserData())
+          if (RankingStore* st = c->Data()) st->StopListener(_tipListener);
+        _tipListener = 0;
+      },
+      false, this);
+}
+
+int TrombleSelectProvinceCanvasPanel::MenuRankOf(const std::string& name) {
+  IRankingUserData* client = RankingDataAccess::GetRankingUserData();
+  std::shared_ptr<RankingProvinceList> list = client ? client->GetRankingProvinceData() : nullptr;
+  if (!list || name.empty()) return 0;
+  // The same order the ranking panel shows: higher score first, ties as they came.
+  std::stable_sort(list->begin(), list->end(), [](auto& a, auto& b) { return a.score > b.score; });
+  auto it = std::find_if(list->begin(), list->end(), [&](auto& p) { return p.name == name; });
+  return it == list->end() ? 0 : static_cast<int>(it - list->begin()) + 1;
 }
 
 void TrombleSelectProvinceCanvasPanel::Serialize(engine::FieldVisitor& v) {

@@ -3,7 +3,7 @@
 // choice is stored and the player logs in at the rank server. In the game
 // scene the team dialog follows.
 //
-// The menu's parade tip is not made here yet.
+// In the menu the tip under the parade is rewritten with the province's rank.
 #include <array>
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "foundation/tesk/ui_manager.h"
+#include "ranking/ranking_data_access.h"
 
 namespace GameUI {
 
@@ -38,6 +39,7 @@ class TrombleSelectProvinceCanvasPanel : public SelectProvinceCanvasPanelCompone
   engine::Ref<engine::ToggleGroup> toggleGroup;
   std::vector<engine::Ref<engine::Toggle>> toggles;
   bool _isShow = false;
+  Orlen::RankingDictionary<std::string, std::any>::ListenerId _tipListener = 0;
 
   void Awake() override;
   void LShow() override;
@@ -50,6 +52,10 @@ class TrombleSelectProvinceCanvasPanel : public SelectProvinceCanvasPanelCompone
   void Serialize(engine::FieldVisitor& v) override;
 
  private:
+  // Writes the menu's tip with the province's rank, again when the standings come.
+  void UpdateMenuTip(const std::string& name);
+  // The 1-based place of the province in the standings; 0 when absent.
+  static int MenuRankOf(const std::string& name);
   static std::string TextOf(const engine::Toggle& toggle);
 };
 

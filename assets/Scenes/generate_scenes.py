@@ -43,6 +43,8 @@ MENU_SCREENS = [
     "UI/TrombleAchievementsCanvas",
     "UI/TrombleAchievementCupCanvas",
     "UI/TrombleSkinPanel",
+    "UI/RankingCanvasPanel",
+    "UI/TrombleSelectProvinceCanvasPanel",
     "UI/SDKUIPanel",
     "UI/FreeGiftCanvas",
 ]

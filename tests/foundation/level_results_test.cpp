@@ -128,6 +128,11 @@ TEST_F(LevelResultsTest, TheCityMapLightsOneMoreStationThenGoesOnByProvince) {
     cityMap->gameObject().SetActive(false);
     onClosed();
     EXPECT_EQ(OpenedNames(), StrVec{c.then});
+    if (c.then != "SelectProvince") continue;
+    // Closed without a choice, the picker still leads on to the level-passed dialog.
+    province->OnCloseClick();
+    EXPECT_EQ(OpenedNames(), StrVec{"GamePassCanvasPanel"});
+    EXPECT_TRUE(PlayerProfilePrefs::GetProvince().empty());
   }
 }
 
