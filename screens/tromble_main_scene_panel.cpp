@@ -8,7 +8,6 @@
 #include "platform/orlen_sdk.h"
 #include "platform/sdk_interfaces.h"
 #include "ranking/player_profile_prefs.h"
-#include "ranking/ranking_canvas_panel.h"
 #include "ranking/select_province_canvas_panel.h"
 #include "ranking/tromble_camera_controller.h"
 #include "ranking/tromble_main_controller.h"
@@ -102,7 +101,10 @@ void TrombleMainScenePanel::OnStartClick() {
     engine::Log::Error("TrombleMainScenePanel: no scene loader to start the game");
 }
 
-void TrombleMainScenePanel::OnProvinceRankClick() { RankingCanvasPanel::ShowPanel({}); }
+void TrombleMainScenePanel::OnProvinceRankClick() {
+  // The province ranking panel, by its registry key.
+  if (Tesk::UIPanel* ranking = Tesk::UIManager::Lookup(kProvinceRankScreen)) ranking->Show({});
+}
 
 void TrombleMainScenePanel::OnLevelRankClick() {
   if (Orlen::IRankingListSDK* ranks = Orlen::SDK::RankingList())
