@@ -11,6 +11,7 @@
 #include "ranking/board_stage_canvas_panel.h"
 #include "ranking/player_profile_prefs.h"
 #include "ranking/ranking_data_access.h"
+#include "ranking/tromble_main_controller.h"
 #include "screens/tromble_main_scene_panel.h"
 
 namespace GameUI {
@@ -122,6 +123,11 @@ void TrombleSelectProvinceCanvasPanel::OnConfirmProvince() {
 }
 
 void TrombleSelectProvinceCanvasPanel::UpdateMenuTip(const std::string& name) {
+  // The parade keeps the player's place (Locate glides to it) and writes the tip.
+  if (TrombleMainController* parade = TrombleMainController::Instance()) {
+    parade->TrombleUpdateTip(name);
+    return;
+  }
   TrombleMainScenePanel* menu = TrombleMainScenePanel::Panel();
   if (!menu) return;
   const int rank = MenuRankOf(name);
