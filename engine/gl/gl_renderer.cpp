@@ -350,7 +350,7 @@ void GlRenderer::UploadStream(const std::vector<GlVertex>& vertices) {
 }
 
 const GlRenderer::GpuMesh* GlRenderer::MeshFor(const MeshRenderer& r) {
-  MeshKey key{int(r.shape), r.meshSize.x, r.meshSize.y, r.meshSize.z, r.meshOffset.x, r.meshOffset.y, r.meshOffset.z};
+  MeshKey key{int(r.shape()), r.meshSize.x, r.meshSize.y, r.meshSize.z, r.meshOffset.x, r.meshOffset.y, r.meshOffset.z};
   auto it = meshes_.find(key);
   if (it != meshes_.end()) return it->second.indices > 0 ? &it->second : nullptr;
   if (meshes_.size() >= kMaxMeshes) {
@@ -362,7 +362,7 @@ const GlRenderer::GpuMesh* GlRenderer::MeshFor(const MeshRenderer& r) {
     meshes_.clear();
   }
   TriangleMesh built;
-  BuildPrimitive(r.shape, r.meshSize, r.meshOffset, 1, built);
+  BuildPrimitive(r.shape(), r.meshSize, r.meshOffset, 1, built);
   GpuMesh& m = meshes_[key];
   m.doubleSided = built.doubleSided;
   m.indices = int(built.triangles.size() * 3);

@@ -50,17 +50,23 @@ int PrimitiveTriangleCount(MeshShape s) {
 }
 
 RenderBounds MeshRenderer::bounds() const {
-  if (shape == MeshShape::None) return Renderer::bounds();
+  if (shape_ == MeshShape::None) return Renderer::bounds();
   Vec3 size = meshSize;
-  if (shape == MeshShape::Quad) size.z = 0;
+  if (shape_ == MeshShape::Quad) size.z = 0;
   return RenderBounds::Transformed(transform().localToWorldMatrix(), meshOffset, size);
+}
+
+void MeshRenderer::SetShape(MeshShape s) {
+  if (s == shape_) return;
+  shape_ = s;
+  CountChanged();
 }
 
 void MeshRenderer::Serialize(FieldVisitor& v) {
   Renderer::Serialize(v);
-  std::string name(MeshShapeName(shape));
+  std::string name(MeshShapeName(shape_));
   Field(v, "shape", name);
-  if (v.reading()) shape = MeshShapeFromName(name);
+  if (v.reading()) SetShape(MeshShapeFromName(name));
   Field(v, "meshSize", meshSize);
   Field(v, "meshOffset", meshOffset);
 }

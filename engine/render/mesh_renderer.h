@@ -18,13 +18,18 @@ int PrimitiveTriangleCount(MeshShape s);
 
 class MeshRenderer : public Renderer {
  public:
-  MeshShape shape = MeshShape::Box;
+  MeshShape shape() const { return shape_; }
+  void SetShape(MeshShape s);
   Vec3 meshSize{1, 1, 1};  // the primitive's box in local units (a quad ignores z)
   Vec3 meshOffset{};       // the box centre in local units
 
   RenderBounds bounds() const override;
-  int triangleCount() const override { return PrimitiveTriangleCount(shape); }
+  int triangleCount() const override { return PrimitiveTriangleCount(shape_); }
+  bool countVaries() const override { return false; }
   void Serialize(FieldVisitor& v) override;
+
+ private:
+  MeshShape shape_ = MeshShape::Box;
 };
 
 // A figure's deforming mesh; drawn like a mesh renderer here.

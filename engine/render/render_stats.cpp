@@ -38,23 +38,34 @@ SceneRenderer::SceneRenderer(World& w) : world_(w) {
 
 SceneRenderer::~SceneRenderer() { world_.RemoveHook(hook_); }
 
-const std::vector<Renderer*>& SceneRenderer::Visible() {
+void SceneRenderer::RefreshVisible() {
   const Scene* active = &world_.activeScene();
   const uint64_t activeVersion = active->version();
   const uint64_t persistentVersion = world_.persistentScene().version();
   if (visibleFor_.live == liveVersion_ && visibleFor_.active == active &&
       visibleFor_.activeVersion == activeVersion && visibleFor_.persistentVersion == persistentVersion)
-    return visible_;
-  visible_.clear();
+    return;
+  steady_.clear();
+  varying_.clear();
   for (Renderer* r : live_)
-    if (r->isVisible()) visible_.push_back(r);
+    if (r->isVisible()) (r->countVaries() ? varying_ : steady_).push_back(r);
   visibleFor_ = {liveVersion_, active, activeVersion, persistentVersion};
-  return visible_;
+  fixed_.valid = false;
 }
 
 void SceneRenderer::Count(World& w, RenderStats& stats) {
+  SceneRenderer& s = w.GetService<SceneRenderer>();
+  s.RefreshVisible();
+  if (!s.fixed_.valid || s.fixed_.version != s.countVersion_) {
+    s.fixed_ = {true, s.countVersion_, 0, 0};
+    for (Renderer* r : s.steady_) {
+      s.fixed_.calls += r->drawCallCount();
+      s.fixed_.triangles += r->triangleCount();
+    }
+  }
   stats.BeginFrame();
-  for (Renderer* r : w.GetService<SceneRenderer>().Visible()) stats.AddDrawCalls(r->drawCallCount(), r->triangleCount());
+  stats.AddDrawCalls(static_cast<int>(s.fixed_.calls), s.fixed_.triangles);
+  for (Renderer* r : s.varying_) stats.AddDrawCalls(r->drawCallCount(), r->triangleCount());
   stats.EndFrame();
 }
 

@@ -95,18 +95,28 @@ class SceneRenderer : public Service {
     std::erase(live_, r);
     ++liveVersion_;
   }
+  // A renderer's counts changed through a setter (shape, material slots).
+  void CountChanged() { ++countVersion_; }
 
  private:
   // The visible ones among live_: whether a renderer shows changes only with
   // its enabled flag and its object's place and activity, which the scenes'
-  // versions follow; what each draws is still asked every frame.
-  const std::vector<Renderer*>& Visible();
+  // versions follow. Those whose counts change only through setters are
+  // summed once per change; the others (varying_) are asked every frame.
+  void RefreshVisible();
 
   World& world_;
   int hook_ = 0;
   std::vector<Renderer*> live_;  // awake and not destroyed; each removes itself
   uint64_t liveVersion_ = 0;
-  std::vector<Renderer*> visible_;
+  std::vector<Renderer*> steady_;  // visible, counts changed by setters only
+  std::vector<Renderer*> varying_;
+  uint64_t countVersion_ = 0;
+  struct {
+    bool valid = false;
+    uint64_t version = 0;
+    long long calls = 0, triangles = 0;
+  } fixed_;
   struct {
     uint64_t live = ~uint64_t{0};
     const Scene* active = nullptr;

@@ -20,11 +20,23 @@ RenderBounds RenderBounds::Transformed(const Mat4& m, Vec3 c, Vec3 s) {
   return b;
 }
 
-void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> list) { materials_ = std::move(list); }
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> list) {
+  materials_ = std::move(list);
+  CountChanged();
+}
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
-  if (materials_.empty()) materials_.push_back(std::move(m));
-  else materials_[0] = std::move(m);
+  if (materials_.empty()) {
+    materials_.push_back(std::move(m));
+    CountChanged();
+  } else {
+    materials_[0] = std::move(m);
+  }
+}
+
+void Renderer::CountChanged() {
+  if (World* w = World::TryGet())
+    if (SceneRenderer* s = w->FindService<SceneRenderer>()) s->CountChanged();
 }
 
 bool Renderer::IsOwnCopy(const std::shared_ptr<Material>& m) const {

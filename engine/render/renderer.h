@@ -57,10 +57,15 @@ class Renderer : public Component {
   // What the headless pass counts for this renderer in one frame.
   virtual int triangleCount() const { return 0; }
   virtual int drawCallCount() const;
+  // Whether those counts may change from frame to frame without a setter
+  // telling the headless pass (text, lines, trails, particles do).
+  virtual bool countVaries() const { return true; }
 
   void Awake() override;
 
  protected:
+  // Tells the headless pass that the counts of this renderer changed.
+  void CountChanged();
   void OnAwakeInternal() override;
   void OnDestroyInternal() override;
 

@@ -140,11 +140,19 @@ void Tweens::Update(float dt, float unscaledDt) {
   finished_.clear();
   // Tweens added by callbacks during this pass begin next frame.
   const size_t n = active_.size();
+  // The list is compacted only when something may have ended or moved into
+  // a sequence: an ended tween seen here, or any callback run.
+  bool compact = false;
   for (size_t i = 0; i < n; ++i) {
     TweenCore& c = *active_[i];
-    if (!c.Active() || c.nested || c.paused) continue;
+    if (!c.Active() || c.nested) {
+      compact = true;
+      continue;
+    }
+    if (c.paused) continue;
     if (c.OwnerGone()) {
       c.MarkKilled();
+      compact = true;
       continue;
     }
     float step = c.unscaled ? unscaledDt : dt;
@@ -164,8 +172,10 @@ void Tweens::Update(float dt, float unscaledDt) {
     } else {
       c.Goto(c.elapsed);
     }
-    if (!c.killed) c.RunUpdate();
+    if (c.onUpdate || c.compound) compact = true;
+    if (c.onUpdate && !c.killed) c.RunUpdate();
   }
+  if (!finished_.empty() || active_.size() != n) compact = true;
 
   // Callbacks in the order the tweens began; a tween is kept alive by the list
   // until the compaction below, so the raw pointers stay valid.
@@ -175,7 +185,8 @@ void Tweens::Update(float dt, float unscaledDt) {
     if (!c->killed) c->RunComplete();
   finished_.clear();
 
-  std::erase_if(active_, [](const std::shared_ptr<TweenCore>& c) { return !c->Active() || c->nested; });
+  if (compact)
+    std::erase_if(active_, [](const std::shared_ptr<TweenCore>& c) { return !c->Active() || c->nested; });
   updating_ = false;
 }
 

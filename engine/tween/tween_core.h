@@ -37,6 +37,7 @@ class TweenCore {
   // ---- state ----
   bool paused = false, begun = false, completed = false, killed = false;
   bool nested = false;  // owned by a sequence, stepped by it
+  bool compound = false;  // steps other tweens, and so their callbacks (sequences)
   float delayElapsed = 0;
   float elapsed = 0;  // since Begin, loops included
   uint64_t serial = 0;  // order of Begin, for completion callbacks
@@ -59,6 +60,10 @@ class TweenCore {
 
   // Shows the tween at time t since Begin (loops included).
   void Goto(float t) {
+    if (loops == 1 && duration > 0 && t >= 0) {  // the common case: one loop, no division to floor
+      Render(t > duration ? duration : t, 0, false);
+      return;
+    }
     int k = 0;
     float pos = t;
     if (duration <= 0) {
@@ -98,10 +103,18 @@ class TweenCore {
   virtual void OnBegin() {}
   // pos within one loop [0, duration]; loop index; backwards for odd yoyo loops.
   virtual void Render(float pos, int loop, bool backwards) {
+    float f = 0;
+    int inc = 0;
+    Apply(Progress(pos, loop, backwards, f, inc), f, inc);
+  }
+  // Eased progress in one loop; linear gets the linear one, increments the
+  // whole loops to add.
+  float Progress(float pos, int loop, bool backwards, float& linear, int& increments) const {
     float f = duration > 0 ? pos / duration : 1.0f;
     if (backwards) f = 1 - f;
-    int inc = loopType == LoopType::Incremental ? loop : 0;
-    Apply(EaseValue(ease, f), f, inc);
+    linear = f;
+    increments = loopType == LoopType::Incremental ? loop : 0;
+    return EaseValue(ease, f);
   }
   // eased and linear progress in one loop; the number of whole loops to add
   // for incremental loops.
@@ -150,13 +163,24 @@ class ValueTweener : public TweenCore {
     ResolveSpeed(*this, Magnitude(Sub(end, start)));
   }
   virtual void AdjustEnd() {}
-  void Apply(float eased, float, int increments) override {
-    if (increments == 0 && eased == 1.0f) {
-      set(end);
-      return;
+  // Straight to the setter, one virtual call a step; tweeners that shape the
+  // value themselves set customApply and override Apply.
+  void Render(float pos, int loop, bool backwards) override {
+    float f = 0;
+    int inc = 0;
+    float eased = Progress(pos, loop, backwards, f, inc);
+    if (customApply) {
+      Apply(eased, f, inc);
+    } else {
+      set(Value(eased, inc));
     }
-    set(Add(start, Mul(Sub(end, start), eased + static_cast<float>(increments))));
   }
+  void Apply(float eased, float, int increments) override { set(Value(eased, increments)); }
+  T Value(float eased, int increments) const {
+    if (increments == 0 && eased == 1.0f) return end;
+    return Add(start, Mul(Sub(end, start), eased + static_cast<float>(increments)));
+  }
+  bool customApply = false;
 };
 
 template <class T>
@@ -179,6 +203,7 @@ std::shared_ptr<ValueTweener<T>> MakeValueTweener(Object* owner, std::function<T
 template <class T>
 class JumpTweener : public ValueTweener<T> {
  public:
+  JumpTweener() { this->customApply = true; }
   float power = 1;
   int jumps = 1;
 

@@ -18,7 +18,10 @@ class SequenceCore : public TweenCore {
     bool done = false;  // reached its end (or fired) in the current loop
   };
 
-  SequenceCore() { ease = Ease::Linear; }
+  SequenceCore() {
+    ease = Ease::Linear;
+    compound = true;
+  }
 
   std::vector<Item> items;  // sorted by time; equal times keep insertion order
   float lastStart = 0;      // where Join puts the next tween

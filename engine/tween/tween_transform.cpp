@@ -48,9 +48,31 @@ Tween Axis(Transform& t, Vec3 (Transform::*get)() const, void (Transform::*set)(
       end, duration);
 }
 
-Tween Vector(Transform& t, Vec3 (Transform::*get)() const, void (Transform::*set)(Vec3), Vec3 end, float duration) {
+// A whole Vec3 property: the transform's setter is called directly, not
+// through a std::function, since moves and scales are the busiest tweens.
+template <Vec3 (Transform::*Get)() const, void (Transform::*Set)(Vec3)>
+class VectorTweener final : public ValueTweener<Vec3> {
+ public:
+  Transform* tr = nullptr;
+
+ protected:
+  void Render(float pos, int loop, bool backwards) override {
+    float f = 0;
+    int inc = 0;
+    float eased = Progress(pos, loop, backwards, f, inc);
+    (tr->*Set)(Value(eased, inc));
+  }
+};
+
+template <Vec3 (Transform::*Get)() const, void (Transform::*Set)(Vec3)>
+Tween Vector(Transform& t, Vec3 end, float duration) {
   Transform* tr = &t;
-  return Value<Vec3>(t, [tr, get] { return (tr->*get)(); }, [tr, set](Vec3 v) { (tr->*set)(v); }, end, duration);
+  auto c = Owned<VectorTweener<Get, Set>>(t, duration);
+  c->tr = tr;
+  c->get = [tr] { return (tr->*Get)(); };
+  c->set = [tr](Vec3 v) { (tr->*Set)(v); };
+  c->target = end;
+  return Start(std::move(c));
 }
 
 // ---- rotation ----
@@ -259,12 +281,14 @@ Tween Path(Transform& t, bool local, std::vector<Vec3> waypoints, float duration
 
 // ---- position ----
 
-Tween DOMove(Transform& t, Vec3 end, float d) { return Vector(t, &Transform::position, &Transform::SetPosition, end, d); }
+Tween DOMove(Transform& t, Vec3 end, float d) {
+  return Vector<&Transform::position, &Transform::SetPosition>(t, end, d);
+}
 Tween DOMoveX(Transform& t, float x, float d) { return Axis(t, &Transform::position, &Transform::SetPosition, 0, x, d); }
 Tween DOMoveY(Transform& t, float y, float d) { return Axis(t, &Transform::position, &Transform::SetPosition, 1, y, d); }
 Tween DOMoveZ(Transform& t, float z, float d) { return Axis(t, &Transform::position, &Transform::SetPosition, 2, z, d); }
 Tween DOLocalMove(Transform& t, Vec3 end, float d) {
-  return Vector(t, &Transform::localPosition, &Transform::SetLocalPosition, end, d);
+  return Vector<&Transform::localPosition, &Transform::SetLocalPosition>(t, end, d);
 }
 Tween DOLocalMoveX(Transform& t, float x, float d) {
   return Axis(t, &Transform::localPosition, &Transform::SetLocalPosition, 0, x, d);
@@ -284,7 +308,7 @@ Tween DOLocalRotate(Transform& t, Vec3 euler, float d, RotateMode mode) { return
 // ---- scale ----
 
 Tween DOScale(Transform& t, Vec3 end, float d) {
-  return Vector(t, &Transform::localScale, &Transform::SetLocalScale, end, d);
+  return Vector<&Transform::localScale, &Transform::SetLocalScale>(t, end, d);
 }
 Tween DOScale(Transform& t, float end, float d) { return DOScale(t, Vec3{end, end, end}, d); }
 Tween DOScaleX(Transform& t, float x, float d) {

@@ -39,7 +39,7 @@ class FigureLookTest : public ::testing::Test {
   }
   MeshRenderer* Sphere(std::vector<std::shared_ptr<Material>> slots) {
     auto* r = GameObject::Create("Part")->AddComponent<MeshRenderer>();
-    r->shape = MeshShape::Sphere;
+    r->SetShape(MeshShape::Sphere);
     r->SetSharedMaterials(std::move(slots));
     return r;
   }
@@ -105,7 +105,7 @@ TEST_F(FigureLookTest, AShadowLyingOnATileShowsWholeOverIt) {
   camera->transform().SetPosition({0, 10, -4});
   camera->transform().SetRotation(Quat::Euler(60, 0, 0));
   auto* tile = GameObject::Create("Tile")->AddComponent<MeshRenderer>();
-  tile->shape = MeshShape::Box;
+  tile->SetShape(MeshShape::Box);
   tile->meshSize = {4, 0.04f, 4};
   tile->meshOffset = {0, -0.02f, 0};
   auto white = std::make_shared<Material>("tile");
@@ -115,7 +115,7 @@ TEST_F(FigureLookTest, AShadowLyingOnATileShowsWholeOverIt) {
   shadowObject->transform().SetPosition({0, 0.02f, 0});
   shadowObject->transform().SetRotation(Quat::Euler(90, 0, 0));
   auto* shadow = shadowObject->AddComponent<MeshRenderer>();
-  shadow->shape = MeshShape::Quad;
+  shadow->SetShape(MeshShape::Quad);
   shadow->meshSize = {3, 3, 0};
   auto dark = std::make_shared<Material>("shadow");
   dark->SetColor("_Color", {0, 0, 0, 0.35f});

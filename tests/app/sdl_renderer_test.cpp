@@ -38,7 +38,7 @@ class OffscreenRenderTest : public ::testing::Test {
     g->transform().SetPosition(pos);
     g->transform().SetLocalScale(scale);
     auto* r = g->AddComponent<MeshRenderer>();
-    r->shape = shape;
+    r->SetShape(shape);
     auto m = std::make_shared<Material>(name);
     m->SetColor(color);
     r->SetSharedMaterial(m);

@@ -172,7 +172,7 @@ TEST_F(RenderTest, TemplateFieldsSetRenderers) {
       "meshSize": [1, 2, 1], "castShadows": false, "sortingOrder": 3})"));
   mesh->Serialize(reader);
   auto* r = static_cast<MeshRenderer*>(go->AddComponentShared(mesh));
-  EXPECT_EQ(r->shape, MeshShape::Capsule);
+  EXPECT_EQ(r->shape(), MeshShape::Capsule);
   EXPECT_EQ(r->meshSize, (Vec3{1, 2, 1}));
   EXPECT_FALSE(r->castShadows);
   EXPECT_TRUE(r->receiveShadows);
@@ -184,7 +184,7 @@ TEST_F(RenderTest, TemplateFieldsSetRenderers) {
   JsonFieldReader partial(json::parse(R"({"receiveShadows": false})"));
   r->Serialize(partial);
   EXPECT_EQ(r->materialCount(), 2);
-  EXPECT_EQ(r->shape, MeshShape::Capsule);
+  EXPECT_EQ(r->shape(), MeshShape::Capsule);
 
   for (const char* type : {"SkinnedMeshRenderer", "TextMesh", "LineRenderer", "TrailRenderer", "ParticleSystem",
                            "EffectAutoHide", "Animator", "AudioSource"})
@@ -313,13 +313,13 @@ TEST_F(RenderTest, HeadlessPassCountsDrawCallsAndTriangles) {
   auto blue = Material::Load("Skins/man-blue");
   auto* box = GameObject::Create("Box")->AddComponent<MeshRenderer>();
   box->SetSharedMaterials({blue, blue});
-  GameObject::Create("Quad")->AddComponent<MeshRenderer>()->shape = MeshShape::Quad;
+  GameObject::Create("Quad")->AddComponent<MeshRenderer>()->SetShape(MeshShape::Quad);
   auto* off = GameObject::Create("Off")->AddComponent<MeshRenderer>();
   off->SetEnabled(false);
   auto* hidden = GameObject::Create("Hidden");
   hidden->AddComponent<MeshRenderer>();
   hidden->SetActive(false);
-  GameObject::Create("Empty")->AddComponent<MeshRenderer>()->shape = MeshShape::None;
+  GameObject::Create("Empty")->AddComponent<MeshRenderer>()->SetShape(MeshShape::None);
   auto* label = GameObject::Create("Label")->AddComponent<TextMesh>();
   label->text = "BUS 1";
 
@@ -343,13 +343,15 @@ TEST_F(RenderTest, HeadlessPassCountsDrawCallsAndTriangles) {
       {"disabled one enabled", [&] { off->SetEnabled(true); }, 5, 12 + 2 + 8 + 12},
       {"hidden object shown", [&] { hidden->SetActive(true); }, 6, 12 + 2 + 8 + 24},
       {"box destroyed", [&] { DestroyImmediate(&box->gameObject()); }, 4, 2 + 8 + 24},
-      {"a shown one drawing a quad", [&] { off->shape = MeshShape::Quad; }, 4, 2 + 8 + 12 + 2},
+      {"a shown one drawing a quad", [&] { off->SetShape(MeshShape::Quad); }, 4, 2 + 8 + 12 + 2},
       {"new one", [&] { GameObject::Create("New")->AddComponent<MeshRenderer>(); }, 5, 2 + 8 + 12 + 2 + 12},
       {"a shown one put under a hidden parent", [&] {
          GameObject* holder = GameObject::Create("Holder");
          hidden->SetParent(holder);
          holder->SetActive(false);
        }, 4, 2 + 8 + 2 + 12},
+      {"a shown one given a second slot", [&] { off->SetSharedMaterials({blue, blue}); }, 5, 2 + 8 + 2 + 12},
+      {"the label's text lengthened", [&] { label->text = "BUS 12"; }, 5, 2 + 10 + 2 + 12},
   };
   for (const Change& c : changes) {
     SCOPED_TRACE(c.what);
