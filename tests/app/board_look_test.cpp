@@ -32,6 +32,7 @@
 #include "passengers/base_door_behaviour.h"
 #include "passengers/move_component.h"
 #include "screens/tromble_game_canvas.h"
+#include "support/temp_folder.h"
 
 using namespace engine;
 
@@ -84,11 +85,9 @@ class BoardLookTest : public ::testing::TestWithParam<ScreenSize> {
   void SetUp() override {
     UseDummySdlDrivers();
     Log::SetConsole(false);
-    std::string tmpl = (std::filesystem::temp_directory_path() / "board_look_XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
+    ASSERT_FALSE(folder_.path().empty());
     EngineConfig config;
-    config.dataDir = dir_;
+    config.dataDir = folder_.path();
     config.randomSeed = 11;
     config.screenWidth = GetParam().width;
     config.screenHeight = GetParam().height;
@@ -97,8 +96,6 @@ class BoardLookTest : public ::testing::TestWithParam<ScreenSize> {
   }
   void TearDown() override {
     world_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
   void StartLevel(int level, int frames) {
     world_->GetService<PreferenceStore>().SetInt("LevelInfo", level);
@@ -248,7 +245,7 @@ class BoardLookTest : public ::testing::TestWithParam<ScreenSize> {
       }
   }
 
-  std::string dir_;
+  test_support::TempFolder folder_;  // declared first: it goes after the World
   std::unique_ptr<World> world_;
 };
 

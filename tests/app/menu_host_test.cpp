@@ -28,6 +28,7 @@
 #include "screens/free_gift_canvas.h"
 #include "screens/main_left_btn_group.h"
 #include "support/input_helpers.h"
+#include "support/temp_folder.h"
 
 using namespace engine;
 
@@ -87,11 +88,9 @@ class MenuHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::SetConsole(false);
-    std::string tmpl = (std::filesystem::temp_directory_path() / "menu_host_XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
+    ASSERT_FALSE(folder_.path().empty());
     EngineConfig config;
-    config.dataDir = dir_;
+    config.dataDir = folder_.path();
     config.randomSeed = 5;
     world_ = std::make_unique<World>(config);
   }
@@ -99,8 +98,6 @@ class MenuHostTest : public ::testing::Test {
     presses_.reset();
     world_.reset();
     Orlen::SDK::SetHostAnswers(std::nullopt);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
   // The executable's start on a save at this level, with these options.
   void Start(int savedLevel, std::vector<std::string> args) {
@@ -128,7 +125,7 @@ class MenuHostTest : public ::testing::Test {
     return p.value_or(Vec2{});
   }
 
-  std::string dir_;
+  test_support::TempFolder folder_;  // declared first: it goes after the World
   std::unique_ptr<World> world_;
   app::Options options_;
   std::optional<app::PressScript> presses_;

@@ -32,6 +32,7 @@
 #include "screens/screen_links.h"
 #include "screens/tromble_game_canvas.h"
 #include "screens/tromble_main_scene_panel.h"
+#include "support/temp_folder.h"
 
 using namespace engine;
 
@@ -48,11 +49,9 @@ class ScreenArtTest : public ::testing::TestWithParam<ScreenSize> {
   void SetUp() override {
     UseDummySdlDrivers();
     Log::SetConsole(false);
-    std::string tmpl = (std::filesystem::temp_directory_path() / "screen_art_XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
+    ASSERT_FALSE(folder_.path().empty());
     EngineConfig config;
-    config.dataDir = dir_;
+    config.dataDir = folder_.path();
     config.randomSeed = 5;
     config.screenWidth = GetParam().width;
     config.screenHeight = GetParam().height;
@@ -61,8 +60,6 @@ class ScreenArtTest : public ::testing::TestWithParam<ScreenSize> {
   }
   void TearDown() override {
     world_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
   // The game's start with this saved level, some frames on, tutorial done
   // (its overlay would dim the pictures looked at here).
@@ -132,7 +129,7 @@ class ScreenArtTest : public ::testing::TestWithParam<ScreenSize> {
   }
 
   int checked_ = 0;
-  std::string dir_;
+  test_support::TempFolder folder_;  // declared first: it goes after the World
   std::unique_ptr<World> world_;
 };
 

@@ -25,6 +25,7 @@
 #include "ranking/select_province_canvas_panel.h"
 #include "screens/tromble_main_scene_panel.h"
 #include "support/input_helpers.h"
+#include "support/temp_folder.h"
 #include "support/ui_builders.h"
 
 using namespace engine;
@@ -39,11 +40,9 @@ class ProvinceScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::SetConsole(false);
-    std::string tmpl = (std::filesystem::temp_directory_path() / "province_screens_XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
+    ASSERT_FALSE(folder_.path().empty());
     EngineConfig config;
-    config.dataDir = dir_;
+    config.dataDir = folder_.path();
     config.randomSeed = 5;
     world_ = std::make_unique<World>(config);
     RegisterGameTypes();
@@ -54,8 +53,6 @@ class ProvinceScreensTest : public ::testing::Test {
   }
   void TearDown() override {
     world_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
   void Standings(const std::string& json) { fake_->Script("getScoreForAllProvinces", WebResponse::Reply(200, json)); }
   void StartMenu(const std::string& province = "") {
@@ -98,7 +95,7 @@ class ProvinceScreensTest : public ::testing::Test {
     return out;
   }
 
-  std::string dir_;
+  test_support::TempFolder folder_;  // declared first: it goes after the World
   std::unique_ptr<World> world_;
   FakeWebTransport* fake_ = nullptr;
 };
