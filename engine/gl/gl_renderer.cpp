@@ -349,8 +349,9 @@ void GlRenderer::UploadStream(const std::vector<GlVertex>& vertices) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices.data());
 }
 
-const GlRenderer::GpuMesh* GlRenderer::MeshFor(const MeshRenderer& r) {
-  MeshKey key{int(r.shape()), r.meshSize.x, r.meshSize.y, r.meshSize.z, r.meshOffset.x, r.meshOffset.y, r.meshOffset.z};
+const GlRenderer::GpuMesh* GlRenderer::MeshFor(const MeshRenderer& r, int segments) {
+  MeshKey key{int(r.shape()), segments, r.meshSize.x, r.meshSize.y, r.meshSize.z, r.meshOffset.x, r.meshOffset.y,
+              r.meshOffset.z};
   auto it = meshes_.find(key);
   if (it != meshes_.end()) return it->second.indices > 0 ? &it->second : nullptr;
   if (meshes_.size() >= kMaxMeshes) {
@@ -362,7 +363,7 @@ const GlRenderer::GpuMesh* GlRenderer::MeshFor(const MeshRenderer& r) {
     meshes_.clear();
   }
   TriangleMesh built;
-  BuildPrimitive(r.shape(), r.meshSize, r.meshOffset, 1, built);
+  BuildPrimitive(r.shape(), r.meshSize, r.meshOffset, 1, built, segments);
   GpuMesh& m = meshes_[key];
   m.doubleSided = built.doubleSided;
   m.indices = int(built.triangles.size() * 3);
@@ -451,11 +452,11 @@ void GlRenderer::DrawGpuMesh(const GpuMesh& mesh, const Mat4& model, Color color
 bool GlRenderer::AddMesh(MeshRenderer& r) {
   RenderBounds b = r.bounds();
   if (OffScreen(viewProj_, b)) return false;
-  const GpuMesh* mesh = MeshFor(r);
-  if (!mesh) return false;
   LookOut look = LookOf(r);
   if (look.color.a <= kInvisible) return false;
   Mat4 model = r.transform().localToWorldMatrix();
+  const GpuMesh* mesh = MeshFor(r, SegmentsFor(r, model, look.outlineWidth));
+  if (!mesh) return false;
   // A gray figure keeps its white shell: only the surface is grayed.
   bool shell = look.outlineWidth > 0 && look.outlineColor.a > kInvisible;
   if (shell) DrawGpuMesh(*mesh, model, look.outlineColor, look.outlineWidth, kShell);
@@ -465,6 +466,18 @@ bool GlRenderer::AddMesh(MeshRenderer& r) {
     items_.push_back({DepthOf(b.center()), mesh, model, look.color, 0, 0, 0, 0});
   }
   return shell;
+}
+
+int GlRenderer::SegmentsFor(const MeshRenderer& r, const Mat4& model, float shell) const {
+  const MeshShape shape = r.shape();
+  if (shape != MeshShape::Sphere && shape != MeshShape::Capsule && shape != MeshShape::Cylinder) return kRoundSegments;
+  // The widest round cross-section in world units; a sphere's poles count too.
+  Vec3 h = r.meshSize * 0.5f;
+  float radius = std::max(model.MultiplyVector({h.x, 0, 0}).Length(), model.MultiplyVector({0, 0, h.z}).Length());
+  if (shape == MeshShape::Sphere) radius = std::max(radius, model.MultiplyVector({0, h.y, 0}).Length());
+  Vec3 centre = model.MultiplyPoint(r.meshOffset);
+  float pixels = ProjectedSize(centre, radius + std::max(shell, 0.0f)) * float(frame_.height) / float(frame_.screenH);
+  return RoundSegmentsFor(pixels);
 }
 
 float GlRenderer::ProjectedSize(Vec3 center, float worldSize) const {

@@ -96,7 +96,8 @@ class GlRenderer {
     int indices = 0;
     bool doubleSided = false;
   };
-  using MeshKey = std::tuple<int, float, float, float, float, float, float>;
+  // Shape, segments around, size, offset.
+  using MeshKey = std::tuple<int, int, float, float, float, float, float, float>;
   // Drawn after the opaque meshes, far to near, without writing depth.
   struct Item {
     float depth;
@@ -108,7 +109,9 @@ class GlRenderer {
     float lift;
   };
 
-  const GpuMesh* MeshFor(const MeshRenderer& r);
+  const GpuMesh* MeshFor(const MeshRenderer& r, int segments);
+  // How finely a round mesh is cut for the pixels it covers in this frame.
+  int SegmentsFor(const MeshRenderer& r, const Mat4& model, float shell) const;
   void DrawScene(World& world, const Camera& camera, RenderStats& stats);
   bool AddMesh(MeshRenderer& r);
   void DrawGpuMesh(const GpuMesh& mesh, const Mat4& model, Color color, float shell, int mode);
