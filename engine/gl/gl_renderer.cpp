@@ -47,21 +47,32 @@ constexpr std::string_view kGray = "_Gray";
 // Mesh modes of the lit shader.
 constexpr int kLit = 0, kLitBothSides = 1, kShell = 2;
 
+// Meshes are drawn instanced: each copy's model, normal matrix, colour and
+// shell come from the instance buffer (locations from kInstanceLocation on).
+constexpr GLuint kInstanceLocation = 2;
 constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec3 iNormal0;
+layout(location = 7) in vec3 iNormal1;
+layout(location = 8) in vec3 iNormal2;
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in float iShell;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMatrix;
-uniform float uShell;
 out vec3 vNormal;
 out vec3 vWorld;
+flat out vec4 vColor;
 void main() {
-  vec3 n = normalize(uNormalMatrix * aNormal);
-  vec4 w = uModel * vec4(aPos, 1.0);
-  w.xyz += n * uShell;
+  vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+  vec4 w = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
+  w.xyz += n * iShell;
   vNormal = n;
   vWorld = w.xyz;
+  vColor = iColor;
   gl_Position = uViewProj * w;
 }
 )";
@@ -69,7 +80,7 @@ void main() {
 constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
-uniform vec4 uColor;
+flat in vec4 vColor;
 uniform vec3 uLight;
 uniform vec3 uEye;
 uniform vec3 uForward;
@@ -85,12 +96,12 @@ void main() {
   if (uMode == 2) {
     // A shell shows only its far side: the rim around the mesh.
     if (facing) discard;
-    fragColor = uColor;
+    fragColor = vColor;
     return;
   }
   if (uMode == 1 && !facing) n = -n;
   float s = uAmbient + uDiffuse * max(0.0, dot(n, uLight));
-  fragColor = vec4(clamp(uColor.rgb * s, 0.0, 1.0), uColor.a);
+  fragColor = vec4(clamp(vColor.rgb * s, 0.0, 1.0), vColor.a);
 }
 )";
 
@@ -313,9 +324,9 @@ bool GlRenderer::Build() {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, u)));
   glBindVertexArray(0);
-  mesh_ = {Uniform(meshProgram_, "uModel"), Uniform(meshProgram_, "uViewProj"), Uniform(meshProgram_, "uNormalMatrix"),
-           Uniform(meshProgram_, "uShell"), Uniform(meshProgram_, "uColor"), Uniform(meshProgram_, "uEye"),
-           Uniform(meshProgram_, "uForward"), Uniform(meshProgram_, "uOrtho"), Uniform(meshProgram_, "uMode")};
+  glGenBuffers(1, &instanceVbo_);
+  mesh_ = {Uniform(meshProgram_, "uViewProj"), Uniform(meshProgram_, "uEye"), Uniform(meshProgram_, "uForward"),
+           Uniform(meshProgram_, "uOrtho"), Uniform(meshProgram_, "uMode")};
   flat_ = {Uniform(flatProgram_, "uView"), Uniform(flatProgram_, "uProj"), Uniform(flatProgram_, "uLift"),
            Uniform(flatProgram_, "uTextured")};
   glUseProgram(flatProgram_);
@@ -327,14 +338,20 @@ bool GlRenderer::Build() {
   return true;
 }
 
-GlRenderer::~GlRenderer() {
+void GlRenderer::DropMeshes() {
   for (auto& [key, m] : meshes_) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ebo);
   }
+  meshes_.clear();
+}
+
+GlRenderer::~GlRenderer() {
+  DropMeshes();
   if (streamVao_) glDeleteVertexArrays(1, &streamVao_);
   if (streamVbo_) glDeleteBuffers(1, &streamVbo_);
+  if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   if (meshProgram_) glDeleteProgram(meshProgram_);
   if (flatProgram_) glDeleteProgram(flatProgram_);
 }
@@ -354,17 +371,10 @@ const GlRenderer::GpuMesh* GlRenderer::MeshFor(const MeshRenderer& r, int segmen
               r.meshOffset.z};
   auto it = meshes_.find(key);
   if (it != meshes_.end()) return it->second.indices > 0 ? &it->second : nullptr;
-  if (meshes_.size() >= kMaxMeshes) {
-    for (auto& [k, m] : meshes_) {
-      glDeleteVertexArrays(1, &m.vao);
-      glDeleteBuffers(1, &m.vbo);
-      glDeleteBuffers(1, &m.ebo);
-    }
-    meshes_.clear();
-  }
   TriangleMesh built;
   BuildPrimitive(r.shape(), r.meshSize, r.meshOffset, 1, built, segments);
   GpuMesh& m = meshes_[key];
+  m.id = nextMeshId_++;
   m.doubleSided = built.doubleSided;
   m.indices = int(built.triangles.size() * 3);
   glGenVertexArrays(1, &m.vao);
@@ -383,6 +393,11 @@ const GlRenderer::GpuMesh* GlRenderer::MeshFor(const MeshRenderer& r, int segmen
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  // Where in the instance buffer they read is set at each draw.
+  for (GLuint a = kInstanceLocation; a < kInstanceLocation + 9; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
   glBindVertexArray(0);
   return m.indices > 0 ? &m : nullptr;
 }
@@ -433,22 +448,45 @@ LookOut LookOf(const MeshRenderer& r) {
 
 }  // namespace
 
-void GlRenderer::DrawGpuMesh(const GpuMesh& mesh, const Mat4& model, Color color, float shell, int mode) {
-  // Normals go through the inverse-transpose (non-uniform scale).
-  Mat4 inv = model.Inverse();
-  float normal[9];
-  for (int row = 0; row < 3; ++row)
-    for (int col = 0; col < 3; ++col) normal[col * 3 + row] = inv.at(col, row);
-  glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, model.m);
-  glUniformMatrix3fv(mesh_.normalMatrix, 1, GL_FALSE, normal);
-  glUniform4f(mesh_.color, color.r, color.g, color.b, color.a);
-  glUniform1f(mesh_.shell, shell);
-  glUniform1i(mesh_.mode, mode);
-  glBindVertexArray(mesh.vao);
-  glDrawElements(GL_TRIANGLES, mesh.indices, GL_UNSIGNED_INT, nullptr);
+bool GlRenderer::MakeInstance(const Mat4& model, Color color, float shell, Instance& out) {
+  std::copy(model.m, model.m + 16, out.model);
+  // Normals go through the inverse-transpose (non-uniform scale): the
+  // cofactors of the 3 x 3 over its determinant.
+  auto a = [&](int row, int col) { return model.at(row, col); };
+  float cof[3][3];
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) {
+      int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
+      cof[r][c] = a(r1, c1) * a(r2, c2) - a(r1, c2) * a(r2, c1);
+    }
+  float det = a(0, 0) * cof[0][0] + a(0, 1) * cof[0][1] + a(0, 2) * cof[0][2];
+  float inv = std::fabs(det) > 1e-30f ? 1.0f / det : 0.0f;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) out.normal[c * 3 + r] = cof[r][c] * inv;
+  out.color[0] = color.r, out.color[1] = color.g, out.color[2] = color.b, out.color[3] = color.a;
+  out.shell = shell;
+  return det < 0;
 }
 
-// Draws an opaque mesh at once, or keeps a see-through one for later; whether it has a shell.
+void GlRenderer::DrawInstances(const GpuMesh& mesh, int mode, bool mirrored, size_t first, size_t count) {
+  (void)mirrored;
+  glUniform1i(mesh_.mode, mode);
+  glBindVertexArray(mesh.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const GLsizei stride = sizeof(Instance);
+  auto at = [&](size_t offset) { return reinterpret_cast<void*>(first * sizeof(Instance) + offset); };
+  for (GLuint c = 0; c < 4; ++c)
+    glVertexAttribPointer(kInstanceLocation + c, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(Instance, model) + c * 4 * sizeof(float)));
+  for (GLuint c = 0; c < 3; ++c)
+    glVertexAttribPointer(kInstanceLocation + 4 + c, 3, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(Instance, normal) + c * 3 * sizeof(float)));
+  glVertexAttribPointer(kInstanceLocation + 7, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+  glVertexAttribPointer(kInstanceLocation + 8, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, shell)));
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.indices, GL_UNSIGNED_INT, nullptr, GLsizei(count));
+}
+
+// Queues an opaque mesh for its batch, or keeps a see-through one for later; whether it has a shell.
 bool GlRenderer::AddMesh(MeshRenderer& r) {
   RenderBounds b = r.bounds();
   if (OffScreen(viewProj_, b)) return false;
@@ -459,11 +497,17 @@ bool GlRenderer::AddMesh(MeshRenderer& r) {
   if (!mesh) return false;
   // A gray figure keeps its white shell: only the surface is grayed.
   bool shell = look.outlineWidth > 0 && look.outlineColor.a > kInvisible;
-  if (shell) DrawGpuMesh(*mesh, model, look.outlineColor, look.outlineWidth, kShell);
+  Instance copy;
+  if (shell) {
+    bool mirrored = MakeInstance(model, look.outlineColor, look.outlineWidth, copy);
+    opaque_.push_back({mesh, kShell, mirrored, copy});
+  }
+  bool mirrored = MakeInstance(model, look.color, 0, copy);
   if (look.color.a >= 0.999f) {
-    DrawGpuMesh(*mesh, model, look.color, 0, mesh->doubleSided ? kLitBothSides : kLit);
+    opaque_.push_back({mesh, mesh->doubleSided ? kLitBothSides : kLit, mirrored, copy});
   } else {
-    items_.push_back({DepthOf(b.center()), mesh, model, look.color, 0, 0, 0, 0});
+    items_.push_back({DepthOf(b.center()), mesh, mirrored, uint32_t(seeThrough_.size()), 1, 0, 0});
+    seeThrough_.push_back(copy);
   }
   return shell;
 }
@@ -494,7 +538,7 @@ void GlRenderer::AddStreamItem(uint32_t first, unsigned texture, float lift) {
   Vec3 c{};
   for (uint32_t i = first; i < first + count; ++i) c += Vec3{stream_[i].x, stream_[i].y, stream_[i].z};
   c = c * (1.0f / float(count));
-  items_.push_back({DepthOf(c) - lift, nullptr, Mat4{}, Color::White(), first, count, texture, lift});
+  items_.push_back({DepthOf(c) - lift, nullptr, false, first, count, texture, lift});
 }
 
 void GlRenderer::AddTextMesh(TextMesh& t) {
@@ -589,6 +633,12 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
   cameraUp_ = cameraToWorld.MultiplyVector({0, 1, 0}).Normalized();
   stream_.clear();
   items_.clear();
+  opaque_.clear();
+  seeThrough_.clear();
+  instances_.clear();
+  // Sizes animated every frame must not grow the meshes kept forever; they
+  // are dropped between frames, never while this frame still points at them.
+  if (meshes_.size() >= kMaxMeshes) DropMeshes();
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -636,6 +686,34 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
     }
     stats.AddDrawCalls(r->drawCallCount(), r->triangleCount());
   }
+
+  // Opaque meshes in batches of one mesh, mode and winding: shells first, as
+  // each figure's shell went before its surface; the mesh's age orders the rest.
+  std::stable_sort(opaque_.begin(), opaque_.end(), [](const Opaque& a, const Opaque& b) {
+    bool as = a.mode == kShell, bs = b.mode == kShell;
+    if (as != bs) return as;
+    if (a.mesh->id != b.mesh->id) return a.mesh->id < b.mesh->id;
+    if (a.mode != b.mode) return a.mode < b.mode;
+    return a.mirrored < b.mirrored;
+  });
+  instances_.reserve(opaque_.size() + seeThrough_.size());
+  for (const Opaque& o : opaque_) instances_.push_back(o.instance);
+  instances_.insert(instances_.end(), seeThrough_.begin(), seeThrough_.end());
+  if (!instances_.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    size_t bytes = instances_.size() * sizeof(Instance);
+    instanceCapacity_ = std::max(bytes, instanceCapacity_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances_.data());
+  }
+  for (size_t i = 0; i < opaque_.size();) {
+    size_t j = i + 1;
+    while (j < opaque_.size() && opaque_[j].mesh == opaque_[i].mesh && opaque_[j].mode == opaque_[i].mode &&
+           opaque_[j].mirrored == opaque_[i].mirrored)
+      ++j;
+    DrawInstances(*opaque_[i].mesh, opaque_[i].mode, opaque_[i].mirrored, i, j - i);
+    i = j;
+  }
   if (items_.empty()) return;
 
   // What can be seen through goes last, far to near, testing depth but not
@@ -650,7 +728,7 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
   for (const Item& it : items_) {
     if (it.mesh) {
       if (program != 0) glUseProgram(meshProgram_), program = 0;
-      DrawGpuMesh(*it.mesh, it.model, it.color, 0, it.mesh->doubleSided ? kLitBothSides : kLit);
+      DrawInstances(*it.mesh, it.mesh->doubleSided ? kLitBothSides : kLit, it.mirrored, opaque_.size() + it.first, 1);
       continue;
     }
     if (program != 1) glUseProgram(flatProgram_), program = 1;

@@ -95,15 +95,29 @@ class GlRenderer {
     unsigned vao = 0, vbo = 0, ebo = 0;
     int indices = 0;
     bool doubleSided = false;
+    int id = 0;  // in the order made: draws group by it the same way every run
+  };
+  // What one drawn copy of a mesh reads from the instance buffer.
+  struct Instance {
+    float model[16];   // column-major
+    float normal[9];   // the inverse-transpose of the model's 3 x 3, column-major
+    float color[4];
+    float shell;       // how far the surface is pushed out along its normals
+  };
+  // An opaque copy waiting for its batch.
+  struct Opaque {
+    const GpuMesh* mesh;
+    int mode;
+    bool mirrored;  // the model turns the winding over
+    Instance instance;
   };
   // Shape, segments around, size, offset.
   using MeshKey = std::tuple<int, int, float, float, float, float, float, float>;
   // Drawn after the opaque meshes, far to near, without writing depth.
   struct Item {
     float depth;
-    const GpuMesh* mesh;  // a mesh, or else a range of the stream
-    Mat4 model;
-    Color color;
+    const GpuMesh* mesh;  // a mesh (its copy at seeThrough_[first]), or else a range of the stream
+    bool mirrored;
     uint32_t first, count;
     unsigned texture;
     float lift;
@@ -114,7 +128,10 @@ class GlRenderer {
   int SegmentsFor(const MeshRenderer& r, const Mat4& model, float shell) const;
   void DrawScene(World& world, const Camera& camera, RenderStats& stats);
   bool AddMesh(MeshRenderer& r);
-  void DrawGpuMesh(const GpuMesh& mesh, const Mat4& model, Color color, float shell, int mode);
+  // The copy of a mesh at model; whether the model mirrors it.
+  static bool MakeInstance(const Mat4& model, Color color, float shell, Instance& out);
+  void DrawInstances(const GpuMesh& mesh, int mode, bool mirrored, size_t first, size_t count);
+  void DropMeshes();
   void AddTextMesh(TextMesh& t);
   void AddParticles(const ParticleSystem& p);
   void AddRibbon(const std::vector<Vec3>& points, const std::vector<float>& widths, const std::vector<Color>& colors,
@@ -129,13 +146,16 @@ class GlRenderer {
   unsigned meshProgram_ = 0, flatProgram_ = 0;
   // Uniform locations, looked up once.
   struct {
-    int model, viewProj, normalMatrix, shell, color, eye, forward, ortho, mode;
+    int viewProj, eye, forward, ortho, mode;
   } mesh_{};
   struct {
     int view, proj, lift, textured;
   } flat_{};
   unsigned streamVao_ = 0, streamVbo_ = 0;
   size_t streamCapacity_ = 0;
+  unsigned instanceVbo_ = 0;
+  size_t instanceCapacity_ = 0;
+  int nextMeshId_ = 0;
   std::map<MeshKey, GpuMesh> meshes_;
 
   // The frame being drawn.
@@ -145,6 +165,9 @@ class GlRenderer {
   bool ortho_ = false;
   std::vector<GlVertex> stream_;
   std::vector<Item> items_;
+  std::vector<Opaque> opaque_;
+  std::vector<Instance> seeThrough_;
+  std::vector<Instance> instances_;  // this frame's instance buffer
   std::vector<Vec3> side_;
 };
 
