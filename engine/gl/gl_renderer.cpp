@@ -47,33 +47,20 @@ constexpr std::string_view kGray = "_Gray";
 // Mesh modes of the lit shader.
 constexpr int kLit = 0, kLitBothSides = 1, kShell = 2;
 
-// Meshes are drawn instanced: each copy's model, normal matrix, colour and
-// shell come from the instance buffer (locations from kInstanceLocation on).
-constexpr GLuint kInstanceLocation = 2;
+// Mesh vertices come already in the world, with their copy's colour.
 constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 iModel0;
-layout(location = 3) in vec4 iModel1;
-layout(location = 4) in vec4 iModel2;
-layout(location = 5) in vec4 iModel3;
-layout(location = 6) in vec3 iNormal0;
-layout(location = 7) in vec3 iNormal1;
-layout(location = 8) in vec3 iNormal2;
-layout(location = 9) in vec4 iColor;
-layout(location = 10) in float iShell;
+layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
 flat out vec4 vColor;
 void main() {
-  vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
-  vec4 w = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
-  w.xyz += n * iShell;
-  vNormal = n;
-  vWorld = w.xyz;
-  vColor = iColor;
-  gl_Position = uViewProj * w;
+  vNormal = aNormal;
+  vWorld = aPos;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
 
@@ -249,6 +236,20 @@ bool OffScreen(const Mat4& viewProj, const RenderBounds& b) {
   return left == 8 || right == 8 || below == 8 || above == 8 || behind == 8;
 }
 
+// Whether faces turned towards the camera come out counter-clockwise on
+// screen: a mirroring camera turns them over.
+bool FrontIsCcw(const Mat4& viewProj, Vec3 eye, Vec3 forward, Vec3 right, Vec3 up) {
+  Vec3 c = eye + forward;
+  auto screen = [&](Vec3 p) {
+    Vec4 q = viewProj * Vec4{p.x, p.y, p.z, 1};
+    return Vec2{q.x / q.w, q.y / q.w};
+  };
+  Vec2 a = screen(c), b = screen(c + right * 0.1f), d = screen(c + up * 0.1f);
+  float area = (b.x - a.x) * (d.y - a.y) - (b.y - a.y) * (d.x - a.x);
+  bool towards = Vec3::Dot(Vec3::Cross(right, up), forward) < 0;
+  return (area > 0) == towards;
+}
+
 int AlignOf(TextAnchor a) { return static_cast<int>(a) % 3; }
 
 void SetBlending() {
@@ -324,7 +325,20 @@ bool GlRenderer::Build() {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, u)));
   glBindVertexArray(0);
-  glGenBuffers(1, &instanceVbo_);
+  glGenVertexArrays(1, &meshVao_);
+  glGenBuffers(1, &meshVbo_);
+  glGenBuffers(1, &meshEbo_);
+  glBindVertexArray(meshVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshEbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(WorldVertex), reinterpret_cast<void*>(offsetof(WorldVertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(WorldVertex),
+                        reinterpret_cast<void*>(offsetof(WorldVertex, nx)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(WorldVertex), reinterpret_cast<void*>(offsetof(WorldVertex, r)));
+  glBindVertexArray(0);
   mesh_ = {Uniform(meshProgram_, "uViewProj"), Uniform(meshProgram_, "uEye"), Uniform(meshProgram_, "uForward"),
            Uniform(meshProgram_, "uOrtho"), Uniform(meshProgram_, "uMode")};
   flat_ = {Uniform(flatProgram_, "uView"), Uniform(flatProgram_, "uProj"), Uniform(flatProgram_, "uLift"),
@@ -338,20 +352,12 @@ bool GlRenderer::Build() {
   return true;
 }
 
-void GlRenderer::DropMeshes() {
-  for (auto& [key, m] : meshes_) {
-    glDeleteVertexArrays(1, &m.vao);
-    glDeleteBuffers(1, &m.vbo);
-    glDeleteBuffers(1, &m.ebo);
-  }
-  meshes_.clear();
-}
-
 GlRenderer::~GlRenderer() {
-  DropMeshes();
   if (streamVao_) glDeleteVertexArrays(1, &streamVao_);
   if (streamVbo_) glDeleteBuffers(1, &streamVbo_);
-  if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+  if (meshVao_) glDeleteVertexArrays(1, &meshVao_);
+  if (meshVbo_) glDeleteBuffers(1, &meshVbo_);
+  if (meshEbo_) glDeleteBuffers(1, &meshEbo_);
   if (meshProgram_) glDeleteProgram(meshProgram_);
   if (flatProgram_) glDeleteProgram(flatProgram_);
 }
@@ -366,40 +372,15 @@ void GlRenderer::UploadStream(const std::vector<GlVertex>& vertices) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices.data());
 }
 
-const GlRenderer::GpuMesh* GlRenderer::MeshFor(const MeshRenderer& r, int segments) {
+const TriangleMesh* GlRenderer::MeshFor(const MeshRenderer& r, int segments) {
   MeshKey key{int(r.shape()), segments, r.meshSize.x, r.meshSize.y, r.meshSize.z, r.meshOffset.x, r.meshOffset.y,
               r.meshOffset.z};
   auto it = meshes_.find(key);
-  if (it != meshes_.end()) return it->second.indices > 0 ? &it->second : nullptr;
-  TriangleMesh built;
-  BuildPrimitive(r.shape(), r.meshSize, r.meshOffset, 1, built, segments);
-  GpuMesh& m = meshes_[key];
-  m.id = nextMeshId_++;
-  m.doubleSided = built.doubleSided;
-  m.indices = int(built.triangles.size() * 3);
-  glGenVertexArrays(1, &m.vao);
-  glGenBuffers(1, &m.vbo);
-  glGenBuffers(1, &m.ebo);
-  glBindVertexArray(m.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(built.vertices.size() * sizeof(MeshVertex)), built.vertices.data(),
-               GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(built.triangles.size() * sizeof(built.triangles[0])),
-               built.triangles.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-  // Where in the instance buffer they read is set at each draw.
-  for (GLuint a = kInstanceLocation; a < kInstanceLocation + 9; ++a) {
-    glEnableVertexAttribArray(a);
-    glVertexAttribDivisor(a, 1);
+  if (it == meshes_.end()) {
+    it = meshes_.emplace(key, TriangleMesh{}).first;
+    BuildPrimitive(r.shape(), r.meshSize, r.meshOffset, 1, it->second, segments);
   }
-  glBindVertexArray(0);
-  return m.indices > 0 ? &m : nullptr;
+  return it->second.triangles.empty() ? nullptr : &it->second;
 }
 
 namespace {
@@ -448,66 +429,67 @@ LookOut LookOf(const MeshRenderer& r) {
 
 }  // namespace
 
-bool GlRenderer::MakeInstance(const Mat4& model, Color color, float shell, Instance& out) {
-  std::copy(model.m, model.m + 16, out.model);
+void GlRenderer::AppendMesh(const TriangleMesh& mesh, const Mat4& model, Color color, float shell,
+                            std::vector<uint32_t>& indices) {
   // Normals go through the inverse-transpose (non-uniform scale): the
   // cofactors of the 3 x 3 over its determinant.
   auto a = [&](int row, int col) { return model.at(row, col); };
-  float cof[3][3];
+  float n[3][3];
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) {
       int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
-      cof[r][c] = a(r1, c1) * a(r2, c2) - a(r1, c2) * a(r2, c1);
+      n[r][c] = a(r1, c1) * a(r2, c2) - a(r1, c2) * a(r2, c1);
     }
-  float det = a(0, 0) * cof[0][0] + a(0, 1) * cof[0][1] + a(0, 2) * cof[0][2];
-  float inv = std::fabs(det) > 1e-30f ? 1.0f / det : 0.0f;
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) out.normal[c * 3 + r] = cof[r][c] * inv;
-  out.color[0] = color.r, out.color[1] = color.g, out.color[2] = color.b, out.color[3] = color.a;
-  out.shell = shell;
-  return det < 0;
+  const float det = a(0, 0) * n[0][0] + a(0, 1) * n[0][1] + a(0, 2) * n[0][2];
+  const float sign = det < 0 ? -1.0f : 1.0f;
+  const auto base = uint32_t(meshVertices_.size());
+  meshVertices_.reserve(meshVertices_.size() + mesh.vertices.size());
+  for (const MeshVertex& v : mesh.vertices) {
+    Vec3 p = model.MultiplyPoint(v.position);
+    const Vec3& m = v.normal;
+    Vec3 w{n[0][0] * m.x + n[0][1] * m.y + n[0][2] * m.z, n[1][0] * m.x + n[1][1] * m.y + n[1][2] * m.z,
+           n[2][0] * m.x + n[2][1] * m.y + n[2][2] * m.z};
+    float len = w.Length();
+    w = len > 1e-20f ? w * (sign / len) : Vec3{0, 0, 0};
+    p += w * shell;
+    meshVertices_.push_back({p.x, p.y, p.z, w.x, w.y, w.z, color.r, color.g, color.b, color.a});
+  }
+  // A mirroring model turns the winding over: turn it back.
+  const size_t second = det < 0 ? 2 : 1, third = det < 0 ? 1 : 2;
+  indices.reserve(indices.size() + mesh.triangles.size() * 3);
+  for (const auto& t : mesh.triangles) {
+    indices.push_back(base + t[0]);
+    indices.push_back(base + t[second]);
+    indices.push_back(base + t[third]);
+  }
 }
 
-void GlRenderer::DrawInstances(const GpuMesh& mesh, int mode, bool mirrored, size_t first, size_t count) {
-  (void)mirrored;
+void GlRenderer::DrawMeshRange(size_t first, size_t count, int mode) {
+  if (count == 0) return;
   glUniform1i(mesh_.mode, mode);
-  glBindVertexArray(mesh.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  const GLsizei stride = sizeof(Instance);
-  auto at = [&](size_t offset) { return reinterpret_cast<void*>(first * sizeof(Instance) + offset); };
-  for (GLuint c = 0; c < 4; ++c)
-    glVertexAttribPointer(kInstanceLocation + c, 4, GL_FLOAT, GL_FALSE, stride,
-                          at(offsetof(Instance, model) + c * 4 * sizeof(float)));
-  for (GLuint c = 0; c < 3; ++c)
-    glVertexAttribPointer(kInstanceLocation + 4 + c, 3, GL_FLOAT, GL_FALSE, stride,
-                          at(offsetof(Instance, normal) + c * 3 * sizeof(float)));
-  glVertexAttribPointer(kInstanceLocation + 7, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
-  glVertexAttribPointer(kInstanceLocation + 8, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, shell)));
-  glDrawElementsInstanced(GL_TRIANGLES, mesh.indices, GL_UNSIGNED_INT, nullptr, GLsizei(count));
+  glBindVertexArray(meshVao_);
+  glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, reinterpret_cast<void*>(first * sizeof(uint32_t)));
 }
 
-// Queues an opaque mesh for its batch, or keeps a see-through one for later; whether it has a shell.
+// Adds an opaque mesh to its batch, or keeps a see-through one for later; whether it has a shell.
 bool GlRenderer::AddMesh(MeshRenderer& r) {
   RenderBounds b = r.bounds();
   if (OffScreen(viewProj_, b)) return false;
   LookOut look = LookOf(r);
   if (look.color.a <= kInvisible) return false;
   Mat4 model = r.transform().localToWorldMatrix();
-  const GpuMesh* mesh = MeshFor(r, SegmentsFor(r, model, look.outlineWidth));
+  const TriangleMesh* mesh = MeshFor(r, SegmentsFor(r, model, look.outlineWidth));
   if (!mesh) return false;
   // A gray figure keeps its white shell: only the surface is grayed.
   bool shell = look.outlineWidth > 0 && look.outlineColor.a > kInvisible;
-  Instance copy;
-  if (shell) {
-    bool mirrored = MakeInstance(model, look.outlineColor, look.outlineWidth, copy);
-    opaque_.push_back({mesh, kShell, mirrored, copy});
-  }
-  bool mirrored = MakeInstance(model, look.color, 0, copy);
+  if (shell) AppendMesh(*mesh, model, look.outlineColor, look.outlineWidth, shellIndices_);
+  const int mode = mesh->doubleSided ? kLitBothSides : kLit;
   if (look.color.a >= 0.999f) {
-    opaque_.push_back({mesh, mesh->doubleSided ? kLitBothSides : kLit, mirrored, copy});
+    AppendMesh(*mesh, model, look.color, 0, mesh->doubleSided ? bothSidesIndices_ : litIndices_);
   } else {
-    items_.push_back({DepthOf(b.center()), mesh, mirrored, uint32_t(seeThrough_.size()), 1, 0, 0});
-    seeThrough_.push_back(copy);
+    auto first = uint32_t(seeThrough_.size());
+    AppendMesh(*mesh, model, look.color, 0, seeThrough_);
+    items_.push_back({DepthOf(b.center()), mode, first, uint32_t(seeThrough_.size()) - first, 0, 0});
   }
   return shell;
 }
@@ -538,7 +520,7 @@ void GlRenderer::AddStreamItem(uint32_t first, unsigned texture, float lift) {
   Vec3 c{};
   for (uint32_t i = first; i < first + count; ++i) c += Vec3{stream_[i].x, stream_[i].y, stream_[i].z};
   c = c * (1.0f / float(count));
-  items_.push_back({DepthOf(c) - lift, nullptr, false, first, count, texture, lift});
+  items_.push_back({DepthOf(c) - lift, -1, first, count, texture, lift});
 }
 
 void GlRenderer::AddTextMesh(TextMesh& t) {
@@ -631,14 +613,17 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
   const Mat4 cameraToWorld = view_.Inverse();
   cameraRight_ = cameraToWorld.MultiplyVector({1, 0, 0}).Normalized();
   cameraUp_ = cameraToWorld.MultiplyVector({0, 1, 0}).Normalized();
+  frontIsCcw_ = FrontIsCcw(viewProj_, eye_, forward_, cameraRight_, cameraUp_);
   stream_.clear();
   items_.clear();
-  opaque_.clear();
+  meshVertices_.clear();
+  shellIndices_.clear();
+  litIndices_.clear();
+  bothSidesIndices_.clear();
   seeThrough_.clear();
-  instances_.clear();
   // Sizes animated every frame must not grow the meshes kept forever; they
   // are dropped between frames, never while this frame still points at them.
-  if (meshes_.size() >= kMaxMeshes) DropMeshes();
+  if (meshes_.size() >= kMaxMeshes) meshes_.clear();
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -687,32 +672,36 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
     stats.AddDrawCalls(r->drawCallCount(), r->triangleCount());
   }
 
-  // Opaque meshes in batches of one mesh, mode and winding: shells first, as
-  // each figure's shell went before its surface; the mesh's age orders the rest.
-  std::stable_sort(opaque_.begin(), opaque_.end(), [](const Opaque& a, const Opaque& b) {
-    bool as = a.mode == kShell, bs = b.mode == kShell;
-    if (as != bs) return as;
-    if (a.mesh->id != b.mesh->id) return a.mesh->id < b.mesh->id;
-    if (a.mode != b.mode) return a.mode < b.mode;
-    return a.mirrored < b.mirrored;
-  });
-  instances_.reserve(opaque_.size() + seeThrough_.size());
-  for (const Opaque& o : opaque_) instances_.push_back(o.instance);
-  instances_.insert(instances_.end(), seeThrough_.begin(), seeThrough_.end());
-  if (!instances_.empty()) {
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    size_t bytes = instances_.size() * sizeof(Instance);
-    instanceCapacity_ = std::max(bytes, instanceCapacity_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances_.data());
-  }
-  for (size_t i = 0; i < opaque_.size();) {
-    size_t j = i + 1;
-    while (j < opaque_.size() && opaque_[j].mesh == opaque_[i].mesh && opaque_[j].mode == opaque_[i].mode &&
-           opaque_[j].mirrored == opaque_[i].mirrored)
-      ++j;
-    DrawInstances(*opaque_[i].mesh, opaque_[i].mode, opaque_[i].mirrored, i, j - i);
-    i = j;
+  // Every mesh in one buffer: outline shells first, as each figure's shell
+  // went before its surface, then the lit surfaces, then what is seen through.
+  const size_t shellAt = 0, litAt = shellIndices_.size(), bothAt = litAt + litIndices_.size();
+  const size_t seeThroughAt = bothAt + bothSidesIndices_.size();
+  const size_t indexCount = seeThroughAt + seeThrough_.size();
+  if (indexCount > 0) {
+    glBindVertexArray(meshVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
+    const size_t vertexBytes = meshVertices_.size() * sizeof(WorldVertex), indexBytes = indexCount * sizeof(uint32_t);
+    // Fresh storage each frame, as for the stream.
+    meshVboCapacity_ = std::max(meshVboCapacity_, vertexBytes);
+    meshEboCapacity_ = std::max(meshEboCapacity_, indexBytes);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(meshVboCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertexBytes), meshVertices_.data());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(meshEboCapacity_), nullptr, GL_STREAM_DRAW);
+    size_t at = 0;
+    for (const std::vector<uint32_t>* part : {&shellIndices_, &litIndices_, &bothSidesIndices_, &seeThrough_}) {
+      glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, GLintptr(at * sizeof(uint32_t)), GLsizeiptr(part->size() * sizeof(uint32_t)),
+                      part->data());
+      at += part->size();
+    }
+    // Closed meshes show only their outward faces, and a shell only its far side.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(frontIsCcw_ ? GL_CCW : GL_CW);
+    glCullFace(GL_FRONT);
+    DrawMeshRange(shellAt, shellIndices_.size(), kShell);
+    glCullFace(GL_BACK);
+    DrawMeshRange(litAt, litIndices_.size(), kLit);
+    glDisable(GL_CULL_FACE);
+    DrawMeshRange(bothAt, bothSidesIndices_.size(), kLitBothSides);
   }
   if (items_.empty()) return;
 
@@ -726,9 +715,9 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
   glUniformMatrix4fv(flat_.proj, 1, GL_FALSE, proj_.m);
   int program = 1;  // which is in use: 0 mesh, 1 flat
   for (const Item& it : items_) {
-    if (it.mesh) {
+    if (it.mode >= 0) {
       if (program != 0) glUseProgram(meshProgram_), program = 0;
-      DrawInstances(*it.mesh, it.mesh->doubleSided ? kLitBothSides : kLit, it.mirrored, opaque_.size() + it.first, 1);
+      DrawMeshRange(seeThroughAt + it.first, it.count, it.mode);
       continue;
     }
     if (program != 1) glUseProgram(flatProgram_), program = 1;

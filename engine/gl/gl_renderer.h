@@ -1,8 +1,9 @@
 #pragma once
 // Draws what a World holds with OpenGL 3.3 into the framebuffer bound now:
 // the loaded scenes through the main camera with a depth buffer (primitive
-// meshes kept in vertex buffers, lit in the shader; 3D texts, lines, trails
-// and particles streamed each frame), then the UI canvases on top in canvas
+// meshes built once, carried into the world each frame and drawn a batch of
+// one kind at a time, lit in the shader; 3D texts, lines, trails and
+// particles streamed each frame), then the UI canvases on top in canvas
 // order as textured quads. The caller owns the context and keeps it current.
 #include <cstdint>
 #include <map>
@@ -13,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_stats.h"
+#include "engine/sdl/primitive_mesh.h"
 #include "engine/sdl/sdl_text.h"
 #include "engine/assets/texture.h"
 
@@ -91,47 +93,35 @@ class GlRenderer {
   GlRenderer() = default;
   bool Build();
 
-  struct GpuMesh {
-    unsigned vao = 0, vbo = 0, ebo = 0;
-    int indices = 0;
-    bool doubleSided = false;
-    int id = 0;  // in the order made: draws group by it the same way every run
-  };
-  // What one drawn copy of a mesh reads from the instance buffer.
-  struct Instance {
-    float model[16];   // column-major
-    float normal[9];   // the inverse-transpose of the model's 3 x 3, column-major
-    float color[4];
-    float shell;       // how far the surface is pushed out along its normals
-  };
-  // An opaque copy waiting for its batch.
-  struct Opaque {
-    const GpuMesh* mesh;
-    int mode;
-    bool mirrored;  // the model turns the winding over
-    Instance instance;
+  // A vertex of this frame's meshes, already in the world: one draw takes
+  // every opaque mesh of a kind, however many objects they belong to.
+  struct WorldVertex {
+    float x, y, z;
+    float nx, ny, nz;  // unit length
+    float r, g, b, a;
   };
   // Shape, segments around, size, offset.
   using MeshKey = std::tuple<int, int, float, float, float, float, float, float>;
   // Drawn after the opaque meshes, far to near, without writing depth.
   struct Item {
     float depth;
-    const GpuMesh* mesh;  // a mesh (its copy at seeThrough_[first]), or else a range of the stream
-    bool mirrored;
+    int mode;  // a mesh (the range of seeThrough_ from first), or else (-1) a range of the stream
     uint32_t first, count;
     unsigned texture;
     float lift;
   };
 
-  const GpuMesh* MeshFor(const MeshRenderer& r, int segments);
+  const TriangleMesh* MeshFor(const MeshRenderer& r, int segments);
   // How finely a round mesh is cut for the pixels it covers in this frame.
   int SegmentsFor(const MeshRenderer& r, const Mat4& model, float shell) const;
   void DrawScene(World& world, const Camera& camera, RenderStats& stats);
   bool AddMesh(MeshRenderer& r);
-  // The copy of a mesh at model; whether the model mirrors it.
-  static bool MakeInstance(const Mat4& model, Color color, float shell, Instance& out);
-  void DrawInstances(const GpuMesh& mesh, int mode, bool mirrored, size_t first, size_t count);
-  void DropMeshes();
+  // Adds the mesh carried by model to this frame's vertices and its
+  // triangles, still counter-clockwise from outside, to `indices`; a shell
+  // pushes the surface out along its normals.
+  void AppendMesh(const TriangleMesh& mesh, const Mat4& model, Color color, float shell,
+                  std::vector<uint32_t>& indices);
+  void DrawMeshRange(size_t first, size_t count, int mode);
   void AddTextMesh(TextMesh& t);
   void AddParticles(const ParticleSystem& p);
   void AddRibbon(const std::vector<Vec3>& points, const std::vector<float>& widths, const std::vector<Color>& colors,
@@ -153,10 +143,9 @@ class GlRenderer {
   } flat_{};
   unsigned streamVao_ = 0, streamVbo_ = 0;
   size_t streamCapacity_ = 0;
-  unsigned instanceVbo_ = 0;
-  size_t instanceCapacity_ = 0;
-  int nextMeshId_ = 0;
-  std::map<MeshKey, GpuMesh> meshes_;
+  unsigned meshVao_ = 0, meshVbo_ = 0, meshEbo_ = 0;
+  size_t meshVboCapacity_ = 0, meshEboCapacity_ = 0;
+  std::map<MeshKey, TriangleMesh> meshes_;
 
   // The frame being drawn.
   Frame frame_;
@@ -165,9 +154,11 @@ class GlRenderer {
   bool ortho_ = false;
   std::vector<GlVertex> stream_;
   std::vector<Item> items_;
-  std::vector<Opaque> opaque_;
-  std::vector<Instance> seeThrough_;
-  std::vector<Instance> instances_;  // this frame's instance buffer
+  // This frame's meshes: their vertices, and their triangles by how they
+  // are drawn (outline shells, lit, lit on both sides, see-through).
+  std::vector<WorldVertex> meshVertices_;
+  std::vector<uint32_t> shellIndices_, litIndices_, bothSidesIndices_, seeThrough_;
+  bool frontIsCcw_ = true;  // outward faces turn counter-clockwise on screen
   std::vector<Vec3> side_;
 };
 
