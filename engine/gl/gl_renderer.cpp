@@ -92,6 +92,22 @@ void main() {
 }
 )";
 
+// The surfaces of closed opaque meshes, their back faces culled: no side
+// to choose and nothing discarded, so hidden fragments are dropped before
+// they are shaded.
+constexpr const char* kLitFragment = R"(#version 330 core
+in vec3 vNormal;
+flat in vec4 vColor;
+uniform vec3 uLight;
+uniform float uAmbient;
+uniform float uDiffuse;
+out vec4 fragColor;
+void main() {
+  float s = uAmbient + uDiffuse * max(0.0, dot(normalize(vNormal), uLight));
+  fragColor = vec4(clamp(vColor.rgb * s, 0.0, 1.0), vColor.a);
+}
+)";
+
 // Streamed vertices: lines, trails, particles, 3D texts and the UI. A lift
 // moves the depth nearer without moving the picture.
 constexpr const char* kFlatVertex = R"(#version 330 core
@@ -311,8 +327,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
 
 bool GlRenderer::Build() {
   meshProgram_ = LinkProgram(kMeshVertex, kMeshFragment);
+  litProgram_ = LinkProgram(kMeshVertex, kLitFragment);
   flatProgram_ = LinkProgram(kFlatVertex, kFlatFragment);
-  if (!meshProgram_ || !flatProgram_) return false;
+  if (!meshProgram_ || !litProgram_ || !flatProgram_) return false;
   glGenVertexArrays(1, &streamVao_);
   glGenBuffers(1, &streamVbo_);
   glBindVertexArray(streamVao_);
@@ -349,6 +366,11 @@ bool GlRenderer::Build() {
   glUniform3f(Uniform(meshProgram_, "uLight"), kLight.x, kLight.y, kLight.z);
   glUniform1f(Uniform(meshProgram_, "uAmbient"), kAmbient);
   glUniform1f(Uniform(meshProgram_, "uDiffuse"), kDiffuse);
+  litViewProj_ = Uniform(litProgram_, "uViewProj");
+  glUseProgram(litProgram_);
+  glUniform3f(Uniform(litProgram_, "uLight"), kLight.x, kLight.y, kLight.z);
+  glUniform1f(Uniform(litProgram_, "uAmbient"), kAmbient);
+  glUniform1f(Uniform(litProgram_, "uDiffuse"), kDiffuse);
   return true;
 }
 
@@ -359,6 +381,7 @@ GlRenderer::~GlRenderer() {
   if (meshVbo_) glDeleteBuffers(1, &meshVbo_);
   if (meshEbo_) glDeleteBuffers(1, &meshEbo_);
   if (meshProgram_) glDeleteProgram(meshProgram_);
+  if (litProgram_) glDeleteProgram(litProgram_);
   if (flatProgram_) glDeleteProgram(flatProgram_);
 }
 
@@ -699,7 +722,14 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
     glCullFace(GL_FRONT);
     DrawMeshRange(shellAt, shellIndices_.size(), kShell);
     glCullFace(GL_BACK);
-    DrawMeshRange(litAt, litIndices_.size(), kLit);
+    if (!litIndices_.empty()) {
+      glUseProgram(litProgram_);
+      glUniformMatrix4fv(litViewProj_, 1, GL_FALSE, viewProj_.m);
+      glBindVertexArray(meshVao_);
+      glDrawElements(GL_TRIANGLES, GLsizei(litIndices_.size()), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(litAt * sizeof(uint32_t)));
+      glUseProgram(meshProgram_);
+    }
     glDisable(GL_CULL_FACE);
     DrawMeshRange(bothAt, bothSidesIndices_.size(), kLitBothSides);
   }

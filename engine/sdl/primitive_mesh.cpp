@@ -128,7 +128,7 @@ void BuildPrimitive(MeshShape shape, Vec3 size, Vec3 offset, int grid, TriangleM
   auto safe = [](float v) { return std::fabs(v) < 1e-6f ? 1e-6f : std::fabs(v); };
   switch (shape) {
     case MeshShape::None: return;
-    case MeshShape::Box: Box(out, h, offset, grid); return;
+    case MeshShape::Box: Box(out, {std::fabs(h.x), std::fabs(h.y), std::fabs(h.z)}, offset, grid); return;
     case MeshShape::Quad:
       out.doubleSided = true;
       Face(out, offset, {h.x, 0, 0}, {0, h.y, 0}, {0, 0, -1}, grid);
