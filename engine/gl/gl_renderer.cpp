@@ -45,7 +45,7 @@ constexpr std::string_view kEmission = "_Emission";
 constexpr std::string_view kGray = "_Gray";
 
 // Mesh modes of the lit shader.
-constexpr int kLit = 0, kLitBothSides = 1, kShell = 2;
+constexpr int kLit = 0, kLitBothSides = 1;
 
 // Mesh vertices come already in the world, with their copy's colour.
 constexpr const char* kMeshVertex = R"(#version 330 core
@@ -79,22 +79,36 @@ out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
   vec3 toEye = uOrtho != 0 ? -uForward : uEye - vWorld;
-  bool facing = dot(n, toEye) > 0.0;
-  if (uMode == 2) {
-    // A shell shows only its far side: the rim around the mesh.
-    if (facing) discard;
-    fragColor = vColor;
-    return;
-  }
-  if (uMode == 1 && !facing) n = -n;
+  if (uMode == 1 && dot(n, toEye) <= 0.0) n = -n;
   float s = uAmbient + uDiffuse * max(0.0, dot(n, uLight));
   fragColor = vec4(clamp(vColor.rgb * s, 0.0, 1.0), vColor.a);
 }
 )";
 
-// The surfaces of closed opaque meshes, their back faces culled: no side
-// to choose and nothing discarded, so hidden fragments are dropped before
-// they are shaded.
+// Closed opaque meshes, their back faces culled: no side to choose and
+// nothing discarded, so hidden fragments are dropped before they are shaded.
+constexpr const char* kClosedVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+flat out vec4 vColor;
+void main() {
+  vNormal = aNormal;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+// An outline shell shows only its far side (its front faces are culled):
+// the rim around the mesh, where the surface drawn before does not hide it.
+constexpr const char* kShellFragment = R"(#version 330 core
+flat in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 constexpr const char* kLitFragment = R"(#version 330 core
 in vec3 vNormal;
 flat in vec4 vColor;
@@ -327,9 +341,10 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
 
 bool GlRenderer::Build() {
   meshProgram_ = LinkProgram(kMeshVertex, kMeshFragment);
-  litProgram_ = LinkProgram(kMeshVertex, kLitFragment);
+  litProgram_ = LinkProgram(kClosedVertex, kLitFragment);
+  shellProgram_ = LinkProgram(kClosedVertex, kShellFragment);
   flatProgram_ = LinkProgram(kFlatVertex, kFlatFragment);
-  if (!meshProgram_ || !litProgram_ || !flatProgram_) return false;
+  if (!meshProgram_ || !litProgram_ || !shellProgram_ || !flatProgram_) return false;
   glGenVertexArrays(1, &streamVao_);
   glGenBuffers(1, &streamVbo_);
   glBindVertexArray(streamVao_);
@@ -367,6 +382,7 @@ bool GlRenderer::Build() {
   glUniform1f(Uniform(meshProgram_, "uAmbient"), kAmbient);
   glUniform1f(Uniform(meshProgram_, "uDiffuse"), kDiffuse);
   litViewProj_ = Uniform(litProgram_, "uViewProj");
+  shellViewProj_ = Uniform(shellProgram_, "uViewProj");
   glUseProgram(litProgram_);
   glUniform3f(Uniform(litProgram_, "uLight"), kLight.x, kLight.y, kLight.z);
   glUniform1f(Uniform(litProgram_, "uAmbient"), kAmbient);
@@ -382,6 +398,7 @@ GlRenderer::~GlRenderer() {
   if (meshEbo_) glDeleteBuffers(1, &meshEbo_);
   if (meshProgram_) glDeleteProgram(meshProgram_);
   if (litProgram_) glDeleteProgram(litProgram_);
+  if (shellProgram_) glDeleteProgram(shellProgram_);
   if (flatProgram_) glDeleteProgram(flatProgram_);
 }
 
@@ -695,9 +712,10 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
     stats.AddDrawCalls(r->drawCallCount(), r->triangleCount());
   }
 
-  // Every mesh in one buffer: outline shells first, as each figure's shell
-  // went before its surface, then the lit surfaces, then what is seen through.
-  const size_t shellAt = 0, litAt = shellIndices_.size(), bothAt = litAt + litIndices_.size();
+  // Every mesh in one buffer: the closed surfaces, then their outline
+  // shells (only their rims pass the depth test then), then the surfaces
+  // lit on both sides, then what is seen through.
+  const size_t litAt = 0, shellAt = litIndices_.size(), bothAt = shellAt + shellIndices_.size();
   const size_t seeThroughAt = bothAt + bothSidesIndices_.size();
   const size_t indexCount = seeThroughAt + seeThrough_.size();
   if (indexCount > 0) {
@@ -711,7 +729,7 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertexBytes), meshVertices_.data());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(meshEboCapacity_), nullptr, GL_STREAM_DRAW);
     size_t at = 0;
-    for (const std::vector<uint32_t>* part : {&shellIndices_, &litIndices_, &bothSidesIndices_, &seeThrough_}) {
+    for (const std::vector<uint32_t>* part : {&litIndices_, &shellIndices_, &bothSidesIndices_, &seeThrough_}) {
       glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, GLintptr(at * sizeof(uint32_t)), GLsizeiptr(part->size() * sizeof(uint32_t)),
                       part->data());
       at += part->size();
@@ -719,18 +737,18 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
     // Closed meshes show only their outward faces, and a shell only its far side.
     glEnable(GL_CULL_FACE);
     glFrontFace(frontIsCcw_ ? GL_CCW : GL_CW);
-    glCullFace(GL_FRONT);
-    DrawMeshRange(shellAt, shellIndices_.size(), kShell);
+    auto closed = [&](unsigned program, int viewProj, size_t first, size_t count) {
+      if (count == 0) return;
+      glUseProgram(program);
+      glUniformMatrix4fv(viewProj, 1, GL_FALSE, viewProj_.m);
+      glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, reinterpret_cast<void*>(first * sizeof(uint32_t)));
+    };
     glCullFace(GL_BACK);
-    if (!litIndices_.empty()) {
-      glUseProgram(litProgram_);
-      glUniformMatrix4fv(litViewProj_, 1, GL_FALSE, viewProj_.m);
-      glBindVertexArray(meshVao_);
-      glDrawElements(GL_TRIANGLES, GLsizei(litIndices_.size()), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(litAt * sizeof(uint32_t)));
-      glUseProgram(meshProgram_);
-    }
+    closed(litProgram_, litViewProj_, litAt, litIndices_.size());
+    glCullFace(GL_FRONT);
+    closed(shellProgram_, shellViewProj_, shellAt, shellIndices_.size());
     glDisable(GL_CULL_FACE);
+    glUseProgram(meshProgram_);
     DrawMeshRange(bothAt, bothSidesIndices_.size(), kLitBothSides);
   }
   if (items_.empty()) return;

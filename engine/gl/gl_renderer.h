@@ -133,8 +133,8 @@ class GlRenderer {
 
   GlTextureCache textures_;
   TextCache text_;
-  unsigned meshProgram_ = 0, litProgram_ = 0, flatProgram_ = 0;
-  int litViewProj_ = -1;
+  unsigned meshProgram_ = 0, litProgram_ = 0, shellProgram_ = 0, flatProgram_ = 0;
+  int litViewProj_ = -1, shellViewProj_ = -1;
   // Uniform locations, looked up once.
   struct {
     int viewProj, eye, forward, ortho, mode;
