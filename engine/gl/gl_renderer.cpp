@@ -781,22 +781,47 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
 
 void GlRenderer::SubmitUi(const std::vector<GlVertex>& vertices, unsigned texture, RenderStats& stats) {
   if (vertices.empty()) return;
-  UploadStream(vertices);
-  glUniform1i(flat_.textured, texture ? 1 : 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glBindVertexArray(streamVao_);
-  glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
   stats.AddDrawCall(long(vertices.size() / 3));
+  auto first = uint32_t(ui_.size());
+  ui_.insert(ui_.end(), vertices.begin(), vertices.end());
+  // What follows on with the same picture and clip is one draw: its triangles still go in order.
+  if (!uiDraws_.empty()) {
+    UiDraw& last = uiDraws_.back();
+    if (last.texture == texture && last.clipped == uiClipped_ && last.clip == uiClip_ && last.first + last.count == first) {
+      last.count += uint32_t(vertices.size());
+      return;
+    }
+  }
+  uiDraws_.push_back({first, uint32_t(vertices.size()), texture, uiClipped_, uiClip_});
 }
 
 void GlRenderer::ClipUi(const int* rect) {
-  if (!rect) {
-    glDisable(GL_SCISSOR_TEST);
-    return;
+  uiClipped_ = rect != nullptr;
+  if (rect) uiClip_ = {rect[0], frame_.height - (rect[1] + rect[3]), rect[2], rect[3]};
+  else uiClip_ = {};
+}
+
+void GlRenderer::FlushUi() {
+  // One upload for the whole UI: fresh storage for every graphic would cost
+  // far more than the drawing.
+  UploadStream(ui_);
+  glBindVertexArray(streamVao_);
+  glActiveTexture(GL_TEXTURE0);
+  for (const UiDraw& d : uiDraws_) {
+    if (d.clipped) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(d.clip[0], d.clip[1], d.clip[2], d.clip[3]);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glUniform1i(flat_.textured, d.texture ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, d.texture);
+    glDrawArrays(GL_TRIANGLES, GLint(d.first), GLsizei(d.count));
   }
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(rect[0], frame_.height - (rect[1] + rect[3]), rect[2], rect[3]);
+  glDisable(GL_SCISSOR_TEST);
+  ui_.clear();
+  uiDraws_.clear();
+  uiClipped_ = false;
 }
 
 void GlRenderer::Draw(World& world, int width, int height) {
@@ -831,7 +856,7 @@ void GlRenderer::Draw(World& world, int width, int height) {
     glUniformMatrix4fv(flat_.proj, 1, GL_FALSE, pixels.m);
     glUniform1f(flat_.lift, 0);
     DrawCanvasesGl(world, *this, frame_, stats);
-    glDisable(GL_SCISSOR_TEST);
+    FlushUi();
     glDepthMask(GL_TRUE);
   }
   glBindVertexArray(0);

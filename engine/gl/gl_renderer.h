@@ -5,6 +5,7 @@
 // one kind at a time, lit in the shader; 3D texts, lines, trails and
 // particles streamed each frame), then the UI canvases on top in canvas
 // order as textured quads. The caller owns the context and keeps it current.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -84,9 +85,10 @@ class GlRenderer {
       return {x * float(width) / float(screenW), (float(screenH) - y) * float(height) / float(screenH)};
     }
   };
-  // Draws UI vertices (output pixels) with a texture (0: none); counted as a draw call.
+  // Draws UI vertices (output pixels) with a texture (0: none), in the
+  // order given, when the frame's UI is done; counted as a draw call.
   void SubmitUi(const std::vector<GlVertex>& vertices, unsigned texture, RenderStats& stats);
-  // Limits UI drawing to an output-pixel rectangle (y down); none lifts it.
+  // Limits the UI drawing submitted next to an output-pixel rectangle (y down); none lifts it.
   void ClipUi(const int* rect);
 
  private:
@@ -130,6 +132,7 @@ class GlRenderer {
   float ProjectedSize(Vec3 center, float worldSize) const;
   float DepthOf(Vec3 p) const { return -view_.MultiplyPoint(p).z; }
   void UploadStream(const std::vector<GlVertex>& vertices);
+  void FlushUi();
 
   GlTextureCache textures_;
   TextCache text_;
@@ -161,6 +164,17 @@ class GlRenderer {
   std::vector<uint32_t> shellIndices_, litIndices_, bothSidesIndices_, seeThrough_;
   bool frontIsCcw_ = true;  // outward faces turn counter-clockwise on screen
   std::vector<Vec3> side_;
+  // The UI submitted this frame, drawn at its end.
+  struct UiDraw {
+    uint32_t first, count;
+    unsigned texture;
+    bool clipped;
+    std::array<int, 4> clip;  // GL scissor box
+  };
+  std::vector<GlVertex> ui_;
+  std::vector<UiDraw> uiDraws_;
+  bool uiClipped_ = false;
+  std::array<int, 4> uiClip_{};
 };
 
 // Every canvas graphic, back to front.
