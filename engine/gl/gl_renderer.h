@@ -118,9 +118,9 @@ class GlRenderer {
   int SegmentsFor(const MeshRenderer& r, const Mat4& model, float shell) const;
   void DrawScene(World& world, const Camera& camera, RenderStats& stats);
   bool AddMesh(MeshRenderer& r);
-  // Adds the mesh carried by model to this frame's vertices and its
-  // triangles, still counter-clockwise from outside, to `indices`; a shell
-  // pushes the surface out along its normals.
+  // Adds the mesh carried by model to a batch, its triangles still
+  // counter-clockwise from outside; a shell pushes the surface out along
+  // its normals.
   struct MeshBatch;
   void AppendMesh(const TriangleMesh& mesh, const Mat4& model, Color color, float shell, MeshBatch& to);
   // Triangles [first, first + count) of a batch in the buffers, with the mesh VAO bound.
