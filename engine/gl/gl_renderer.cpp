@@ -829,6 +829,10 @@ void GlRenderer::Draw(World& world, int width, int height) {
   frame_ = {width, height, screen.width(), screen.height()};
 
   stats.BeginFrame();
+  // Nothing left over from a frame cut short.
+  ui_.clear();
+  uiDraws_.clear();
+  uiClipped_ = false;
   Camera* cam = Camera::main();
   Color bg = cam ? cam->backgroundColor : kNoCameraBackground;
   glViewport(0, 0, width, height);
