@@ -469,7 +469,8 @@ LookOut LookOf(const MeshRenderer& r) {
 
 }  // namespace
 
-void GlRenderer::AppendMesh(const TriangleMesh& mesh, const Mat4& model, Color color, float shell, MeshBatch& to) {
+void GlRenderer::AppendMesh(const TriangleMesh& mesh, const Mat4& model, Color color, float shell,
+                            std::vector<uint32_t>& indices) {
   // Normals go through the inverse-transpose (non-uniform scale): the
   // cofactors of the 3 x 3 over its determinant.
   auto a = [&](int row, int col) { return model.at(row, col); };
@@ -481,7 +482,8 @@ void GlRenderer::AppendMesh(const TriangleMesh& mesh, const Mat4& model, Color c
     }
   const float det = a(0, 0) * n[0][0] + a(0, 1) * n[0][1] + a(0, 2) * n[0][2];
   const float sign = det < 0 ? -1.0f : 1.0f;
-  const auto base = uint32_t(to.vertices.size());
+  const auto base = uint32_t(meshVertices_.size());
+  meshVertices_.reserve(meshVertices_.size() + mesh.vertices.size());
   for (const MeshVertex& v : mesh.vertices) {
     Vec3 p = model.MultiplyPoint(v.position);
     const Vec3& m = v.normal;
@@ -490,24 +492,23 @@ void GlRenderer::AppendMesh(const TriangleMesh& mesh, const Mat4& model, Color c
     float len = w.Length();
     w = len > 1e-20f ? w * (sign / len) : Vec3{0, 0, 0};
     p += w * shell;
-    to.vertices.push_back({p.x, p.y, p.z, w.x, w.y, w.z, color.r, color.g, color.b, color.a});
+    meshVertices_.push_back({p.x, p.y, p.z, w.x, w.y, w.z, color.r, color.g, color.b, color.a});
   }
   // A mirroring model turns the winding over: turn it back.
   const size_t second = det < 0 ? 2 : 1, third = det < 0 ? 1 : 2;
+  indices.reserve(indices.size() + mesh.triangles.size() * 3);
   for (const auto& t : mesh.triangles) {
-    to.indices.push_back(base + t[0]);
-    to.indices.push_back(base + t[second]);
-    to.indices.push_back(base + t[third]);
+    indices.push_back(base + t[0]);
+    indices.push_back(base + t[second]);
+    indices.push_back(base + t[third]);
   }
 }
 
-void GlRenderer::DrawBatch(const MeshBatch& batch, size_t first, size_t count) {
+void GlRenderer::DrawMeshRange(size_t first, size_t count, int mode) {
   if (count == 0) return;
-  // Its own vertices only, and the range said: the driver shades what the
-  // draw uses and need not look for it.
-  glDrawRangeElementsBaseVertex(GL_TRIANGLES, 0, GLuint(batch.vertices.size() - 1), GLsizei(count), GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>((batch.indexAt + first) * sizeof(uint32_t)),
-                                GLint(batch.vertexAt));
+  glUniform1i(mesh_.mode, mode);
+  glBindVertexArray(meshVao_);
+  glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, reinterpret_cast<void*>(first * sizeof(uint32_t)));
 }
 
 // Adds an opaque mesh to its batch, or keeps a see-through one for later; whether it has a shell.
@@ -521,14 +522,14 @@ bool GlRenderer::AddMesh(MeshRenderer& r) {
   if (!mesh) return false;
   // A gray figure keeps its white shell: only the surface is grayed.
   bool shell = look.outlineWidth > 0 && look.outlineColor.a > kInvisible;
-  if (shell) AppendMesh(*mesh, model, look.outlineColor, look.outlineWidth, shells_);
+  if (shell) AppendMesh(*mesh, model, look.outlineColor, look.outlineWidth, shellIndices_);
   const int mode = mesh->doubleSided ? kLitBothSides : kLit;
   if (look.color.a >= 0.999f) {
-    AppendMesh(*mesh, model, look.color, 0, mesh->doubleSided ? bothSides_ : lit_);
+    AppendMesh(*mesh, model, look.color, 0, mesh->doubleSided ? bothSidesIndices_ : litIndices_);
   } else {
-    auto first = uint32_t(seeThrough_.indices.size());
+    auto first = uint32_t(seeThrough_.size());
     AppendMesh(*mesh, model, look.color, 0, seeThrough_);
-    items_.push_back({DepthOf(b.center()), mode, first, uint32_t(seeThrough_.indices.size()) - first, 0, 0});
+    items_.push_back({DepthOf(b.center()), mode, first, uint32_t(seeThrough_.size()) - first, 0, 0});
   }
   return shell;
 }
@@ -655,7 +656,11 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
   frontIsCcw_ = FrontIsCcw(viewProj_, eye_, forward_, cameraRight_, cameraUp_);
   stream_.clear();
   items_.clear();
-  for (MeshBatch* batch : {&lit_, &shells_, &bothSides_, &seeThrough_}) batch->Clear();
+  meshVertices_.clear();
+  shellIndices_.clear();
+  litIndices_.clear();
+  bothSidesIndices_.clear();
+  seeThrough_.clear();
   // Sizes animated every frame must not grow the meshes kept forever; they
   // are dropped between frames, never while this frame still points at them.
   if (meshes_.size() >= kMaxMeshes) meshes_.clear();
@@ -710,43 +715,41 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
   // Every mesh in one buffer: the closed surfaces, then their outline
   // shells (only their rims pass the depth test then), then the surfaces
   // lit on both sides, then what is seen through.
-  MeshBatch* const batches[] = {&lit_, &shells_, &bothSides_, &seeThrough_};
-  size_t vertexCount = 0, indexCount = 0;
-  for (MeshBatch* batch : batches) {
-    batch->vertexAt = vertexCount, batch->indexAt = indexCount;
-    vertexCount += batch->vertices.size(), indexCount += batch->indices.size();
-  }
+  const size_t litAt = 0, shellAt = litIndices_.size(), bothAt = shellAt + shellIndices_.size();
+  const size_t seeThroughAt = bothAt + bothSidesIndices_.size();
+  const size_t indexCount = seeThroughAt + seeThrough_.size();
   if (indexCount > 0) {
     glBindVertexArray(meshVao_);
     glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
+    const size_t vertexBytes = meshVertices_.size() * sizeof(WorldVertex), indexBytes = indexCount * sizeof(uint32_t);
     // Fresh storage each frame, as for the stream.
-    meshVboCapacity_ = std::max(meshVboCapacity_, vertexCount * sizeof(WorldVertex));
-    meshEboCapacity_ = std::max(meshEboCapacity_, indexCount * sizeof(uint32_t));
+    meshVboCapacity_ = std::max(meshVboCapacity_, vertexBytes);
+    meshEboCapacity_ = std::max(meshEboCapacity_, indexBytes);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(meshVboCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertexBytes), meshVertices_.data());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(meshEboCapacity_), nullptr, GL_STREAM_DRAW);
-    for (MeshBatch* batch : batches) {
-      glBufferSubData(GL_ARRAY_BUFFER, GLintptr(batch->vertexAt * sizeof(WorldVertex)),
-                      GLsizeiptr(batch->vertices.size() * sizeof(WorldVertex)), batch->vertices.data());
-      glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, GLintptr(batch->indexAt * sizeof(uint32_t)),
-                      GLsizeiptr(batch->indices.size() * sizeof(uint32_t)), batch->indices.data());
+    size_t at = 0;
+    for (const std::vector<uint32_t>* part : {&litIndices_, &shellIndices_, &bothSidesIndices_, &seeThrough_}) {
+      glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, GLintptr(at * sizeof(uint32_t)), GLsizeiptr(part->size() * sizeof(uint32_t)),
+                      part->data());
+      at += part->size();
     }
     // Closed meshes show only their outward faces, and a shell only its far side.
     glEnable(GL_CULL_FACE);
     glFrontFace(frontIsCcw_ ? GL_CCW : GL_CW);
-    auto closed = [&](unsigned program, int viewProj, const MeshBatch& batch) {
-      if (batch.indices.empty()) return;
+    auto closed = [&](unsigned program, int viewProj, size_t first, size_t count) {
+      if (count == 0) return;
       glUseProgram(program);
       glUniformMatrix4fv(viewProj, 1, GL_FALSE, viewProj_.m);
-      DrawBatch(batch, 0, batch.indices.size());
+      glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, reinterpret_cast<void*>(first * sizeof(uint32_t)));
     };
     glCullFace(GL_BACK);
-    closed(litProgram_, litViewProj_, lit_);
+    closed(litProgram_, litViewProj_, litAt, litIndices_.size());
     glCullFace(GL_FRONT);
-    closed(shellProgram_, shellViewProj_, shells_);
+    closed(shellProgram_, shellViewProj_, shellAt, shellIndices_.size());
     glDisable(GL_CULL_FACE);
     glUseProgram(meshProgram_);
-    glUniform1i(mesh_.mode, kLitBothSides);
-    DrawBatch(bothSides_, 0, bothSides_.indices.size());
+    DrawMeshRange(bothAt, bothSidesIndices_.size(), kLitBothSides);
   }
   if (items_.empty()) return;
 
@@ -762,9 +765,7 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
   for (const Item& it : items_) {
     if (it.mode >= 0) {
       if (program != 0) glUseProgram(meshProgram_), program = 0;
-      glUniform1i(mesh_.mode, it.mode);
-      glBindVertexArray(meshVao_);
-      DrawBatch(seeThrough_, it.first, it.count);
+      DrawMeshRange(seeThroughAt + it.first, it.count, it.mode);
       continue;
     }
     if (program != 1) glUseProgram(flatProgram_), program = 1;

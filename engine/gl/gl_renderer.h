@@ -107,7 +107,7 @@ class GlRenderer {
   // Drawn after the opaque meshes, far to near, without writing depth.
   struct Item {
     float depth;
-    int mode;  // a mesh (indices of seeThrough_ from first), or else (-1) a range of the stream
+    int mode;  // a mesh (the range of seeThrough_ from first), or else (-1) a range of the stream
     uint32_t first, count;
     unsigned texture;
     float lift;
@@ -118,13 +118,12 @@ class GlRenderer {
   int SegmentsFor(const MeshRenderer& r, const Mat4& model, float shell) const;
   void DrawScene(World& world, const Camera& camera, RenderStats& stats);
   bool AddMesh(MeshRenderer& r);
-  // Adds the mesh carried by model to a batch, its triangles still
-  // counter-clockwise from outside; a shell pushes the surface out along
-  // its normals.
-  struct MeshBatch;
-  void AppendMesh(const TriangleMesh& mesh, const Mat4& model, Color color, float shell, MeshBatch& to);
-  // Triangles [first, first + count) of a batch in the buffers, with the mesh VAO bound.
-  void DrawBatch(const MeshBatch& batch, size_t first, size_t count);
+  // Adds the mesh carried by model to this frame's vertices and its
+  // triangles, still counter-clockwise from outside, to `indices`; a shell
+  // pushes the surface out along its normals.
+  void AppendMesh(const TriangleMesh& mesh, const Mat4& model, Color color, float shell,
+                  std::vector<uint32_t>& indices);
+  void DrawMeshRange(size_t first, size_t count, int mode);
   void AddTextMesh(TextMesh& t);
   void AddParticles(const ParticleSystem& p);
   void AddRibbon(const std::vector<Vec3>& points, const std::vector<float>& widths, const std::vector<Color>& colors,
@@ -159,15 +158,10 @@ class GlRenderer {
   bool ortho_ = false;
   std::vector<GlVertex> stream_;
   std::vector<Item> items_;
-  // This frame's meshes by how they are drawn: closed surfaces, outline
-  // shells, surfaces lit on both sides, see-through.
-  struct MeshBatch {
-    std::vector<WorldVertex> vertices;
-    std::vector<uint32_t> indices;     // into vertices
-    size_t vertexAt = 0, indexAt = 0;  // where they went in the buffers
-    void Clear() { vertices.clear(), indices.clear(); }
-  };
-  MeshBatch lit_, shells_, bothSides_, seeThrough_;
+  // This frame's meshes: their vertices, and their triangles by how they
+  // are drawn (outline shells, lit, lit on both sides, see-through).
+  std::vector<WorldVertex> meshVertices_;
+  std::vector<uint32_t> shellIndices_, litIndices_, bothSidesIndices_, seeThrough_;
   bool frontIsCcw_ = true;  // outward faces turn counter-clockwise on screen
   std::vector<Vec3> side_;
   // The UI submitted this frame, drawn at its end.
