@@ -483,7 +483,9 @@ void GlRenderer::AppendMesh(const TriangleMesh& mesh, const Mat4& model, Color c
   const float det = a(0, 0) * n[0][0] + a(0, 1) * n[0][1] + a(0, 2) * n[0][2];
   const float sign = det < 0 ? -1.0f : 1.0f;
   const auto base = uint32_t(meshVertices_.size());
-  meshVertices_.reserve(meshVertices_.size() + mesh.vertices.size());
+  // Room to grow by doubling: an exact reserve for every mesh would copy the frame's vertices over and over.
+  if (meshVertices_.capacity() < meshVertices_.size() + mesh.vertices.size())
+    meshVertices_.reserve(std::max(meshVertices_.size() + mesh.vertices.size(), 2 * meshVertices_.capacity()));
   for (const MeshVertex& v : mesh.vertices) {
     Vec3 p = model.MultiplyPoint(v.position);
     const Vec3& m = v.normal;
@@ -496,7 +498,8 @@ void GlRenderer::AppendMesh(const TriangleMesh& mesh, const Mat4& model, Color c
   }
   // A mirroring model turns the winding over: turn it back.
   const size_t second = det < 0 ? 2 : 1, third = det < 0 ? 1 : 2;
-  indices.reserve(indices.size() + mesh.triangles.size() * 3);
+  if (indices.capacity() < indices.size() + mesh.triangles.size() * 3)
+    indices.reserve(std::max(indices.size() + mesh.triangles.size() * 3, 2 * indices.capacity()));
   for (const auto& t : mesh.triangles) {
     indices.push_back(base + t[0]);
     indices.push_back(base + t[second]);
