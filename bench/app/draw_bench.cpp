@@ -3,6 +3,10 @@
 //   BM_DrawLevelGl   OpenGL on Mesa's surfaceless EGL (llvmpipe on machines
 //                    without a GPU); the frame is finished (glFinish) inside
 //                    the timing. Target: 8 ms for level 10 at 1080 x 1920.
+//                    Counters: submit_ms, the main thread handing the frame
+//                    to GL (Mesa's software GL shades vertices and sorts
+//                    triangles into tiles there); finish_ms, the wait for the
+//                    pixels after it.
 //
 // Arguments: level, width, height. The level is loaded through the real
 // scenes and stepped 5 s with no taps, so its board, vehicles and UI stand.
@@ -10,6 +14,8 @@
 #include <epoxy/gl.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -74,10 +80,19 @@ void BM_DrawLevelGl(benchmark::State& state) {
     state.SkipWithError("no OpenGL context");
     return;
   }
+  using Clock = std::chrono::steady_clock;
+  Clock::duration submit{}, finish{};
   for (auto _ : state) {
+    const auto start = Clock::now();
     gl->renderer()->Draw(world, gl->width(), gl->height());
+    const auto submitted = Clock::now();
     glFinish();
+    submit += submitted - start;
+    finish += Clock::now() - submitted;
   }
+  const double frames = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["submit_ms"] = std::chrono::duration<double, std::milli>(submit).count() / frames;
+  state.counters["finish_ms"] = std::chrono::duration<double, std::milli>(finish).count() / frames;
   Report(state, world);
 }
 

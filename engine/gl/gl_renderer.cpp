@@ -45,31 +45,29 @@ constexpr std::string_view kEmission = "_Emission";
 constexpr std::string_view kGray = "_Gray";
 
 // Mesh modes of the lit shader.
-constexpr int kLit = 0, kLitBothSides = 1, kShell = 2;
+constexpr int kLit = 0, kLitBothSides = 1;
 
+// Mesh vertices come already in the world, with their copy's colour.
 constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMatrix;
-uniform float uShell;
 out vec3 vNormal;
 out vec3 vWorld;
+flat out vec4 vColor;
 void main() {
-  vec3 n = normalize(uNormalMatrix * aNormal);
-  vec4 w = uModel * vec4(aPos, 1.0);
-  w.xyz += n * uShell;
-  vNormal = n;
-  vWorld = w.xyz;
-  gl_Position = uViewProj * w;
+  vNormal = aNormal;
+  vWorld = aPos;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
 
 constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
-uniform vec4 uColor;
+flat in vec4 vColor;
 uniform vec3 uLight;
 uniform vec3 uEye;
 uniform vec3 uForward;
@@ -81,16 +79,46 @@ out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
   vec3 toEye = uOrtho != 0 ? -uForward : uEye - vWorld;
-  bool facing = dot(n, toEye) > 0.0;
-  if (uMode == 2) {
-    // A shell shows only its far side: the rim around the mesh.
-    if (facing) discard;
-    fragColor = uColor;
-    return;
-  }
-  if (uMode == 1 && !facing) n = -n;
+  if (uMode == 1 && dot(n, toEye) <= 0.0) n = -n;
   float s = uAmbient + uDiffuse * max(0.0, dot(n, uLight));
-  fragColor = vec4(clamp(uColor.rgb * s, 0.0, 1.0), uColor.a);
+  fragColor = vec4(clamp(vColor.rgb * s, 0.0, 1.0), vColor.a);
+}
+)";
+
+// Closed opaque meshes, their back faces culled: no side to choose and
+// nothing discarded, so hidden fragments are dropped before they are shaded.
+constexpr const char* kClosedVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+flat out vec4 vColor;
+void main() {
+  vNormal = aNormal;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+// An outline shell shows only its far side (its front faces are culled):
+// the rim around the mesh, where the surface drawn before does not hide it.
+constexpr const char* kShellFragment = R"(#version 330 core
+flat in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+constexpr const char* kLitFragment = R"(#version 330 core
+in vec3 vNormal;
+flat in vec4 vColor;
+uniform vec3 uLight;
+uniform float uAmbient;
+uniform float uDiffuse;
+out vec4 fragColor;
+void main() {
+  float s = uAmbient + uDiffuse * max(0.0, dot(normalize(vNormal), uLight));
+  fragColor = vec4(clamp(vColor.rgb * s, 0.0, 1.0), vColor.a);
 }
 )";
 
@@ -238,6 +266,20 @@ bool OffScreen(const Mat4& viewProj, const RenderBounds& b) {
   return left == 8 || right == 8 || below == 8 || above == 8 || behind == 8;
 }
 
+// Whether faces turned towards the camera come out counter-clockwise on
+// screen: a mirroring camera turns them over.
+bool FrontIsCcw(const Mat4& viewProj, Vec3 eye, Vec3 forward, Vec3 right, Vec3 up) {
+  Vec3 c = eye + forward;
+  auto screen = [&](Vec3 p) {
+    Vec4 q = viewProj * Vec4{p.x, p.y, p.z, 1};
+    return Vec2{q.x / q.w, q.y / q.w};
+  };
+  Vec2 a = screen(c), b = screen(c + right * 0.1f), d = screen(c + up * 0.1f);
+  float area = (b.x - a.x) * (d.y - a.y) - (b.y - a.y) * (d.x - a.x);
+  bool towards = Vec3::Dot(Vec3::Cross(right, up), forward) < 0;
+  return (area > 0) == towards;
+}
+
 int AlignOf(TextAnchor a) { return static_cast<int>(a) % 3; }
 
 void SetBlending() {
@@ -299,8 +341,10 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
 
 bool GlRenderer::Build() {
   meshProgram_ = LinkProgram(kMeshVertex, kMeshFragment);
+  litProgram_ = LinkProgram(kClosedVertex, kLitFragment);
+  shellProgram_ = LinkProgram(kClosedVertex, kShellFragment);
   flatProgram_ = LinkProgram(kFlatVertex, kFlatFragment);
-  if (!meshProgram_ || !flatProgram_) return false;
+  if (!meshProgram_ || !litProgram_ || !shellProgram_ || !flatProgram_) return false;
   glGenVertexArrays(1, &streamVao_);
   glGenBuffers(1, &streamVbo_);
   glBindVertexArray(streamVao_);
@@ -313,9 +357,22 @@ bool GlRenderer::Build() {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, u)));
   glBindVertexArray(0);
-  mesh_ = {Uniform(meshProgram_, "uModel"), Uniform(meshProgram_, "uViewProj"), Uniform(meshProgram_, "uNormalMatrix"),
-           Uniform(meshProgram_, "uShell"), Uniform(meshProgram_, "uColor"), Uniform(meshProgram_, "uEye"),
-           Uniform(meshProgram_, "uForward"), Uniform(meshProgram_, "uOrtho"), Uniform(meshProgram_, "uMode")};
+  glGenVertexArrays(1, &meshVao_);
+  glGenBuffers(1, &meshVbo_);
+  glGenBuffers(1, &meshEbo_);
+  glBindVertexArray(meshVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshEbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(WorldVertex), reinterpret_cast<void*>(offsetof(WorldVertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(WorldVertex),
+                        reinterpret_cast<void*>(offsetof(WorldVertex, nx)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(WorldVertex), reinterpret_cast<void*>(offsetof(WorldVertex, r)));
+  glBindVertexArray(0);
+  mesh_ = {Uniform(meshProgram_, "uViewProj"), Uniform(meshProgram_, "uEye"), Uniform(meshProgram_, "uForward"),
+           Uniform(meshProgram_, "uOrtho"), Uniform(meshProgram_, "uMode")};
   flat_ = {Uniform(flatProgram_, "uView"), Uniform(flatProgram_, "uProj"), Uniform(flatProgram_, "uLift"),
            Uniform(flatProgram_, "uTextured")};
   glUseProgram(flatProgram_);
@@ -324,18 +381,24 @@ bool GlRenderer::Build() {
   glUniform3f(Uniform(meshProgram_, "uLight"), kLight.x, kLight.y, kLight.z);
   glUniform1f(Uniform(meshProgram_, "uAmbient"), kAmbient);
   glUniform1f(Uniform(meshProgram_, "uDiffuse"), kDiffuse);
+  litViewProj_ = Uniform(litProgram_, "uViewProj");
+  shellViewProj_ = Uniform(shellProgram_, "uViewProj");
+  glUseProgram(litProgram_);
+  glUniform3f(Uniform(litProgram_, "uLight"), kLight.x, kLight.y, kLight.z);
+  glUniform1f(Uniform(litProgram_, "uAmbient"), kAmbient);
+  glUniform1f(Uniform(litProgram_, "uDiffuse"), kDiffuse);
   return true;
 }
 
 GlRenderer::~GlRenderer() {
-  for (auto& [key, m] : meshes_) {
-    glDeleteVertexArrays(1, &m.vao);
-    glDeleteBuffers(1, &m.vbo);
-    glDeleteBuffers(1, &m.ebo);
-  }
   if (streamVao_) glDeleteVertexArrays(1, &streamVao_);
   if (streamVbo_) glDeleteBuffers(1, &streamVbo_);
+  if (meshVao_) glDeleteVertexArrays(1, &meshVao_);
+  if (meshVbo_) glDeleteBuffers(1, &meshVbo_);
+  if (meshEbo_) glDeleteBuffers(1, &meshEbo_);
   if (meshProgram_) glDeleteProgram(meshProgram_);
+  if (litProgram_) glDeleteProgram(litProgram_);
+  if (shellProgram_) glDeleteProgram(shellProgram_);
   if (flatProgram_) glDeleteProgram(flatProgram_);
 }
 
@@ -349,41 +412,15 @@ void GlRenderer::UploadStream(const std::vector<GlVertex>& vertices) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices.data());
 }
 
-const GlRenderer::GpuMesh* GlRenderer::MeshFor(const MeshRenderer& r) {
-  MeshKey key{int(r.shape()), r.meshSize.x, r.meshSize.y, r.meshSize.z, r.meshOffset.x, r.meshOffset.y, r.meshOffset.z};
+const TriangleMesh* GlRenderer::MeshFor(const MeshRenderer& r, int segments) {
+  MeshKey key{int(r.shape()), segments, r.meshSize.x, r.meshSize.y, r.meshSize.z, r.meshOffset.x, r.meshOffset.y,
+              r.meshOffset.z};
   auto it = meshes_.find(key);
-  if (it != meshes_.end()) return it->second.indices > 0 ? &it->second : nullptr;
-  if (meshes_.size() >= kMaxMeshes) {
-    for (auto& [k, m] : meshes_) {
-      glDeleteVertexArrays(1, &m.vao);
-      glDeleteBuffers(1, &m.vbo);
-      glDeleteBuffers(1, &m.ebo);
-    }
-    meshes_.clear();
+  if (it == meshes_.end()) {
+    it = meshes_.emplace(key, TriangleMesh{}).first;
+    BuildPrimitive(r.shape(), r.meshSize, r.meshOffset, 1, it->second, segments);
   }
-  TriangleMesh built;
-  BuildPrimitive(r.shape(), r.meshSize, r.meshOffset, 1, built);
-  GpuMesh& m = meshes_[key];
-  m.doubleSided = built.doubleSided;
-  m.indices = int(built.triangles.size() * 3);
-  glGenVertexArrays(1, &m.vao);
-  glGenBuffers(1, &m.vbo);
-  glGenBuffers(1, &m.ebo);
-  glBindVertexArray(m.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(built.vertices.size() * sizeof(MeshVertex)), built.vertices.data(),
-               GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(built.triangles.size() * sizeof(built.triangles[0])),
-               built.triangles.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-  glBindVertexArray(0);
-  return m.indices > 0 ? &m : nullptr;
+  return it->second.triangles.empty() ? nullptr : &it->second;
 }
 
 namespace {
@@ -432,39 +469,84 @@ LookOut LookOf(const MeshRenderer& r) {
 
 }  // namespace
 
-void GlRenderer::DrawGpuMesh(const GpuMesh& mesh, const Mat4& model, Color color, float shell, int mode) {
-  // Normals go through the inverse-transpose (non-uniform scale).
-  Mat4 inv = model.Inverse();
-  float normal[9];
-  for (int row = 0; row < 3; ++row)
-    for (int col = 0; col < 3; ++col) normal[col * 3 + row] = inv.at(col, row);
-  glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, model.m);
-  glUniformMatrix3fv(mesh_.normalMatrix, 1, GL_FALSE, normal);
-  glUniform4f(mesh_.color, color.r, color.g, color.b, color.a);
-  glUniform1f(mesh_.shell, shell);
-  glUniform1i(mesh_.mode, mode);
-  glBindVertexArray(mesh.vao);
-  glDrawElements(GL_TRIANGLES, mesh.indices, GL_UNSIGNED_INT, nullptr);
+void GlRenderer::AppendMesh(const TriangleMesh& mesh, const Mat4& model, Color color, float shell,
+                            std::vector<uint32_t>& indices) {
+  // Normals go through the inverse-transpose (non-uniform scale): the
+  // cofactors of the 3 x 3 over its determinant.
+  auto a = [&](int row, int col) { return model.at(row, col); };
+  float n[3][3];
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) {
+      int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
+      n[r][c] = a(r1, c1) * a(r2, c2) - a(r1, c2) * a(r2, c1);
+    }
+  const float det = a(0, 0) * n[0][0] + a(0, 1) * n[0][1] + a(0, 2) * n[0][2];
+  const float sign = det < 0 ? -1.0f : 1.0f;
+  const auto base = uint32_t(meshVertices_.size());
+  // Room to grow by doubling: an exact reserve for every mesh would copy the frame's vertices over and over.
+  if (meshVertices_.capacity() < meshVertices_.size() + mesh.vertices.size())
+    meshVertices_.reserve(std::max(meshVertices_.size() + mesh.vertices.size(), 2 * meshVertices_.capacity()));
+  for (const MeshVertex& v : mesh.vertices) {
+    Vec3 p = model.MultiplyPoint(v.position);
+    const Vec3& m = v.normal;
+    Vec3 w{n[0][0] * m.x + n[0][1] * m.y + n[0][2] * m.z, n[1][0] * m.x + n[1][1] * m.y + n[1][2] * m.z,
+           n[2][0] * m.x + n[2][1] * m.y + n[2][2] * m.z};
+    float len = w.Length();
+    w = len > 1e-20f ? w * (sign / len) : Vec3{0, 0, 0};
+    p += w * shell;
+    meshVertices_.push_back({p.x, p.y, p.z, w.x, w.y, w.z, color.r, color.g, color.b, color.a});
+  }
+  // A mirroring model turns the winding over: turn it back.
+  const size_t second = det < 0 ? 2 : 1, third = det < 0 ? 1 : 2;
+  if (indices.capacity() < indices.size() + mesh.triangles.size() * 3)
+    indices.reserve(std::max(indices.size() + mesh.triangles.size() * 3, 2 * indices.capacity()));
+  for (const auto& t : mesh.triangles) {
+    indices.push_back(base + t[0]);
+    indices.push_back(base + t[second]);
+    indices.push_back(base + t[third]);
+  }
 }
 
-// Draws an opaque mesh at once, or keeps a see-through one for later; whether it has a shell.
+void GlRenderer::DrawMeshRange(size_t first, size_t count, int mode) {
+  if (count == 0) return;
+  glUniform1i(mesh_.mode, mode);
+  glBindVertexArray(meshVao_);
+  glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, reinterpret_cast<void*>(first * sizeof(uint32_t)));
+}
+
+// Adds an opaque mesh to its batch, or keeps a see-through one for later; whether it has a shell.
 bool GlRenderer::AddMesh(MeshRenderer& r) {
   RenderBounds b = r.bounds();
   if (OffScreen(viewProj_, b)) return false;
-  const GpuMesh* mesh = MeshFor(r);
-  if (!mesh) return false;
   LookOut look = LookOf(r);
   if (look.color.a <= kInvisible) return false;
   Mat4 model = r.transform().localToWorldMatrix();
+  const TriangleMesh* mesh = MeshFor(r, SegmentsFor(r, model, look.outlineWidth));
+  if (!mesh) return false;
   // A gray figure keeps its white shell: only the surface is grayed.
   bool shell = look.outlineWidth > 0 && look.outlineColor.a > kInvisible;
-  if (shell) DrawGpuMesh(*mesh, model, look.outlineColor, look.outlineWidth, kShell);
+  if (shell) AppendMesh(*mesh, model, look.outlineColor, look.outlineWidth, shellIndices_);
+  const int mode = mesh->doubleSided ? kLitBothSides : kLit;
   if (look.color.a >= 0.999f) {
-    DrawGpuMesh(*mesh, model, look.color, 0, mesh->doubleSided ? kLitBothSides : kLit);
+    AppendMesh(*mesh, model, look.color, 0, mesh->doubleSided ? bothSidesIndices_ : litIndices_);
   } else {
-    items_.push_back({DepthOf(b.center()), mesh, model, look.color, 0, 0, 0, 0});
+    auto first = uint32_t(seeThrough_.size());
+    AppendMesh(*mesh, model, look.color, 0, seeThrough_);
+    items_.push_back({DepthOf(b.center()), mode, first, uint32_t(seeThrough_.size()) - first, 0, 0});
   }
   return shell;
+}
+
+int GlRenderer::SegmentsFor(const MeshRenderer& r, const Mat4& model, float shell) const {
+  const MeshShape shape = r.shape();
+  if (shape != MeshShape::Sphere && shape != MeshShape::Capsule && shape != MeshShape::Cylinder) return kRoundSegments;
+  // The widest round cross-section in world units; a sphere's poles count too.
+  Vec3 h = r.meshSize * 0.5f;
+  float radius = std::max(model.MultiplyVector({h.x, 0, 0}).Length(), model.MultiplyVector({0, 0, h.z}).Length());
+  if (shape == MeshShape::Sphere) radius = std::max(radius, model.MultiplyVector({0, h.y, 0}).Length());
+  Vec3 centre = model.MultiplyPoint(r.meshOffset);
+  float pixels = ProjectedSize(centre, radius + std::max(shell, 0.0f)) * float(frame_.height) / float(frame_.screenH);
+  return RoundSegmentsFor(pixels);
 }
 
 float GlRenderer::ProjectedSize(Vec3 center, float worldSize) const {
@@ -481,7 +563,7 @@ void GlRenderer::AddStreamItem(uint32_t first, unsigned texture, float lift) {
   Vec3 c{};
   for (uint32_t i = first; i < first + count; ++i) c += Vec3{stream_[i].x, stream_[i].y, stream_[i].z};
   c = c * (1.0f / float(count));
-  items_.push_back({DepthOf(c) - lift, nullptr, Mat4{}, Color::White(), first, count, texture, lift});
+  items_.push_back({DepthOf(c) - lift, -1, first, count, texture, lift});
 }
 
 void GlRenderer::AddTextMesh(TextMesh& t) {
@@ -574,8 +656,17 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
   const Mat4 cameraToWorld = view_.Inverse();
   cameraRight_ = cameraToWorld.MultiplyVector({1, 0, 0}).Normalized();
   cameraUp_ = cameraToWorld.MultiplyVector({0, 1, 0}).Normalized();
+  frontIsCcw_ = FrontIsCcw(viewProj_, eye_, forward_, cameraRight_, cameraUp_);
   stream_.clear();
   items_.clear();
+  meshVertices_.clear();
+  shellIndices_.clear();
+  litIndices_.clear();
+  bothSidesIndices_.clear();
+  seeThrough_.clear();
+  // Sizes animated every frame must not grow the meshes kept forever; they
+  // are dropped between frames, never while this frame still points at them.
+  if (meshes_.size() >= kMaxMeshes) meshes_.clear();
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -623,6 +714,46 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
     }
     stats.AddDrawCalls(r->drawCallCount(), r->triangleCount());
   }
+
+  // Every mesh in one buffer: the closed surfaces, then their outline
+  // shells (only their rims pass the depth test then), then the surfaces
+  // lit on both sides, then what is seen through.
+  const size_t litAt = 0, shellAt = litIndices_.size(), bothAt = shellAt + shellIndices_.size();
+  const size_t seeThroughAt = bothAt + bothSidesIndices_.size();
+  const size_t indexCount = seeThroughAt + seeThrough_.size();
+  if (indexCount > 0) {
+    glBindVertexArray(meshVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
+    const size_t vertexBytes = meshVertices_.size() * sizeof(WorldVertex), indexBytes = indexCount * sizeof(uint32_t);
+    // Fresh storage each frame, as for the stream.
+    meshVboCapacity_ = std::max(meshVboCapacity_, vertexBytes);
+    meshEboCapacity_ = std::max(meshEboCapacity_, indexBytes);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(meshVboCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertexBytes), meshVertices_.data());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(meshEboCapacity_), nullptr, GL_STREAM_DRAW);
+    size_t at = 0;
+    for (const std::vector<uint32_t>* part : {&litIndices_, &shellIndices_, &bothSidesIndices_, &seeThrough_}) {
+      glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, GLintptr(at * sizeof(uint32_t)), GLsizeiptr(part->size() * sizeof(uint32_t)),
+                      part->data());
+      at += part->size();
+    }
+    // Closed meshes show only their outward faces, and a shell only its far side.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(frontIsCcw_ ? GL_CCW : GL_CW);
+    auto closed = [&](unsigned program, int viewProj, size_t first, size_t count) {
+      if (count == 0) return;
+      glUseProgram(program);
+      glUniformMatrix4fv(viewProj, 1, GL_FALSE, viewProj_.m);
+      glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, reinterpret_cast<void*>(first * sizeof(uint32_t)));
+    };
+    glCullFace(GL_BACK);
+    closed(litProgram_, litViewProj_, litAt, litIndices_.size());
+    glCullFace(GL_FRONT);
+    closed(shellProgram_, shellViewProj_, shellAt, shellIndices_.size());
+    glDisable(GL_CULL_FACE);
+    glUseProgram(meshProgram_);
+    DrawMeshRange(bothAt, bothSidesIndices_.size(), kLitBothSides);
+  }
   if (items_.empty()) return;
 
   // What can be seen through goes last, far to near, testing depth but not
@@ -635,9 +766,9 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
   glUniformMatrix4fv(flat_.proj, 1, GL_FALSE, proj_.m);
   int program = 1;  // which is in use: 0 mesh, 1 flat
   for (const Item& it : items_) {
-    if (it.mesh) {
+    if (it.mode >= 0) {
       if (program != 0) glUseProgram(meshProgram_), program = 0;
-      DrawGpuMesh(*it.mesh, it.model, it.color, 0, it.mesh->doubleSided ? kLitBothSides : kLit);
+      DrawMeshRange(seeThroughAt + it.first, it.count, it.mode);
       continue;
     }
     if (program != 1) glUseProgram(flatProgram_), program = 1;
@@ -653,22 +784,47 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
 
 void GlRenderer::SubmitUi(const std::vector<GlVertex>& vertices, unsigned texture, RenderStats& stats) {
   if (vertices.empty()) return;
-  UploadStream(vertices);
-  glUniform1i(flat_.textured, texture ? 1 : 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glBindVertexArray(streamVao_);
-  glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
   stats.AddDrawCall(long(vertices.size() / 3));
+  auto first = uint32_t(ui_.size());
+  ui_.insert(ui_.end(), vertices.begin(), vertices.end());
+  // What follows on with the same picture and clip is one draw: its triangles still go in order.
+  if (!uiDraws_.empty()) {
+    UiDraw& last = uiDraws_.back();
+    if (last.texture == texture && last.clipped == uiClipped_ && last.clip == uiClip_ && last.first + last.count == first) {
+      last.count += uint32_t(vertices.size());
+      return;
+    }
+  }
+  uiDraws_.push_back({first, uint32_t(vertices.size()), texture, uiClipped_, uiClip_});
 }
 
 void GlRenderer::ClipUi(const int* rect) {
-  if (!rect) {
-    glDisable(GL_SCISSOR_TEST);
-    return;
+  uiClipped_ = rect != nullptr;
+  if (rect) uiClip_ = {rect[0], frame_.height - (rect[1] + rect[3]), rect[2], rect[3]};
+  else uiClip_ = {};
+}
+
+void GlRenderer::FlushUi() {
+  // One upload for the whole UI: fresh storage for every graphic would cost
+  // far more than the drawing.
+  UploadStream(ui_);
+  glBindVertexArray(streamVao_);
+  glActiveTexture(GL_TEXTURE0);
+  for (const UiDraw& d : uiDraws_) {
+    if (d.clipped) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(d.clip[0], d.clip[1], d.clip[2], d.clip[3]);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glUniform1i(flat_.textured, d.texture ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, d.texture);
+    glDrawArrays(GL_TRIANGLES, GLint(d.first), GLsizei(d.count));
   }
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(rect[0], frame_.height - (rect[1] + rect[3]), rect[2], rect[3]);
+  glDisable(GL_SCISSOR_TEST);
+  ui_.clear();
+  uiDraws_.clear();
+  uiClipped_ = false;
 }
 
 void GlRenderer::Draw(World& world, int width, int height) {
@@ -677,6 +833,10 @@ void GlRenderer::Draw(World& world, int width, int height) {
   frame_ = {width, height, screen.width(), screen.height()};
 
   stats.BeginFrame();
+  // Nothing left over from a frame cut short.
+  ui_.clear();
+  uiDraws_.clear();
+  uiClipped_ = false;
   Camera* cam = Camera::main();
   Color bg = cam ? cam->backgroundColor : kNoCameraBackground;
   glViewport(0, 0, width, height);
@@ -703,7 +863,7 @@ void GlRenderer::Draw(World& world, int width, int height) {
     glUniformMatrix4fv(flat_.proj, 1, GL_FALSE, pixels.m);
     glUniform1f(flat_.lift, 0);
     DrawCanvasesGl(world, *this, frame_, stats);
-    glDisable(GL_SCISSOR_TEST);
+    FlushUi();
     glDepthMask(GL_TRUE);
   }
   glBindVertexArray(0);

@@ -1,9 +1,11 @@
 #pragma once
 // Draws what a World holds with OpenGL 3.3 into the framebuffer bound now:
 // the loaded scenes through the main camera with a depth buffer (primitive
-// meshes kept in vertex buffers, lit in the shader; 3D texts, lines, trails
-// and particles streamed each frame), then the UI canvases on top in canvas
+// meshes built once, carried into the world each frame and drawn a batch of
+// one kind at a time, lit in the shader; 3D texts, lines, trails and
+// particles streamed each frame), then the UI canvases on top in canvas
 // order as textured quads. The caller owns the context and keeps it current.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_stats.h"
+#include "engine/sdl/primitive_mesh.h"
 #include "engine/sdl/sdl_text.h"
 #include "engine/assets/texture.h"
 
@@ -82,36 +85,45 @@ class GlRenderer {
       return {x * float(width) / float(screenW), (float(screenH) - y) * float(height) / float(screenH)};
     }
   };
-  // Draws UI vertices (output pixels) with a texture (0: none); counted as a draw call.
+  // Draws UI vertices (output pixels) with a texture (0: none), in the
+  // order given, when the frame's UI is done; counted as a draw call.
   void SubmitUi(const std::vector<GlVertex>& vertices, unsigned texture, RenderStats& stats);
-  // Limits UI drawing to an output-pixel rectangle (y down); none lifts it.
+  // Limits the UI drawing submitted next to an output-pixel rectangle (y down); none lifts it.
   void ClipUi(const int* rect);
 
  private:
   GlRenderer() = default;
   bool Build();
 
-  struct GpuMesh {
-    unsigned vao = 0, vbo = 0, ebo = 0;
-    int indices = 0;
-    bool doubleSided = false;
+  // A vertex of this frame's meshes, already in the world: one draw takes
+  // every opaque mesh of a kind, however many objects they belong to.
+  struct WorldVertex {
+    float x, y, z;
+    float nx, ny, nz;  // unit length
+    float r, g, b, a;
   };
-  using MeshKey = std::tuple<int, float, float, float, float, float, float>;
+  // Shape, segments around, size, offset.
+  using MeshKey = std::tuple<int, int, float, float, float, float, float, float>;
   // Drawn after the opaque meshes, far to near, without writing depth.
   struct Item {
     float depth;
-    const GpuMesh* mesh;  // a mesh, or else a range of the stream
-    Mat4 model;
-    Color color;
+    int mode;  // a mesh (the range of seeThrough_ from first), or else (-1) a range of the stream
     uint32_t first, count;
     unsigned texture;
     float lift;
   };
 
-  const GpuMesh* MeshFor(const MeshRenderer& r);
+  const TriangleMesh* MeshFor(const MeshRenderer& r, int segments);
+  // How finely a round mesh is cut for the pixels it covers in this frame.
+  int SegmentsFor(const MeshRenderer& r, const Mat4& model, float shell) const;
   void DrawScene(World& world, const Camera& camera, RenderStats& stats);
   bool AddMesh(MeshRenderer& r);
-  void DrawGpuMesh(const GpuMesh& mesh, const Mat4& model, Color color, float shell, int mode);
+  // Adds the mesh carried by model to this frame's vertices and its
+  // triangles, still counter-clockwise from outside, to `indices`; a shell
+  // pushes the surface out along its normals.
+  void AppendMesh(const TriangleMesh& mesh, const Mat4& model, Color color, float shell,
+                  std::vector<uint32_t>& indices);
+  void DrawMeshRange(size_t first, size_t count, int mode);
   void AddTextMesh(TextMesh& t);
   void AddParticles(const ParticleSystem& p);
   void AddRibbon(const std::vector<Vec3>& points, const std::vector<float>& widths, const std::vector<Color>& colors,
@@ -120,20 +132,24 @@ class GlRenderer {
   float ProjectedSize(Vec3 center, float worldSize) const;
   float DepthOf(Vec3 p) const { return -view_.MultiplyPoint(p).z; }
   void UploadStream(const std::vector<GlVertex>& vertices);
+  void FlushUi();
 
   GlTextureCache textures_;
   TextCache text_;
-  unsigned meshProgram_ = 0, flatProgram_ = 0;
+  unsigned meshProgram_ = 0, litProgram_ = 0, shellProgram_ = 0, flatProgram_ = 0;
+  int litViewProj_ = -1, shellViewProj_ = -1;
   // Uniform locations, looked up once.
   struct {
-    int model, viewProj, normalMatrix, shell, color, eye, forward, ortho, mode;
+    int viewProj, eye, forward, ortho, mode;
   } mesh_{};
   struct {
     int view, proj, lift, textured;
   } flat_{};
   unsigned streamVao_ = 0, streamVbo_ = 0;
   size_t streamCapacity_ = 0;
-  std::map<MeshKey, GpuMesh> meshes_;
+  unsigned meshVao_ = 0, meshVbo_ = 0, meshEbo_ = 0;
+  size_t meshVboCapacity_ = 0, meshEboCapacity_ = 0;
+  std::map<MeshKey, TriangleMesh> meshes_;
 
   // The frame being drawn.
   Frame frame_;
@@ -142,7 +158,23 @@ class GlRenderer {
   bool ortho_ = false;
   std::vector<GlVertex> stream_;
   std::vector<Item> items_;
+  // This frame's meshes: their vertices, and their triangles by how they
+  // are drawn (outline shells, lit, lit on both sides, see-through).
+  std::vector<WorldVertex> meshVertices_;
+  std::vector<uint32_t> shellIndices_, litIndices_, bothSidesIndices_, seeThrough_;
+  bool frontIsCcw_ = true;  // outward faces turn counter-clockwise on screen
   std::vector<Vec3> side_;
+  // The UI submitted this frame, drawn at its end.
+  struct UiDraw {
+    uint32_t first, count;
+    unsigned texture;
+    bool clipped;
+    std::array<int, 4> clip;  // GL scissor box
+  };
+  std::vector<GlVertex> ui_;
+  std::vector<UiDraw> uiDraws_;
+  bool uiClipped_ = false;
+  std::array<int, 4> uiClip_{};
 };
 
 // Every canvas graphic, back to front.

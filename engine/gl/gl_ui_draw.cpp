@@ -160,6 +160,15 @@ float RoundedRectReach(Vec2 half, Vec2 d) {
   return disc > 0 ? b + std::sqrt(disc) : t;
 }
 
+// Where the ray from c along dir leaves the box [lo, hi] (c inside); the
+// coordinate it leaves by is the box's own, so edges drawn against it meet exactly.
+Vec2 RayToBox(Vec2 c, Vec2 dir, Vec2 lo, Vec2 hi) {
+  float tx = dir.x > 1e-9f ? (hi.x - c.x) / dir.x : (dir.x < -1e-9f ? (lo.x - c.x) / dir.x : 1e30f);
+  float ty = dir.y > 1e-9f ? (hi.y - c.y) / dir.y : (dir.y < -1e-9f ? (lo.y - c.y) / dir.y : 1e30f);
+  if (tx <= ty) return {dir.x > 0 ? hi.x : lo.x, std::clamp(c.y + dir.y * tx, lo.y, hi.y)};
+  return {std::clamp(c.x + dir.x * ty, lo.x, hi.x), dir.y > 0 ? hi.y : lo.y};
+}
+
 bool DrawHoleMask(Painter& p, const Image& img, Color col) {
   Vec2 centre, half;
   float radius = 0;
@@ -176,36 +185,66 @@ bool DrawHoleMask(Painter& p, const Image& img, Color col) {
   float x0 = std::min(ic[0].x, ic[2].x), x1 = std::max(ic[0].x, ic[2].x);
   float y0 = std::min(ic[0].y, ic[2].y), y1 = std::max(ic[0].y, ic[2].y);
   if (x1 - x0 < 1e-3f || y1 - y0 < 1e-3f) return true;
+  if (sx < 1e-6f || sy < 1e-6f) return false;  // a hole of no size: plain dimming
   // The centre as a unit point of the image (it may lie outside it).
   Vec2 c{(cs.x - x0) / (x1 - x0), (cs.y - y0) / (y1 - y0)};
   if (c.x <= 0 || c.x >= 1 || c.y <= 0 || c.y >= 1) return false;  // hole off the image: plain dimming
   Quad q{p.target.FromScreen(x0, y0), p.target.FromScreen(x0, y1), p.target.FromScreen(x1, y0)};
   UvBox uv;
+  // The hole's edge at angle deg (canvas units) lies along this direction
+  // from c in unit coordinates of the image.
+  auto along = [&](float deg) {
+    return Vec2{std::cos(deg * kDeg2Rad) * sx / (x1 - x0), std::sin(deg * kDeg2Rad) * sy / (y1 - y0)};
+  };
   auto inner = [&](float deg) {
     Vec2 d{std::cos(deg * kDeg2Rad), std::sin(deg * kDeg2Rad)};
     float reach = radius >= 0 ? radius : RoundedRectReach(half, d);
-    // Pixels, then unit coordinates of the image.
-    Vec2 px{cs.x + d.x * reach * sx, cs.y + d.y * reach * sy};
-    Vec2 u{(px.x - x0) / (x1 - x0), (px.y - y0) / (y1 - y0)};
-    Vec2 edge = RayToEdge(c, deg);
+    Vec2 u = c + along(deg) * reach;
     // A hole wider than the image ends at its edge.
+    Vec2 edge = RayToBox(c, along(deg), {0, 0}, {1, 1});
     if ((u - c).Length() > (edge - c).Length()) u = edge;
     return u;
   };
   std::vector<float> angles;
   for (float a = 0; a < 360; a += kRadialStepDegrees / 2) angles.push_back(a);
-  for (Vec2 corner : {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}}) {
-    float a = std::atan2(corner.y - c.y, corner.x - c.x) * kRad2Deg;
+  // The hole's box, a little wider, within the image: only the band between
+  // it and the hole is cut into slices; the rest is four plain rectangles
+  // (long thin slivers across the screen cost far more to fill).
+  const float margin = 2;  // output pixels
+  Vec2 lo = c, hi = c;
+  for (float a : angles) {
+    Vec2 u = inner(a);
+    lo = {std::min(lo.x, u.x), std::min(lo.y, u.y)}, hi = {std::max(hi.x, u.x), std::max(hi.y, u.y)};
+  }
+  const float mx = margin / std::max(q.width(), 1.0f), my = margin / std::max(q.height(), 1.0f);
+  lo = {std::max(0.0f, lo.x - mx), std::max(0.0f, lo.y - my)};
+  hi = {std::min(1.0f, hi.x + mx), std::min(1.0f, hi.y + my)};
+  for (Vec2 corner : {lo, Vec2{hi.x, lo.y}, hi, Vec2{lo.x, hi.y}}) {
+    // The angle whose direction meets the corner.
+    Vec2 v = corner - c;
+    float a = std::atan2(v.y * (y1 - y0) / sy, v.x * (x1 - x0) / sx) * kRad2Deg;
     angles.push_back(a < 0 ? a + 360 : a);
   }
   std::sort(angles.begin(), angles.end());
+  // A spoke meant for a corner ends on it, so the slices and rectangles meet without a gap.
+  auto onBox = [&](float deg) {
+    Vec2 o = RayToBox(c, along(deg), lo, hi);
+    for (Vec2 corner : {lo, Vec2{hi.x, lo.y}, hi, Vec2{lo.x, hi.y}})
+      if (std::fabs(o.x - corner.x) < 1e-4f && std::fabs(o.y - corner.y) < 1e-4f) return corner;
+    return o;
+  };
   for (size_t i = 0; i < angles.size(); ++i) {
     float a0 = angles[i], a1 = i + 1 < angles.size() ? angles[i + 1] : angles[0] + 360;
     if (a1 - a0 < 1e-4f) continue;
-    Vec2 i0 = inner(a0), i1 = inner(a1), o0 = RayToEdge(c, a0), o1 = RayToEdge(c, a1);
+    Vec2 i0 = inner(a0), i1 = inner(a1);
+    Vec2 o0 = onBox(a0), o1 = onBox(a1);
     p.Vertex(q, uv, col, i0.x, i0.y), p.Vertex(q, uv, col, o0.x, o0.y), p.Vertex(q, uv, col, o1.x, o1.y);
     p.Vertex(q, uv, col, i0.x, i0.y), p.Vertex(q, uv, col, o1.x, o1.y), p.Vertex(q, uv, col, i1.x, i1.y);
   }
+  if (lo.y > 0) p.Rect(q, uv, col, 0, 0, 1, lo.y);
+  if (hi.y < 1) p.Rect(q, uv, col, 0, hi.y, 1, 1);
+  if (lo.x > 0) p.Rect(q, uv, col, 0, lo.y, lo.x, hi.y);
+  if (hi.x < 1) p.Rect(q, uv, col, hi.x, lo.y, 1, hi.y);
   p.Flush(0);
   return true;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// Primitive meshes built on the CPU for the drawing back end, with the same
-// tessellation the engine counts (see PrimitiveTriangleCount): 24 segments
-// around, 16 rings pole to pole. Flat faces may be cut into a grid (the GL
-// renderer, with its depth buffer, keeps them whole).
+// Primitive meshes built on the CPU for the drawing back end. At full detail
+// they have the tessellation the engine counts (see PrimitiveTriangleCount):
+// 24 segments around, 16 rings pole to pole; a round shape small on screen
+// may be built with fewer (RoundSegmentsFor). Flat faces may be cut into a
+// grid (the GL renderer, with its depth buffer, keeps them whole).
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -30,9 +31,20 @@ struct TriangleMesh {
 
 inline constexpr int kRoundSegments = 24;
 inline constexpr int kSphereRings = 16;
+inline constexpr int kMinRoundSegments = 8;
+
+// The segments around a round shape whose radius covers `radiusPixels` output
+// pixels: few enough to be cheap, enough that no straight edge strays more
+// than about half a pixel from the true outline. A multiple of four from
+// kMinRoundSegments to kRoundSegments.
+int RoundSegmentsFor(float radiusPixels);
 
 // The primitive filling the local box (centre `offset`, size `size`); boxes
-// and quads have each face cut into grid x grid cells (grid >= 1).
-void BuildPrimitive(MeshShape shape, Vec3 size, Vec3 offset, int grid, TriangleMesh& out);
+// and quads have each face cut into grid x grid cells (grid >= 1). Round
+// shapes have `segments` around (clamped to kMinRoundSegments..kRoundSegments,
+// a multiple of four) and two rings for every three segments pole to pole.
+// Triangles wind counter-clockwise seen from outside.
+void BuildPrimitive(MeshShape shape, Vec3 size, Vec3 offset, int grid, TriangleMesh& out,
+                    int segments = kRoundSegments);
 
 }  // namespace engine::sdl

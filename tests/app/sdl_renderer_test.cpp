@@ -304,3 +304,29 @@ TEST_F(OffscreenRenderTest, AHoleMaskDimsAllButItsCircleOrRoundedRectangle) {
     EXPECT_LT(PixelAt(*frame, {530, 950}).r, 0.5f);
   }
 }
+
+// The dimming is laid once over every pixel outside the hole: no pixel left
+// clear between its pieces, none dimmed twice where they meet.
+TEST_F(OffscreenRenderTest, AHoleMaskDimsEveryPixelOutsideItsHoleOnce) {
+  camera->backgroundColor = Color::White();
+  Canvas* canvas = MakeCanvas();
+  Image* dim = MakeUI("Dim", &canvas->gameObject(), {0, 0}, {1080, 1920});
+  dim->color = {0, 0, 0, 0.7f};
+  dim->material = std::make_shared<UIMaterial>();
+  dim->material->SetVector("_Center", {100, 200, 0, 0});
+  dim->material->SetFloat("_Slider", 100);  // 50 pixels round (320, 580)
+  auto frame = Frame();
+  ASSERT_TRUE(frame);
+  const Color dimmed = PixelAt(*frame, {10, 10});
+  ASSERT_LT(dimmed.r, 0.5f);
+  int wrong = 0, clear = 0;
+  for (int y = 0; y < 960; ++y)
+    for (int x = 0; x < 540; ++x) {
+      float d = std::hypot(float(x) + 0.5f - 320, float(y) + 0.5f - 580);
+      Color c = PixelAt(*frame, {float(x), float(y)});
+      if (d > 52) wrong += !Same(c, dimmed, 0.002f);
+      else if (d < 48) clear += Whitish(c);
+    }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_GT(clear, int(3.1f * 48 * 48));
+}
