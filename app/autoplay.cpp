@@ -132,6 +132,9 @@ Autoplay::~Autoplay() {
   for (int id : hooks_) world_.RemoveHook(id);
   if (decisions_ > 0)
     engine::Log::Infof("autoplay: worst decision {:.2f} ms of {} decisions", worstDecisionMs_, decisions_);
+  if (modelChecks_ > 0)
+    engine::Log::Infof("autoplay: the model planned as the level did after {} of {} taps", modelChecks_ - modelMisses_,
+                       modelChecks_);
 }
 
 void Autoplay::Sample() {
@@ -152,6 +155,7 @@ void Autoplay::Sample() {
       lastTap_.clear();
       solver_.Forget();
       lineWins_ = false;
+      predicted_.reset();
     }
     return;
   }
@@ -279,6 +283,26 @@ std::optional<bool> Autoplay::TryPlannedTap(bool thinkOnly) {
     level.doors.push_back(std::move(door));
   }
   for (const PlanView::Vehicle& v : plan->vehicles) level.vehicles.emplace_back(static_cast<int>(v.colour), v.specials);
+  if (plan->count && plan->count->doorsOut) {
+    // A door whose cell has emptied lets its next passenger out in a moment,
+    // and the plan counts it then: the position is known once it has.
+    for (const PlanView::Door& d : plan->doors)
+      if (!d.queued.empty() && board.At(d.row, d.column) < 0)
+        return ++plannedMisses_ > kPlannedMissLooks ? std::nullopt : std::optional<bool>(false);
+    const PlanView::Count& count = *plan->count;
+    SolverPlan model;
+    model.final = plan->complete;
+    model.early = count.early;
+    model.code = count.code;
+    model.counted = count.counted;
+    model.flag = count.flag;
+    model.kind = count.kind;
+    model.movable = count.movable;
+    model.waiting = count.waiting;
+    model.lastSeat = count.lastSeat;
+    model.flags = count.flags;
+    level.plan = std::move(model);
+  }
   const SeatView seats = probe_.Seats();
   for (size_t i = 0; i < seats.seated.size(); ++i)
     level.seated.push_back(static_cast<int>(seats.seated[i]) | (i < seats.special.size() && seats.special[i] ? kSpecial : 0));
@@ -286,16 +310,33 @@ std::optional<bool> Autoplay::TryPlannedTap(bool thinkOnly) {
   level.boardedSpecial = vehicles.specialsOn;
   level.boarded = std::max(0, level.capacity - vehicles.placesLeft - vehicles.specialsOn);
   level.seats = probe_.SeatCount();
+  // Whether the model planned what the level did after the last tap.
+  if (predicted_ && !thinkOnly) {
+    ++modelChecks_;
+    if (predicted_->first != level.vehicles || predicted_->second != plan->complete) {
+      ++modelMisses_;
+      const auto list = [](const std::vector<SolverVehicle>& vs) {
+        std::string out;
+        for (const SolverVehicle& v : vs) out += fmt::format(" {}/{}", v.colour, v.specials);
+        return out;
+      };
+      engine::Log::Warningf("autoplay: the model planned{} ({}), the level{} ({})", list(predicted_->first),
+                            predicted_->second ? "whole" : "growing", list(level.vehicles),
+                            plan->complete ? "whole" : "growing");
+    }
+    predicted_.reset();
+  }
+  const bool exact = level.plan.has_value() || plan->complete;
   SolverAnswer answer;
   if (thinkOnly) {
     // Between taps: the search goes on from where the level stands, and what
     // it shows lost is kept for the next decision.
     // A winning line already found needs no more looking.
-    if (plan->complete && level.seats == solverSeats_ && !lineWins_)
+    if (exact && level.seats == solverSeats_ && !lineWins_)
       lineWins_ = solver_.Solve(level, ThinkBudget()).wins;
     return false;
   }
-  if (plan->complete) {
+  if (exact) {
     if (level.seats != solverSeats_) {
       solver_.Forget();
       solverSeats_ = level.seats;
@@ -320,7 +361,12 @@ std::optional<bool> Autoplay::TryPlannedTap(bool thinkOnly) {
     if (p.row == move.row && p.column == move.column) {
       plannedMisses_ = 0;
       std::vector<PassengerView> one{p};
-      return TapFirst(one);
+      if (!TapFirst(one)) return false;
+      if (level.plan) {
+        const SolverTrace trace = PlayOnModel(level, {move});
+        if (!trace.vehicles.empty()) predicted_.emplace(trace.vehicles.front(), trace.whole.front());
+      }
+      return true;
     }
   // Not outlined yet (a passenger still leaving its cell, say): look again,
   // for a while; a board the look ahead reads wrong is played by rule.
@@ -334,6 +380,7 @@ bool Autoplay::TryBoard() {
   worstDecisionMs_ = std::max(worstDecisionMs_, ThreadMs() - start);
   ++decisions_;
   if (planned) return *planned;
+  predicted_.reset();  // a tap by rule is not followed on the model
   std::vector<PassengerView> outlined = probe_.OutlinedPassengers();
   if (outlined.empty()) return false;
   std::vector<PassengerView> boarding, seating;

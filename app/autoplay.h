@@ -118,6 +118,10 @@ class Autoplay {
   // The most processor time a board decision or a look between taps has
   // taken, in milliseconds.
   double worstDecisionMs() const { return worstDecisionMs_; }
+  // Planned taps after which the model's vehicles were compared with the
+  // level's, and of those the ones where they differed.
+  int modelChecks() const { return modelChecks_; }
+  int modelMisses() const { return modelMisses_; }
 
  private:
   void Press(engine::Vec2 at);
@@ -167,6 +171,11 @@ class Autoplay {
   int solverSeats_ = -1;  // the seat count the solver's lost positions were found with
   int plannedMisses_ = 0;
   bool lineWins_ = false;  // the last search found a winning line
+  // The vehicles the model expects after the last planned tap, and whether
+  // their list is whole; checked against the level at the next decision.
+  std::optional<std::pair<std::vector<SolverVehicle>, bool>> predicted_;
+  int modelChecks_ = 0;
+  int modelMisses_ = 0;
   double worstDecisionMs_ = 0;
   int decisions_ = 0;
 

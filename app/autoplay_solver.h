@@ -13,9 +13,16 @@
 // The level is lost when every seat is taken by passengers the waiting
 // vehicle does not take.
 //
-// Vehicles take any passengers of their colour, so what has been sent away
-// decides where the level stands, not the order it went in: the search
-// remembers the positions it found lost and never tries them twice.
+// Given the level's plan (SolverPlan), the model also plans the coming
+// vehicles as the level does: each passenger sent away (and each one a door
+// lets out) is counted, a colour counted often enough adds a vehicle, and a
+// vehicle that leaves with two or fewer behind it counts outward from the
+// cells that can move, then everything at once. So the vehicle list the
+// search sees for an order of taps is the one the game would show.
+//
+// The search remembers the positions it found lost and never tries them
+// twice.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -31,11 +38,29 @@ struct SolverVehicle {
   SolverVehicle(int colour, int specials = 0) : colour(colour), specials(specials) {}  // NOLINT: a list of colours reads best
   int colour = 0;
   int specials = 0;  // of its places, those kept for special passengers
+  bool operator==(const SolverVehicle&) const = default;
 };
 
 struct SolverDoor {
   int cell = 0;                  // row * columns + column of the door's exit cell
   std::vector<int> passengers;   // colours still to come out, the one on the cell (if any) first
+};
+
+// The level's bus plan as it stands: what has been counted and what will be
+// counted next. Cells are row-major on the board; the plan's exit row is the
+// board's last row.
+struct SolverPlan {
+  enum Kind { kObstacle = 0, kRoad = 1, kQueue = 2 };  // a cell's kind in the plan
+  bool final = false;           // everything has been counted: the vehicle list is whole
+  bool early = false;           // a vehicle is planned once a colour lacks one passenger (more than three places)
+  std::vector<int> code;        // per cell: the colour code counted there (colour + 1), 0 for none
+  std::vector<bool> counted;    // per cell: already counted
+  std::vector<bool> flag;       // per cell: counted as a special passenger
+  std::vector<int> kind;        // per cell: Kind
+  std::vector<int> movable;     // the cells counting starts from, in the order they became so
+  std::array<int, 6> waiting{};  // per colour: counted, not yet on a planned vehicle
+  std::array<int, 6> lastSeat{};  // per colour: 1 while a vehicle planned early waits for its last passenger
+  std::array<std::vector<bool>, 6> flags;  // per colour: the waiting ones' special flags, in counting order
 };
 
 struct SolverLevel {
@@ -51,7 +76,11 @@ struct SolverLevel {
   int capacity = 3;
   std::vector<int> seated;       // passengers on the waiting seats
   int seats = 5;                 // seats in the row
+  // The plan that makes the vehicle list grow; without one, `vehicles` is
+  // the whole list.
+  std::optional<SolverPlan> plan;
 };
+
 
 // One tap: the cell of the passenger to send away.
 struct SolverMove {
@@ -64,6 +93,15 @@ struct SolverAnswer {
   bool wins = false;             // the line sends every vehicle away
   int positions = 0;             // positions looked at
 };
+
+// The vehicles the model plans while a line is played: after each tap, the
+// list from the vehicle boarding then, and whether it is whole.
+struct SolverTrace {
+  std::vector<std::vector<SolverVehicle>> vehicles;
+  std::vector<bool> whole;
+};
+// Plays `line` on the model (taps that cannot be made end it).
+SolverTrace PlayOnModel(const SolverLevel& level, const std::vector<SolverMove>& line);
 
 // Looks for winning orders of taps. The positions it has found lost are
 // kept from one call to the next: within a level the doors only empty and
