@@ -313,16 +313,17 @@ std::optional<bool> Autoplay::TryPlannedTap(bool thinkOnly) {
   // Whether the model planned what the level did after the last tap.
   if (predicted_ && !thinkOnly) {
     ++modelChecks_;
-    if (predicted_->first != level.vehicles || predicted_->second != plan->complete) {
+    const SolverStep seen{level.vehicles, plan->complete, level.boarded + level.boardedSpecial,
+                          static_cast<int>(level.seated.size())};
+    if (*predicted_ != seen) {
       ++modelMisses_;
-      const auto list = [](const std::vector<SolverVehicle>& vs) {
+      const auto show = [](const SolverStep& step) {
         std::string out;
-        for (const SolverVehicle& v : vs) out += fmt::format(" {}/{}", v.colour, v.specials);
-        return out;
+        for (const SolverVehicle& v : step.vehicles) out += fmt::format(" {}/{}", v.colour, v.specials);
+        return fmt::format("{} ({}), {} on board, {} seated", out, step.whole ? "whole" : "growing", step.boarded,
+                           step.seated);
       };
-      engine::Log::Warningf("autoplay: the model planned{} ({}), the level{} ({})", list(predicted_->first),
-                            predicted_->second ? "whole" : "growing", list(level.vehicles),
-                            plan->complete ? "whole" : "growing");
+      engine::Log::Warningf("autoplay: the model planned{}; the level{}", show(*predicted_), show(seen));
     }
     predicted_.reset();
   }
@@ -343,16 +344,21 @@ std::optional<bool> Autoplay::TryPlannedTap(bool thinkOnly) {
     }
     answer = solver_.Solve(level, kSolverBudget);
     lineWins_ = answer.wins;
-  } else {
-    // Only the next vehicles are known, and what becomes known later depends
-    // on what is sent away now: of the ways to send the known ones off, the
-    // one that needs the fewest seats.
-    solverSeats_ = -1;
+  }
+  if (!answer.wins && !plan->complete) {
+    // No winning line seen yet while the vehicles are still being planned:
+    // of the ways to send the known ones off, the one that needs the fewest
+    // seats.
+    if (!exact) solverSeats_ = -1;
+    std::optional<SolverPlan> kept = std::move(level.plan);
+    level.plan.reset();
     const int seats = level.seats;
     for (level.seats = static_cast<int>(level.seated.size()) + 1; level.seats <= seats && !answer.wins; ++level.seats) {
       horizon_.Forget();
       answer = horizon_.Solve(level, kHorizonBudget);
     }
+    level.seats = seats;
+    level.plan = std::move(kept);
     if (!answer.wins) return std::nullopt;
   }
   if (answer.line.empty()) return std::nullopt;
@@ -364,7 +370,7 @@ std::optional<bool> Autoplay::TryPlannedTap(bool thinkOnly) {
       if (!TapFirst(one)) return false;
       if (level.plan) {
         const SolverTrace trace = PlayOnModel(level, {move});
-        if (!trace.vehicles.empty()) predicted_.emplace(trace.vehicles.front(), trace.whole.front());
+        if (!trace.empty()) predicted_ = trace.front();
       }
       return true;
     }

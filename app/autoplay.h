@@ -171,9 +171,9 @@ class Autoplay {
   int solverSeats_ = -1;  // the seat count the solver's lost positions were found with
   int plannedMisses_ = 0;
   bool lineWins_ = false;  // the last search found a winning line
-  // The vehicles the model expects after the last planned tap, and whether
-  // their list is whole; checked against the level at the next decision.
-  std::optional<std::pair<std::vector<SolverVehicle>, bool>> predicted_;
+  // Where the model expects the level after the last planned tap; checked
+  // against the level at the next decision.
+  std::optional<SolverStep> predicted_;
   int modelChecks_ = 0;
   int modelMisses_ = 0;
   double worstDecisionMs_ = 0;

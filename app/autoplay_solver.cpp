@@ -355,8 +355,11 @@ class Search {
   Key KeyOf(const Position& p) const {
     Mixer m;
     m.Add(p.board);
+    // What is still to come out of each door, rather than what has: a door's
+    // list only loses its head from one call to the next.
     uint64_t doors = 0;
-    for (size_t d = 0; d < level_.doors.size(); ++d) doors |= static_cast<uint64_t>(p.door[d]) << (d * 8);
+    for (size_t d = 0; d < level_.doors.size(); ++d)
+      doors |= static_cast<uint64_t>(level_.doors[d].passengers.size() - p.door[d]) << (d * 8);
     m.Add(doors);
     m.Add(static_cast<uint64_t>(p.fill) | static_cast<uint64_t>(p.fillSpecial) << 8 |
           static_cast<uint64_t>(p.vehicleCount - p.vehicle) << 16 | static_cast<uint64_t>(p.final) << 24);
@@ -537,8 +540,7 @@ SolverTrace PlayOnModel(const SolverLevel& level, const std::vector<SolverMove>&
     if (!p) break;
     p = search.Tap(*p, m.row * level.columns + m.column);
     if (!p) break;
-    trace.vehicles.push_back(Search::Vehicles(*p));
-    trace.whole.push_back(p->final);
+    trace.push_back({Search::Vehicles(*p), p->final, p->fill + p->fillSpecial, p->seatedTotal});
   }
   return trace;
 }

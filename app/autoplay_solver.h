@@ -94,12 +94,17 @@ struct SolverAnswer {
   int positions = 0;             // positions looked at
 };
 
-// The vehicles the model plans while a line is played: after each tap, the
-// list from the vehicle boarding then, and whether it is whole.
-struct SolverTrace {
-  std::vector<std::vector<SolverVehicle>> vehicles;
-  std::vector<bool> whole;
+// Where the model says the level stands after a tap: the vehicles from the
+// one boarding then (and whether their list is whole), the passengers on
+// that vehicle and those on the seats.
+struct SolverStep {
+  std::vector<SolverVehicle> vehicles;
+  bool whole = false;
+  int boarded = 0;
+  int seated = 0;
+  bool operator==(const SolverStep&) const = default;
 };
+using SolverTrace = std::vector<SolverStep>;
 // Plays `line` on the model (taps that cannot be made end it).
 SolverTrace PlayOnModel(const SolverLevel& level, const std::vector<SolverMove>& line);
 
