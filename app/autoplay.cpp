@@ -144,6 +144,7 @@ void Autoplay::Sample() {
       seen_ = Outcome::None;
       levelFrames_ = 0;
       levelTaps_ = 0;
+      levelThinking_ = 0;
       propUses_->fill(0);
       propPressTaps_ = -1;
       if (GameManager* flow = engine::FindObjectOfType<GameManager>(); flow && countedFlow_.get() != flow) {
@@ -338,12 +339,19 @@ std::optional<bool> Autoplay::TryPlannedTap(bool thinkOnly) {
     return false;
   }
   if (exact) {
-    if (level.seats != solverSeats_) {
-      solver_.Forget();
-      solverSeats_ = level.seats;
-    }
+    // Positions are kept apart by the seats they were searched with.
+    solverSeats_ = level.seats;
     answer = solver_.Solve(level, kSolverBudget);
     lineWins_ = answer.wins;
+    // Without a winning line, and with the search not yet through, a player
+    // thinks before the tap (the search goes on between frames): for a while
+    // at each tap, and for a bounded time over the level.
+    const bool searched = answer.positions < kSolverBudget;
+    if (!answer.wins && !searched && frame_ - lastTapFrame_ < Frames(kTapThinking) &&
+        levelThinking_ < Frames(kLevelThinking)) {
+      levelThinking_ += Frames(kIdleLook);
+      return false;
+    }
   }
   if (!answer.wins && !plan->complete) {
     // No winning line seen yet while the vehicles are still being planned:
@@ -465,6 +473,7 @@ bool Autoplay::TapFirst(std::vector<PassengerView>& order, size_t equal) {
     if (std::optional<engine::Vec2> at = probe_.TapPoint(p)) {
       Press(*at);
       lastTap_[{p.row, p.column}] = frame_;
+      lastTapFrame_ = frame_;
       ++levelTaps_;
       vehicleWaits_ = 0;
       return true;

@@ -83,11 +83,15 @@ class Autoplay {
   // one the vehicle wants.
   static constexpr float kSeatSettle = 0.75f;
   // Positions the look ahead may look at for one tap.
-  static constexpr int kSolverBudget = 1200;
+  static constexpr int kSolverBudget = 600;
   // ... and for one seat limit while only the next vehicles are known.
-  static constexpr int kHorizonBudget = 250;
+  static constexpr int kHorizonBudget = 150;
   // ... and in each frame between taps, once every vehicle is known.
-  static constexpr int kThinkBudget = 1200;
+  static constexpr int kThinkBudget = 900;
+  // How long the autoplay may think before a tap while it knows no winning
+  // line, and in all over a level.
+  static constexpr float kTapThinking = 20.0f;
+  static constexpr float kLevelThinking = 240.0f;
   // Looks the look ahead's tap may stay out of reach before the rules decide.
   static constexpr int kPlannedMissLooks = 20;
 
@@ -167,7 +171,7 @@ class Autoplay {
   // candidates the cell waiting longest goes first, so doors are taken in turns.
   std::map<std::pair<int, int>, int> lastTap_;
   TapSolver solver_;
-  TapSolver horizon_;  // each look before the final count starts afresh
+  TapSolver horizon_{size_t{1} << 12};  // each look before the final count starts afresh
   int solverSeats_ = -1;  // the seat count the solver's lost positions were found with
   int plannedMisses_ = 0;
   bool lineWins_ = false;  // the last search found a winning line
@@ -176,6 +180,8 @@ class Autoplay {
   std::optional<SolverStep> predicted_;
   int modelChecks_ = 0;
   int modelMisses_ = 0;
+  int lastTapFrame_ = 0;
+  int levelThinking_ = 0;  // frames spent thinking before taps in this level
   double worstDecisionMs_ = 0;
   int decisions_ = 0;
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdlib>
 #include <optional>
-#include <unordered_set>
+#include <cstring>
+#include <memory>
 
 namespace app {
 
@@ -22,9 +24,6 @@ int Kind(int passenger) {
   return IsSpecial(passenger) ? kColours + c : c;
 }
 constexpr size_t kMaxDoors = 8;
-// Room for a level's lost positions from the start: growing the table on the
-// way would cost one decision a whole rehash.
-constexpr size_t kLostRoom = size_t{1} << 19;
 
 // At most one entry a cell: kept on the stack, the search makes one a position.
 template <class T>
@@ -42,6 +41,8 @@ constexpr int kMaxVehicles = 64;
 // How far the plan counts outward when a leaving vehicle leaves two or fewer.
 constexpr int kPlanTarget = 3;
 constexpr int kPlanLayers = 101;
+// The fewest free seats at which the search counts what a vehicle still needs.
+constexpr int kBoundRoom = 3;
 
 uint64_t Bit(int i) { return uint64_t{1} << i; }
 
@@ -83,9 +84,6 @@ struct Key {
   bool operator==(const Key&) const = default;
 };
 
-struct KeyHash {
-  size_t operator()(const Key& k) const { return static_cast<size_t>(k.a ^ (k.b * 0x9E3779B97F4A7C15ull)); }
-};
 
 struct Mixer {
   uint64_t a = 0x243F6A8885A308D3ull;
@@ -106,7 +104,56 @@ struct Mixer {
   }
 };
 
-using LostSet = std::unordered_set<Key, KeyHash>;
+// The positions found lost, each as 32 bits of its key beside the 22 or so
+// its slot gives, in one flat table of open addressing: no allocation while
+// searching, and a full table keeps what it has (the search stays right,
+// only slower).
+class LostSet {
+ public:
+  // The whole table is touched here, so that no decision later pays for
+  // the first touch of its pages.
+  explicit LostSet(size_t room)
+      : slots_(std::bit_ceil(std::max<size_t>(room * 4 / 3, 64))),
+        mask_(slots_ - 1),
+        table_(static_cast<uint32_t*>(std::malloc(slots_ * sizeof(uint32_t)))) {
+    if (table_) std::memset(table_.get(), 0, slots_ * sizeof(uint32_t));
+  }
+  bool count(const Key& k) const {
+    if (!table_) return false;
+    const auto [slot, print] = Place(k);
+    for (size_t i = slot;; i = (i + 1) & mask_) {
+      if (table_[i] == print) return true;
+      if (table_[i] == 0) return false;
+    }
+  }
+  void insert(const Key& k) {
+    if (!table_ || size_ >= slots_ / 4 * 3) return;
+    const auto [slot, print] = Place(k);
+    size_t i = slot;
+    for (; table_[i] != 0; i = (i + 1) & mask_)
+      if (table_[i] == print) return;
+    table_[i] = print;
+    ++size_;
+  }
+  void clear() {
+    if (table_ && size_ > 0) std::memset(table_.get(), 0, slots_ * sizeof(uint32_t));
+    size_ = 0;
+  }
+
+ private:
+  std::pair<size_t, uint32_t> Place(const Key& k) const {
+    const uint64_t f = k.a ^ std::rotl(k.b, 32);
+    const auto print = static_cast<uint32_t>(f >> 32);
+    return {static_cast<size_t>(f) & mask_, print == 0 ? 1 : print};
+  }
+  struct Free {
+    void operator()(uint32_t* p) const { std::free(p); }
+  };
+  size_t slots_;
+  size_t mask_;
+  size_t size_ = 0;
+  std::unique_ptr<uint32_t[], Free> table_;
+};
 
 class Search {
  public:
@@ -116,6 +163,17 @@ class Search {
     for (size_t d = 0; d < level.doors.size(); ++d)
       if (level.doors[d].cell >= 0 && level.doors[d].cell < n)
         doorAt_[static_cast<size_t>(level.doors[d].cell)] = static_cast<int>(d);
+    if (n <= 0 || n > 64 || static_cast<int>(level.cells.size()) != n) return;
+    all_ = n == 64 ? ~uint64_t{0} : Bit(n) - 1;
+    for (int i = 0; i < n; ++i) {
+      const int r = i / level.columns, c = i % level.columns, at = level.cells[static_cast<size_t>(i)];
+      if (r == level.rows - 1) exitRow_ |= Bit(i);
+      if (c > 0) notLeft_ |= Bit(i);
+      if (c + 1 < level.columns) notRight_ |= Bit(i);
+      if (at != SolverLevel::kWall || doorAt_[static_cast<size_t>(i)] >= 0) open_ |= Bit(i);
+      if (at >= 0 && doorAt_[static_cast<size_t>(i)] < 0 && Kind(at) >= 0)
+        (IsSpecial(at) ? specialOf_ : ordinaryOf_)[static_cast<size_t>(Colour(at))] |= Bit(i);
+    }
   }
 
   // The level as given, settled; none when the model cannot hold it.
@@ -205,7 +263,73 @@ class Search {
 
  private:
   bool Done(const Position& p) const { return p.final && p.vehicle >= p.vehicleCount; }
-  bool Lost(const Position& p) const { return !Done(p) && p.seatedTotal >= level_.seats; }
+  bool Lost(const Position& p) const {
+    if (Done(p)) return false;
+    if (p.seatedTotal >= level_.seats) return true;
+    // Only with few seats left can the count below show a position lost.
+    const int room = level_.seats - p.seatedTotal;
+    return room <= kBoundRoom && SeatsNeeded(p, room) >= room;
+  }
+
+  // At least how many passengers must take a seat before the vehicle
+  // boarding now is full (`limit` when that many or more): each of its
+  // places wants a passenger of its kind, and passengers it does not take
+  // stand in the way (on the cheapest way out; a door's passengers count
+  // from its cell). In board sets of 64 bits, `reach` grows from the exit
+  // row through the cells a way passes freely, one more seat each round.
+  int SeatsNeeded(const Position& p, int limit) const {
+    if (p.vehicle >= p.vehicleCount || limit <= 0) return 0;
+    const uint8_t v = Vehicle(p);
+    const int colour = VehicleColour(v), specials = std::clamp(VehicleSpecials(v), 0, level_.capacity);
+    if (colour >= kColours) return 0;
+    const int wantOrdinary = level_.capacity - specials - p.fill, wantSpecial = specials - p.fillSpecial;
+    if (wantOrdinary <= 0 && wantSpecial <= 0) return 0;
+    const auto c = static_cast<size_t>(colour);
+    const uint64_t ordinary = ordinaryOf_[c] & p.board, special = specialOf_[c] & p.board;
+    uint64_t boards = (wantOrdinary > 0 ? ordinary : 0) | (wantSpecial > 0 ? special : 0);
+    uint64_t doorsTaken = 0;
+    for (size_t d = 0; d < level_.doors.size(); ++d) {
+      const auto& queue = level_.doors[d].passengers;
+      if (p.door[d] >= queue.size()) continue;
+      doorsTaken |= Bit(level_.doors[d].cell);
+      if (Boards(p, queue[p.door[d]])) boards |= Bit(level_.doors[d].cell);
+    }
+    const uint64_t occupied = p.board | doorsTaken;
+    const uint64_t zero = (open_ & ~occupied) | boards;  // a way passes these freely
+    const uint64_t one = occupied & ~boards;             // and these for a seat each
+    const int cols = level_.columns;
+    const auto near = [&](uint64_t x) {
+      return ((x << cols) | (x >> cols) | ((x & notRight_) << 1) | ((x & notLeft_) >> 1)) & all_;
+    };
+    const auto flood = [&](uint64_t x) {
+      for (uint64_t before = 0; before != x;) {
+        before = x;
+        x |= near(x) & zero;
+      }
+      return x;
+    };
+    uint64_t reach = flood(exitRow_ & zero);
+    // Door passengers by the seats their door's cell costs: found as the rounds go.
+    std::array<int, kMaxDoors> doorCost{};
+    doorCost.fill(-1);
+    for (int k = 0; k < limit; ++k) {
+      if (k > 0) reach = flood(reach | ((near(reach) | exitRow_) & one));
+      const uint64_t freed = near(reach) | exitRow_;  // cells whose passenger can leave past k seats
+      int ordinaryIn = std::popcount(ordinary & freed), specialIn = std::popcount(special & freed);
+      for (size_t d = 0; d < level_.doors.size(); ++d) {
+        if (doorCost[d] < 0 && (freed & Bit(level_.doors[d].cell))) doorCost[d] = k;
+        if (doorCost[d] < 0) continue;
+        const auto& queue = level_.doors[d].passengers;
+        int cost = doorCost[d];
+        for (size_t j = p.door[d]; j < queue.size() && cost <= k; ++j) {
+          if (Colour(queue[j]) == colour) ++(IsSpecial(queue[j]) ? specialIn : ordinaryIn);
+          else ++cost;
+        }
+      }
+      if (ordinaryIn >= wantOrdinary && specialIn >= wantSpecial) return k;
+    }
+    return limit;
+  }
   // Passengers the plan counts to a vehicle before planning it.
   int Take() const { return Early() ? level_.capacity - 1 : level_.capacity; }
   bool Early() const { return level_.plan && level_.plan->early && level_.capacity > 1; }
@@ -366,7 +490,7 @@ class Search {
     m.AddBytes(p.vehicles, static_cast<size_t>(p.vehicle), static_cast<size_t>(p.vehicleCount));
     uint64_t seated = 0;
     for (size_t k = 0; k < p.seated.size(); ++k) seated |= static_cast<uint64_t>(p.seated[k] & 31) << (5 * k);
-    m.Add(seated);
+    m.Add(seated | static_cast<uint64_t>(level_.seats & 15) << 60);
     if (!p.final) {
       m.Add(p.mirror);
       m.Add(p.counted);
@@ -500,9 +624,12 @@ class Search {
     for (int i : free) {
       const int colour = At(p, i);
       const bool door = doorAt_[static_cast<size_t>(i)] >= 0;
-      // Boarding first; then seats for the colours that come soonest.
-      // Door passengers first within a rank: each opens the way to the next.
-      int rank = Boards(p, colour) ? 0 : 2 * Wait(p, colour);
+      // Boarding first; then a seat for the passenger whose leaving most
+      // brings the waiting vehicle's passengers within reach, and for the
+      // colours that come soonest. Door passengers first within a rank:
+      // each opens the way to the next.
+      int rank = Boards(p, colour) ? 0 : 1;
+      if (rank > 0) rank = 2 + 2 * std::min(Wait(p, colour), 8) + 4 * SeatsNeeded(Apply(p, i, colour), 4);
       options.push_back({i, colour, rank * 2 + (door ? 0 : 1)});
     }
     std::stable_sort(options.begin(), options.end(), [](const Option& a, const Option& b) { return a.rank < b.rank; });
@@ -515,13 +642,18 @@ class Search {
       if (positions_ >= budget_) return false;
     }
     // A full table keeps what it has: the search stays right, only slower.
-    if (lost_.size() < kLostRoom) lost_.insert(key);
+    lost_.insert(key);
     return false;
   }
 
   const SolverLevel& level_;
   const int budget_;
   std::vector<int> doorAt_;
+  // Board sets: every cell, the exit row, cells with a left / right
+  // neighbour, cells a way may pass once empty, and the cells of each
+  // colour's ordinary and special passengers at the start.
+  uint64_t all_ = 0, exitRow_ = 0, notLeft_ = 0, notRight_ = 0, open_ = 0;
+  std::array<uint64_t, kColours> ordinaryOf_{}, specialOf_{};
   LostSet& lost_;
   std::vector<SolverMove> path_;
   std::vector<SolverMove> best_;
@@ -533,7 +665,7 @@ class Search {
 
 SolverTrace PlayOnModel(const SolverLevel& level, const std::vector<SolverMove>& line) {
   SolverTrace trace;
-  LostSet none;
+  LostSet none(0);
   const Search search(level, 0, none);
   std::optional<Position> p = search.Start();
   for (const SolverMove& m : line) {
@@ -546,11 +678,12 @@ SolverTrace PlayOnModel(const SolverLevel& level, const std::vector<SolverMove>&
 }
 
 struct TapSolver::Lost {
+  explicit Lost(size_t room) : positions(room) {}
   LostSet positions;
 };
 
 
-TapSolver::TapSolver() : lost_(std::make_unique<Lost>()) { lost_->positions.reserve(kLostRoom); }
+TapSolver::TapSolver(size_t room) : lost_(std::make_unique<Lost>(room)) {}
 TapSolver::~TapSolver() = default;
 
 SolverAnswer TapSolver::Solve(const SolverLevel& level, int budget) { return Search(level, budget, lost_->positions).Run(); }

@@ -23,6 +23,7 @@
 // The search remembers the positions it found lost and never tries them
 // twice.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -114,7 +115,10 @@ SolverTrace PlayOnModel(const SolverLevel& level, const std::vector<SolverMove>&
 // when another level (or another count of what stands in it) begins.
 class TapSolver {
  public:
-  TapSolver();
+  // Room for the lost positions of a whole level, made at the start: growing
+  // the table on the way would cost one decision a whole rehash.
+  static constexpr size_t kLevelRoom = size_t{3} << 20;
+  explicit TapSolver(size_t room = kLevelRoom);
   ~TapSolver();
   TapSolver(const TapSolver&) = delete;
   TapSolver& operator=(const TapSolver&) = delete;
