@@ -324,7 +324,8 @@ std::optional<bool> Autoplay::TryPlannedTap(bool thinkOnly) {
         return fmt::format("{} ({}), {} on board, {} seated", out, step.whole ? "whole" : "growing", step.boarded,
                            step.seated);
       };
-      engine::Log::Warningf("autoplay: the model planned{}; the level{}", show(*predicted_), show(seen));
+      engine::Log::Warningf("autoplay: the model's plan differs: it planned{}; the level{}", show(*predicted_),
+                            show(seen));
     }
     predicted_.reset();
   }

@@ -242,6 +242,17 @@ class Search {
           break;
         }
     }
+    if (!answer.wins && answer.line.empty()) {
+      // Every way is lost: still a tap that does not fill the seats, so that
+      // play goes on as long as it can.
+      SmallList<int> free;
+      Free(*start, free);
+      for (int i : free)
+        if (const Position q = Apply(*start, i, At(*start, i)); Done(q) || q.seatedTotal < level_.seats) {
+          answer.line = {{i / level_.columns, i % level_.columns}};
+          break;
+        }
+    }
     answer.positions = positions_;
     return answer;
   }
