@@ -225,8 +225,8 @@ int Autoplay::ThinkBudget() const {
 }
 
 void Autoplay::Think() {
-  // Only a level whose every vehicle is known is looked at between taps, and
-  // only until a winning line is found.
+  // A level the look ahead can follow exactly is looked at between taps,
+  // until a winning line is found.
   if (!inLevel_ || lineWins_ || solverSeats_ < 0 || !probe_.Playing()) return;
   const double start = ThreadMs();
   TryPlannedTap(true);

@@ -84,9 +84,10 @@ class Autoplay {
   static constexpr float kSeatSettle = 0.75f;
   // Positions the look ahead may look at for one tap.
   static constexpr int kSolverBudget = 600;
-  // ... and for one seat limit while only the next vehicles are known.
+  // ... and for one seat limit of the known vehicles alone, while no
+  // winning line is known and the level still plans its vehicles.
   static constexpr int kHorizonBudget = 150;
-  // ... and in each frame between taps, once every vehicle is known.
+  // ... and in each frame between taps.
   static constexpr int kThinkBudget = 900;
   // How long the autoplay may think before a tap while it knows no winning
   // line, and in all over a level.
@@ -134,10 +135,12 @@ class Autoplay {
   bool TryDialog();
   bool TryPropButton();
   bool TryBoard();
-  // Once every coming vehicle is known: the taps of a line that wins, when
-  // the look ahead finds one (else of the line that goes furthest). None
-  // when the look ahead cannot see the level (the first level, a vehicle
-  // list that does not match the street).
+  // The taps of a line that wins, when the look ahead finds one (planning
+  // the coming vehicles as the level does); else, while the level still
+  // plans, of the way to send the known vehicles off with the fewest seats,
+  // or, once it is whole, of the line that goes furthest. None when the
+  // look ahead cannot see the level (the first level, a vehicle list that
+  // does not match the street).
   // thinkOnly: no tap; the look ahead only searches on (between taps).
   std::optional<bool> TryPlannedTap(bool thinkOnly = false);
   void Think();
