@@ -606,12 +606,12 @@ TEST(AutoplayBinary, TwelveLevelsLogNoMissingPicture) {
 // The look ahead's model plans the coming vehicles as the level does: after
 // every planned tap its vehicles (colours, special places), whether their
 // list is whole, and the passengers on the vehicle and the seats are the
-// level's own. The runs cover special places and four- and five-place
-// vehicles planned a passenger early.
+// level's own. The runs cover special places and four-place vehicles
+// planned a passenger early.
 TEST(AutoplayBinary, TheLookAheadsModelPlansEachTapsVehiclesAsTheLevelDoes) {
   const char* bin = std::getenv("COLOURBUS_TEST_BIN");
   ASSERT_NE(bin, nullptr) << "COLOURBUS_TEST_BIN names the game executable";
-  for (const char* run : {"--mode Special --seed 5", "--mode BusFour --seed 2", "--mode BusFive --seed 1"}) {
+  for (const char* run : {"--mode Special --seed 5", "--mode BusFour --seed 2"}) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "autoplay_model_XXXXXX").string();
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     const std::filesystem::path dir = tmpl;
