@@ -132,6 +132,9 @@ Autoplay::~Autoplay() {
   for (int id : hooks_) world_.RemoveHook(id);
   if (decisions_ > 0)
     engine::Log::Infof("autoplay: worst decision {:.2f} ms of {} decisions", worstDecisionMs_, decisions_);
+  if (modelChecks_ > 0)
+    engine::Log::Infof("autoplay: the model planned as the level did after {} of {} taps", modelChecks_ - modelMisses_,
+                       modelChecks_);
 }
 
 void Autoplay::Sample() {
@@ -141,6 +144,7 @@ void Autoplay::Sample() {
       seen_ = Outcome::None;
       levelFrames_ = 0;
       levelTaps_ = 0;
+      levelThinking_ = 0;
       propUses_->fill(0);
       propPressTaps_ = -1;
       if (GameManager* flow = engine::FindObjectOfType<GameManager>(); flow && countedFlow_.get() != flow) {
@@ -152,6 +156,7 @@ void Autoplay::Sample() {
       lastTap_.clear();
       solver_.Forget();
       lineWins_ = false;
+      predicted_.reset();
     }
     return;
   }
@@ -220,8 +225,8 @@ int Autoplay::ThinkBudget() const {
 }
 
 void Autoplay::Think() {
-  // Only a level whose every vehicle is known is looked at between taps, and
-  // only until a winning line is found.
+  // A level the look ahead can follow exactly is looked at between taps,
+  // until a winning line is found.
   if (!inLevel_ || lineWins_ || solverSeats_ < 0 || !probe_.Playing()) return;
   const double start = ThreadMs();
   TryPlannedTap(true);
@@ -279,6 +284,26 @@ std::optional<bool> Autoplay::TryPlannedTap(bool thinkOnly) {
     level.doors.push_back(std::move(door));
   }
   for (const PlanView::Vehicle& v : plan->vehicles) level.vehicles.emplace_back(static_cast<int>(v.colour), v.specials);
+  if (plan->count && plan->count->doorsOut) {
+    // A door whose cell has emptied lets its next passenger out in a moment,
+    // and the plan counts it then: the position is known once it has.
+    for (const PlanView::Door& d : plan->doors)
+      if (!d.queued.empty() && board.At(d.row, d.column) < 0)
+        return ++plannedMisses_ > kPlannedMissLooks ? std::nullopt : std::optional<bool>(false);
+    const PlanView::Count& count = *plan->count;
+    SolverPlan model;
+    model.final = plan->complete;
+    model.early = count.early;
+    model.code = count.code;
+    model.counted = count.counted;
+    model.flag = count.flag;
+    model.kind = count.kind;
+    model.movable = count.movable;
+    model.waiting = count.waiting;
+    model.lastSeat = count.lastSeat;
+    model.flags = count.flags;
+    level.plan = std::move(model);
+  }
   const SeatView seats = probe_.Seats();
   for (size_t i = 0; i < seats.seated.size(); ++i)
     level.seated.push_back(static_cast<int>(seats.seated[i]) | (i < seats.special.size() && seats.special[i] ? kSpecial : 0));
@@ -286,32 +311,63 @@ std::optional<bool> Autoplay::TryPlannedTap(bool thinkOnly) {
   level.boardedSpecial = vehicles.specialsOn;
   level.boarded = std::max(0, level.capacity - vehicles.placesLeft - vehicles.specialsOn);
   level.seats = probe_.SeatCount();
+  // Whether the model planned what the level did after the last tap.
+  if (predicted_ && !thinkOnly) {
+    ++modelChecks_;
+    const SolverStep seen{level.vehicles, plan->complete, level.boarded + level.boardedSpecial,
+                          static_cast<int>(level.seated.size())};
+    if (*predicted_ != seen) {
+      ++modelMisses_;
+      const auto show = [](const SolverStep& step) {
+        std::string out;
+        for (const SolverVehicle& v : step.vehicles) out += fmt::format(" {}/{}", v.colour, v.specials);
+        return fmt::format("{} ({}), {} on board, {} seated", out, step.whole ? "whole" : "growing", step.boarded,
+                           step.seated);
+      };
+      engine::Log::Warningf("autoplay: the model's plan differs: it planned{}; the level{}", show(*predicted_),
+                            show(seen));
+    }
+    predicted_.reset();
+  }
+  const bool exact = level.plan.has_value() || plan->complete;
   SolverAnswer answer;
   if (thinkOnly) {
     // Between taps: the search goes on from where the level stands, and what
     // it shows lost is kept for the next decision.
     // A winning line already found needs no more looking.
-    if (plan->complete && level.seats == solverSeats_ && !lineWins_)
+    if (exact && level.seats == solverSeats_ && !lineWins_)
       lineWins_ = solver_.Solve(level, ThinkBudget()).wins;
     return false;
   }
-  if (plan->complete) {
-    if (level.seats != solverSeats_) {
-      solver_.Forget();
-      solverSeats_ = level.seats;
-    }
+  if (exact) {
+    // Positions are kept apart by the seats they were searched with.
+    solverSeats_ = level.seats;
     answer = solver_.Solve(level, kSolverBudget);
     lineWins_ = answer.wins;
-  } else {
-    // Only the next vehicles are known, and what becomes known later depends
-    // on what is sent away now: of the ways to send the known ones off, the
-    // one that needs the fewest seats.
-    solverSeats_ = -1;
+    // Without a winning line, and with the search not yet through, a player
+    // thinks before the tap (the search goes on between frames): for a while
+    // at each tap, and for a bounded time over the level.
+    const bool searched = answer.positions < kSolverBudget;
+    if (!answer.wins && !searched && frame_ - lastTapFrame_ < Frames(kTapThinking) &&
+        levelThinking_ < Frames(kLevelThinking)) {
+      levelThinking_ += Frames(kIdleLook);
+      return false;
+    }
+  }
+  if (!answer.wins && !plan->complete) {
+    // No winning line seen yet while the vehicles are still being planned:
+    // of the ways to send the known ones off, the one that needs the fewest
+    // seats.
+    if (!exact) solverSeats_ = -1;
+    std::optional<SolverPlan> kept = std::move(level.plan);
+    level.plan.reset();
     const int seats = level.seats;
     for (level.seats = static_cast<int>(level.seated.size()) + 1; level.seats <= seats && !answer.wins; ++level.seats) {
       horizon_.Forget();
       answer = horizon_.Solve(level, kHorizonBudget);
     }
+    level.seats = seats;
+    level.plan = std::move(kept);
     if (!answer.wins) return std::nullopt;
   }
   if (answer.line.empty()) return std::nullopt;
@@ -320,7 +376,12 @@ std::optional<bool> Autoplay::TryPlannedTap(bool thinkOnly) {
     if (p.row == move.row && p.column == move.column) {
       plannedMisses_ = 0;
       std::vector<PassengerView> one{p};
-      return TapFirst(one);
+      if (!TapFirst(one)) return false;
+      if (level.plan) {
+        const SolverTrace trace = PlayOnModel(level, {move});
+        if (!trace.empty()) predicted_ = trace.front();
+      }
+      return true;
     }
   // Not outlined yet (a passenger still leaving its cell, say): look again,
   // for a while; a board the look ahead reads wrong is played by rule.
@@ -334,6 +395,7 @@ bool Autoplay::TryBoard() {
   worstDecisionMs_ = std::max(worstDecisionMs_, ThreadMs() - start);
   ++decisions_;
   if (planned) return *planned;
+  predicted_.reset();  // a tap by rule is not followed on the model
   std::vector<PassengerView> outlined = probe_.OutlinedPassengers();
   if (outlined.empty()) return false;
   std::vector<PassengerView> boarding, seating;
@@ -412,6 +474,7 @@ bool Autoplay::TapFirst(std::vector<PassengerView>& order, size_t equal) {
     if (std::optional<engine::Vec2> at = probe_.TapPoint(p)) {
       Press(*at);
       lastTap_[{p.row, p.column}] = frame_;
+      lastTapFrame_ = frame_;
       ++levelTaps_;
       vehicleWaits_ = 0;
       return true;

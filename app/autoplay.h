@@ -83,11 +83,16 @@ class Autoplay {
   // one the vehicle wants.
   static constexpr float kSeatSettle = 0.75f;
   // Positions the look ahead may look at for one tap.
-  static constexpr int kSolverBudget = 1200;
-  // ... and for one seat limit while only the next vehicles are known.
-  static constexpr int kHorizonBudget = 250;
-  // ... and in each frame between taps, once every vehicle is known.
-  static constexpr int kThinkBudget = 1200;
+  static constexpr int kSolverBudget = 600;
+  // ... and for one seat limit of the known vehicles alone, while no
+  // winning line is known and the level still plans its vehicles.
+  static constexpr int kHorizonBudget = 150;
+  // ... and in each frame between taps.
+  static constexpr int kThinkBudget = 900;
+  // How long the autoplay may think before a tap while it knows no winning
+  // line, and in all over a level.
+  static constexpr float kTapThinking = 20.0f;
+  static constexpr float kLevelThinking = 240.0f;
   // Looks the look ahead's tap may stay out of reach before the rules decide.
   static constexpr int kPlannedMissLooks = 20;
 
@@ -118,6 +123,10 @@ class Autoplay {
   // The most processor time a board decision or a look between taps has
   // taken, in milliseconds.
   double worstDecisionMs() const { return worstDecisionMs_; }
+  // Planned taps after which the model's vehicles were compared with the
+  // level's, and of those the ones where they differed.
+  int modelChecks() const { return modelChecks_; }
+  int modelMisses() const { return modelMisses_; }
 
  private:
   void Press(engine::Vec2 at);
@@ -126,10 +135,12 @@ class Autoplay {
   bool TryDialog();
   bool TryPropButton();
   bool TryBoard();
-  // Once every coming vehicle is known: the taps of a line that wins, when
-  // the look ahead finds one (else of the line that goes furthest). None
-  // when the look ahead cannot see the level (the first level, a vehicle
-  // list that does not match the street).
+  // The taps of a line that wins, when the look ahead finds one (planning
+  // the coming vehicles as the level does); else, while the level still
+  // plans, of the way to send the known vehicles off with the fewest seats,
+  // or, once it is whole, of the line that goes furthest. None when the
+  // look ahead cannot see the level (the first level, a vehicle list that
+  // does not match the street).
   // thinkOnly: no tap; the look ahead only searches on (between taps).
   std::optional<bool> TryPlannedTap(bool thinkOnly = false);
   void Think();
@@ -163,10 +174,17 @@ class Autoplay {
   // candidates the cell waiting longest goes first, so doors are taken in turns.
   std::map<std::pair<int, int>, int> lastTap_;
   TapSolver solver_;
-  TapSolver horizon_;  // each look before the final count starts afresh
+  TapSolver horizon_{size_t{1} << 12};  // each look before the final count starts afresh
   int solverSeats_ = -1;  // the seat count the solver's lost positions were found with
   int plannedMisses_ = 0;
   bool lineWins_ = false;  // the last search found a winning line
+  // Where the model expects the level after the last planned tap; checked
+  // against the level at the next decision.
+  std::optional<SolverStep> predicted_;
+  int modelChecks_ = 0;
+  int modelMisses_ = 0;
+  int lastTapFrame_ = 0;
+  int levelThinking_ = 0;  // frames spent thinking before taps in this level
   double worstDecisionMs_ = 0;
   int decisions_ = 0;
 

@@ -13,9 +13,17 @@
 // The level is lost when every seat is taken by passengers the waiting
 // vehicle does not take.
 //
-// Vehicles take any passengers of their colour, so what has been sent away
-// decides where the level stands, not the order it went in: the search
-// remembers the positions it found lost and never tries them twice.
+// Given the level's plan (SolverPlan), the model also plans the coming
+// vehicles as the level does: each passenger sent away (and each one a door
+// lets out) is counted, a colour counted often enough adds a vehicle, and a
+// vehicle that leaves with two or fewer behind it counts outward from the
+// cells that can move, then everything at once. So the vehicle list the
+// search sees for an order of taps is the one the game would show.
+//
+// The search remembers the positions it found lost and never tries them
+// twice.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -31,11 +39,29 @@ struct SolverVehicle {
   SolverVehicle(int colour, int specials = 0) : colour(colour), specials(specials) {}  // NOLINT: a list of colours reads best
   int colour = 0;
   int specials = 0;  // of its places, those kept for special passengers
+  bool operator==(const SolverVehicle&) const = default;
 };
 
 struct SolverDoor {
   int cell = 0;                  // row * columns + column of the door's exit cell
   std::vector<int> passengers;   // colours still to come out, the one on the cell (if any) first
+};
+
+// The level's bus plan as it stands: what has been counted and what will be
+// counted next. Cells are row-major on the board; the plan's exit row is the
+// board's last row.
+struct SolverPlan {
+  enum Kind { kObstacle = 0, kRoad = 1, kQueue = 2 };  // a cell's kind in the plan
+  bool final = false;           // everything has been counted: the vehicle list is whole
+  bool early = false;           // a vehicle is planned once a colour lacks one passenger (more than three places)
+  std::vector<int> code;        // per cell: the colour code counted there (colour + 1), 0 for none
+  std::vector<bool> counted;    // per cell: already counted
+  std::vector<bool> flag;       // per cell: counted as a special passenger
+  std::vector<int> kind;        // per cell: Kind
+  std::vector<int> movable;     // the cells counting starts from, in the order they became so
+  std::array<int, 6> waiting{};  // per colour: counted, not yet on a planned vehicle
+  std::array<int, 6> lastSeat{};  // per colour: 1 while a vehicle planned early waits for its last passenger
+  std::array<std::vector<bool>, 6> flags;  // per colour: the waiting ones' special flags, in counting order
 };
 
 struct SolverLevel {
@@ -51,7 +77,11 @@ struct SolverLevel {
   int capacity = 3;
   std::vector<int> seated;       // passengers on the waiting seats
   int seats = 5;                 // seats in the row
+  // The plan that makes the vehicle list grow; without one, `vehicles` is
+  // the whole list.
+  std::optional<SolverPlan> plan;
 };
+
 
 // One tap: the cell of the passenger to send away.
 struct SolverMove {
@@ -65,13 +95,30 @@ struct SolverAnswer {
   int positions = 0;             // positions looked at
 };
 
+// Where the model says the level stands after a tap: the vehicles from the
+// one boarding then (and whether their list is whole), the passengers on
+// that vehicle and those on the seats.
+struct SolverStep {
+  std::vector<SolverVehicle> vehicles;
+  bool whole = false;
+  int boarded = 0;
+  int seated = 0;
+  bool operator==(const SolverStep&) const = default;
+};
+using SolverTrace = std::vector<SolverStep>;
+// Plays `line` on the model (taps that cannot be made end it).
+SolverTrace PlayOnModel(const SolverLevel& level, const std::vector<SolverMove>& line);
+
 // Looks for winning orders of taps. The positions it has found lost are
 // kept from one call to the next: within a level the doors only empty and
 // the board only clears, so a position lost once stays lost. Forget them
 // when another level (or another count of what stands in it) begins.
 class TapSolver {
  public:
-  TapSolver();
+  // Room for the lost positions of a whole level, made at the start: growing
+  // the table on the way would cost one decision a whole rehash.
+  static constexpr size_t kLevelRoom = size_t{3} << 20;
+  explicit TapSolver(size_t room = kLevelRoom);
   ~TapSolver();
   TapSolver(const TapSolver&) = delete;
   TapSolver& operator=(const TapSolver&) = delete;

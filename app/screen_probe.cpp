@@ -1,5 +1,6 @@
 #include "app/screen_probe.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -283,6 +284,37 @@ std::optional<PlanView> ScreenProbe::Plan() const {
     d.column = door->TP.x;
     for (int code : door->people) d.queued.push_back(colour(code));
     view.doors.push_back(std::move(d));
+  }
+  const Orlen::GridMap& grid = *plan->gridMap;
+  if (grid.width == map->ColumnCount() && grid.height == map->RowCount() && grid.width > 0 && grid.height > 0) {
+    PlanView::Count count;
+    count.early = plan->isCacheArry;
+    const size_t n = static_cast<size_t>(grid.width * grid.height);
+    count.code.assign(n, 0);
+    count.counted.assign(n, false);
+    count.flag.assign(n, false);
+    count.kind.assign(n, 0);
+    for (int Y = 0; Y < grid.height; ++Y)
+      for (int X = 0; X < grid.width; ++X) {
+        const Orlen::GridMap::Cell& c = grid.GetCell(X, Y);
+        const size_t i = static_cast<size_t>(Y * grid.width + X);
+        count.code[i] = c.C;
+        count.counted[i] = c.mark == 1;
+        count.flag[i] = c.special != 0;
+        count.kind[i] = static_cast<int>(c.cellType);
+      }
+    for (const Orlen::GridMap::Cell* c : grid.canMoveCellList) {
+      const int i = c->Y * grid.width + c->X;
+      if (std::find(count.movable.begin(), count.movable.end(), i) == count.movable.end()) count.movable.push_back(i);
+    }
+    for (size_t k = 0; k < 6; ++k) {
+      count.waiting[k] = plan->arry[k];
+      count.lastSeat[k] = plan->cacheArry[k];
+      for (int32_t f : plan->arryQueue[k]) count.flags[k].push_back(f > 0);
+    }
+    for (const auto& ref : plan->doors)
+      if (const BaseDoorBehaviour* door = ref.get(); door && door->_isFirst && !door->people.empty()) count.doorsOut = false;
+    view.count = std::move(count);
   }
   return view;
 }

@@ -129,5 +129,59 @@ TEST(TapSolver, ALostLevelGivesItsLongestLineAndIsNotSearchedAgain) {
   EXPECT_GT(solver.Solve(level, 1000).positions, 0);
 }
 
+
+// A board whose plan has counted nothing but the given cells.
+SolverPlan PlanOf(const std::vector<int>& codes, std::vector<bool> counted, std::vector<int> movable) {
+  SolverPlan plan;
+  plan.code = codes;
+  plan.counted = std::move(counted);
+  plan.flag.assign(codes.size(), false);
+  plan.kind.assign(codes.size(), SolverPlan::kRoad);
+  plan.movable = std::move(movable);
+  return plan;
+}
+
+TEST(TapSolverModel, PlansTheNextVehiclesAsTheyAreCountedAndMakesTheListWholeWhenFewAreLeft) {
+  // B B / A A (the exit row): the A vehicle was planned from the exit row.
+  SolverLevel level;
+  level.rows = 2;
+  level.columns = 2;
+  level.cells = {B, B, A, A};
+  level.vehicles = {A};
+  level.capacity = 2;
+  level.seats = 2;
+  level.plan = PlanOf({B + 1, B + 1, A + 1, A + 1}, {false, false, true, true}, {2, 3});
+  const SolverTrace trace = PlayOnModel(level, {{1, 0}, {1, 1}, {0, 0}});
+  ASSERT_EQ(trace.size(), 3u);
+  EXPECT_EQ(trace[0], (SolverStep{{A}, false, 1, 0}));
+  // The full A vehicle leaves with none behind it: the plan counts outward
+  // from the cells that can move (the B above the first A among them), then
+  // everything.
+  EXPECT_EQ(trace[1], (SolverStep{{B}, true, 0, 0}));
+  EXPECT_EQ(trace[2], (SolverStep{{B}, true, 1, 0}));
+}
+
+TEST(TapSolverModel, AFourPlaceVehicleIsPlannedAPassengerEarlyWithTheSpecialPlacesItsPassengersNeed) {
+  // A special A and three more; the waiting vehicle is B, so they take seats.
+  SolverLevel level;
+  level.rows = 1;
+  level.columns = 5;
+  level.cells = {A | kSpecial, A, A, A, B};
+  level.vehicles = {B};
+  level.capacity = 4;
+  level.seats = 5;
+  SolverPlan plan = PlanOf({A + 1, A + 1, A + 1, A + 1, B + 1}, std::vector<bool>(5, false), {});
+  plan.flag[0] = true;
+  plan.early = true;
+  level.plan = plan;
+  const SolverTrace trace = PlayOnModel(level, {{0, 0}, {0, 1}, {0, 2}, {0, 3}});
+  ASSERT_EQ(trace.size(), 4u);
+  EXPECT_EQ(trace[1].vehicles, (std::vector<SolverVehicle>{B}));
+  // Three counted: a vehicle of A, its special place from the special one.
+  EXPECT_EQ(trace[2], (SolverStep{{B, {A, 1}}, false, 0, 3}));
+  // The fourth takes its last place: no vehicle more.
+  EXPECT_EQ(trace[3], (SolverStep{{B, {A, 1}}, false, 0, 4}));
+}
+
 }  // namespace
 }  // namespace app

@@ -602,3 +602,36 @@ TEST(AutoplayBinary, TwelveLevelsLogNoMissingPicture) {
 }
 
 }  // namespace
+
+// The look ahead's model plans the coming vehicles as the level does: after
+// every planned tap its vehicles (colours, special places), whether their
+// list is whole, and the passengers on the vehicle and the seats are the
+// level's own. The runs cover special places and four-place vehicles
+// planned a passenger early.
+TEST(AutoplayBinary, TheLookAheadsModelPlansEachTapsVehiclesAsTheLevelDoes) {
+  const char* bin = std::getenv("COLOURBUS_TEST_BIN");
+  ASSERT_NE(bin, nullptr) << "COLOURBUS_TEST_BIN names the game executable";
+  for (const char* run : {"--mode Special --seed 5", "--mode BusFour --seed 2"}) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "autoplay_model_XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    const std::filesystem::path dir = tmpl;
+    const std::string log = (dir / "log.txt").string();
+    const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(bin) +
+                            "' --headless --autoplay " + run + " --data-dir '" + dir.string() + "' >/dev/null 2>'" +
+                            log + "'";
+    const int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+    std::ifstream in(log);
+    const std::regex checked(R"(the model planned as the level did after (\d+) of (\d+) taps)");
+    int matched = -1, taps = -1;
+    for (std::string line; std::getline(in, line);) {
+      std::smatch m;
+      if (std::regex_search(line, m, checked)) matched = std::stoi(m[1]), taps = std::stoi(m[2]);
+      EXPECT_EQ(line.find("the model's plan differs"), std::string::npos) << run << ": " << line;
+    }
+    EXPECT_GT(taps, 30) << run;
+    EXPECT_EQ(matched, taps) << run;
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+}
