@@ -34,6 +34,8 @@ constexpr int kDotCorners = 6;
 constexpr long long kKeepTextureFrames = 300;
 constexpr size_t kMaxMeshes = 512;  // sizes animated every frame must not grow this forever
 constexpr float kInvisible = 0.002f;
+// The cosine past which a triangle is surely turned from (or towards) the eye.
+constexpr float kSurelyTurned = 1e-3f;
 
 // The material properties the look honours (see assets/README.md). Slot 0
 // is the surface; every slot may add an outline shell, which is how a
@@ -412,13 +414,13 @@ void GlRenderer::UploadStream(const std::vector<GlVertex>& vertices) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices.data());
 }
 
-const TriangleMesh* GlRenderer::MeshFor(const MeshRenderer& r, int segments) {
-  MeshKey key{int(r.shape()), segments, r.meshSize.x, r.meshSize.y, r.meshSize.z, r.meshOffset.x, r.meshOffset.y,
-              r.meshOffset.z};
+const TriangleMesh* GlRenderer::MeshFor(const MeshRenderer& r, Detail detail) {
+  MeshKey key{int(r.shape()), detail.segments, detail.rings, r.meshSize.x, r.meshSize.y, r.meshSize.z,
+              r.meshOffset.x, r.meshOffset.y, r.meshOffset.z};
   auto it = meshes_.find(key);
   if (it == meshes_.end()) {
     it = meshes_.emplace(key, TriangleMesh{}).first;
-    BuildPrimitive(r.shape(), r.meshSize, r.meshOffset, 1, it->second, segments);
+    BuildPrimitive(r.shape(), r.meshSize, r.meshOffset, 1, it->second, detail.segments, detail.rings);
   }
   return it->second.triangles.empty() ? nullptr : &it->second;
 }
@@ -470,7 +472,7 @@ LookOut LookOf(const MeshRenderer& r) {
 }  // namespace
 
 void GlRenderer::AppendMesh(const TriangleMesh& mesh, const Mat4& model, Color color, float shell,
-                            std::vector<uint32_t>& indices) {
+                            std::vector<uint32_t>& indices, Faces faces) {
   // Normals go through the inverse-transpose (non-uniform scale): the
   // cofactors of the 3 x 3 over its determinant.
   auto a = [&](int row, int col) { return model.at(row, col); };
@@ -500,10 +502,24 @@ void GlRenderer::AppendMesh(const TriangleMesh& mesh, const Mat4& model, Color c
   const size_t second = det < 0 ? 2 : 1, third = det < 0 ? 1 : 2;
   if (indices.capacity() < indices.size() + mesh.triangles.size() * 3)
     indices.reserve(std::max(indices.size() + mesh.triangles.size() * 3, 2 * indices.capacity()));
+  const WorldVertex* v = meshVertices_.data() + base;
   for (const auto& t : mesh.triangles) {
-    indices.push_back(base + t[0]);
-    indices.push_back(base + t[second]);
-    indices.push_back(base + t[third]);
+    const uint32_t a = t[0], b = t[second], c = t[third];
+    if (faces != Faces::Both) {
+      // Software GL shades and bins every triangle handed to it, even one it
+      // then culls: the sides that cannot show are left out here. Only
+      // triangles turned clearly away go; those nearly edge-on are left to
+      // GL's own culling, so the picture is the same.
+      const Vec3 pa{v[a].x, v[a].y, v[a].z};
+      const Vec3 n = Vec3::Cross(Vec3{v[b].x, v[b].y, v[b].z} - pa, Vec3{v[c].x, v[c].y, v[c].z} - pa);
+      const Vec3 toEye = ortho_ ? -forward_ : eye_ - pa;
+      const float facing = Vec3::Dot(n, toEye);
+      const float margin = kSurelyTurned * n.Length() * toEye.Length();
+      if (faces == Faces::Front ? facing < -margin : facing > margin) continue;
+    }
+    indices.push_back(base + a);
+    indices.push_back(base + b);
+    indices.push_back(base + c);
   }
 }
 
@@ -521,32 +537,48 @@ bool GlRenderer::AddMesh(MeshRenderer& r) {
   LookOut look = LookOf(r);
   if (look.color.a <= kInvisible) return false;
   Mat4 model = r.transform().localToWorldMatrix();
-  const TriangleMesh* mesh = MeshFor(r, SegmentsFor(r, model, look.outlineWidth));
+  const Detail detail = DetailFor(r, model, look.outlineWidth);
+  const TriangleMesh* mesh = MeshFor(r, detail);
   if (!mesh) return false;
   // A gray figure keeps its white shell: only the surface is grayed.
   bool shell = look.outlineWidth > 0 && look.outlineColor.a > kInvisible;
-  if (shell) AppendMesh(*mesh, model, look.outlineColor, look.outlineWidth, shellIndices_);
+  if (shell) AppendMesh(*mesh, model, look.outlineColor, look.outlineWidth, shellIndices_, Faces::Back);
   const int mode = mesh->doubleSided ? kLitBothSides : kLit;
   if (look.color.a >= 0.999f) {
-    AppendMesh(*mesh, model, look.color, 0, mesh->doubleSided ? bothSidesIndices_ : litIndices_);
+    if (mesh->doubleSided) AppendMesh(*mesh, model, look.color, 0, bothSidesIndices_, Faces::Both);
+    else AppendMesh(*mesh, model, look.color, 0, litIndices_, Faces::Front);
   } else {
     auto first = uint32_t(seeThrough_.size());
-    AppendMesh(*mesh, model, look.color, 0, seeThrough_);
+    AppendMesh(*mesh, model, look.color, 0, seeThrough_, Faces::Both);
     items_.push_back({DepthOf(b.center()), mode, first, uint32_t(seeThrough_.size()) - first, 0, 0});
   }
   return shell;
 }
 
-int GlRenderer::SegmentsFor(const MeshRenderer& r, const Mat4& model, float shell) const {
+GlRenderer::Detail GlRenderer::DetailFor(const MeshRenderer& r, const Mat4& model, float shell) const {
   const MeshShape shape = r.shape();
-  if (shape != MeshShape::Sphere && shape != MeshShape::Capsule && shape != MeshShape::Cylinder) return kRoundSegments;
+  if (shape != MeshShape::Sphere && shape != MeshShape::Capsule && shape != MeshShape::Cylinder)
+    return {kRoundSegments, 0};
   // The widest round cross-section in world units; a sphere's poles count too.
   Vec3 h = r.meshSize * 0.5f;
   float radius = std::max(model.MultiplyVector({h.x, 0, 0}).Length(), model.MultiplyVector({0, 0, h.z}).Length());
   if (shape == MeshShape::Sphere) radius = std::max(radius, model.MultiplyVector({0, h.y, 0}).Length());
   Vec3 centre = model.MultiplyPoint(r.meshOffset);
-  float pixels = ProjectedSize(centre, radius + std::max(shell, 0.0f)) * float(frame_.height) / float(frame_.screenH);
-  return RoundSegmentsFor(pixels);
+  const float toPixels = float(frame_.height) / float(frame_.screenH);
+  if (shell > 0) {
+    // The rim of an outline is thin: every edge of it keeps near the true shape.
+    float pixels = ProjectedSize(centre, radius + shell) * toPixels;
+    return {RoundSegmentsFor(pixels, kOutlineStrayPixels), 0};
+  }
+  const int segments = RoundSegmentsFor(ProjectedSize(centre, radius) * toPixels);
+  if (shape == MeshShape::Cylinder) return {segments, 0};
+  // Rings follow the round ends' own height too: a stretched end needs more.
+  float ends = radius;
+  if (shape == MeshShape::Capsule) {
+    const float r = std::min({std::fabs(h.x), std::fabs(h.y), std::fabs(h.z)});
+    ends = std::max(ends, model.MultiplyVector({0, r, 0}).Length());
+  }
+  return {segments, FewestRingsFor(RoundSegmentsFor(ProjectedSize(centre, ends) * toPixels))};
 }
 
 float GlRenderer::ProjectedSize(Vec3 center, float worldSize) const {

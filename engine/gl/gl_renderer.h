@@ -102,8 +102,12 @@ class GlRenderer {
     float nx, ny, nz;  // unit length
     float r, g, b, a;
   };
-  // Shape, segments around, size, offset.
-  using MeshKey = std::tuple<int, int, float, float, float, float, float, float>;
+  // Shape, segments around, rings, size, offset.
+  using MeshKey = std::tuple<int, int, int, float, float, float, float, float, float>;
+  // How finely a round mesh is cut (rings 0: BuildPrimitive's own choice).
+  struct Detail {
+    int segments, rings;
+  };
   // Drawn after the opaque meshes, far to near, without writing depth.
   struct Item {
     float depth;
@@ -113,16 +117,19 @@ class GlRenderer {
     float lift;
   };
 
-  const TriangleMesh* MeshFor(const MeshRenderer& r, int segments);
+  const TriangleMesh* MeshFor(const MeshRenderer& r, Detail detail);
   // How finely a round mesh is cut for the pixels it covers in this frame.
-  int SegmentsFor(const MeshRenderer& r, const Mat4& model, float shell) const;
+  Detail DetailFor(const MeshRenderer& r, const Mat4& model, float shell) const;
   void DrawScene(World& world, const Camera& camera, RenderStats& stats);
   bool AddMesh(MeshRenderer& r);
+  // Which triangles of a mesh can show: those turned towards the eye (a
+  // closed surface), away from it (its outline shell), or all.
+  enum class Faces { Front, Back, Both };
   // Adds the mesh carried by model to this frame's vertices and its
-  // triangles, still counter-clockwise from outside, to `indices`; a shell
-  // pushes the surface out along its normals.
+  // triangles that can show, still counter-clockwise from outside, to
+  // `indices`; a shell pushes the surface out along its normals.
   void AppendMesh(const TriangleMesh& mesh, const Mat4& model, Color color, float shell,
-                  std::vector<uint32_t>& indices);
+                  std::vector<uint32_t>& indices, Faces faces);
   void DrawMeshRange(size_t first, size_t count, int mode);
   void AddTextMesh(TextMesh& t);
   void AddParticles(const ParticleSystem& p);

@@ -109,20 +109,25 @@ void Cap(TriangleMesh& m, Vec3 c, float rx, float rz, float y, bool up, int segm
 
 }  // namespace
 
-int RoundSegmentsFor(float radiusPixels) {
+int RoundSegmentsFor(float radiusPixels, float strayPixels) {
   // A chord of a circle of radius r across 2*pi/n strays r * (1 - cos(pi/n)) from it.
-  constexpr float kStrayPixels = 0.5f;
   for (int n = kMinRoundSegments; n < kRoundSegments; n += 4)
-    if (radiusPixels * (1 - std::cos(kPi / float(n))) <= kStrayPixels) return n;
+    if (radiusPixels * (1 - std::cos(kPi / float(n))) <= strayPixels) return n;
   return kRoundSegments;
 }
 
-void BuildPrimitive(MeshShape shape, Vec3 size, Vec3 offset, int grid, TriangleMesh& out, int segments) {
+int FewestRingsFor(int segments) {
+  segments = std::clamp(segments / 4 * 4, kMinRoundSegments, kRoundSegments);
+  return segments >= kRoundSegments ? kSphereRings : segments / 2;
+}
+
+void BuildPrimitive(MeshShape shape, Vec3 size, Vec3 offset, int grid, TriangleMesh& out, int segments, int rings) {
   out.Clear();
   grid = grid < 1 ? 1 : grid;
   segments = std::clamp(segments / 4 * 4, kMinRoundSegments, kRoundSegments);
-  // Two rings for three segments, as at full detail; even, so a capsule's halves share it.
-  const int rings = std::max(4, (segments * kSphereRings / kRoundSegments + 1) / 2 * 2);
+  // Two rings for three segments unless asked; even, so a capsule's halves share them.
+  if (rings <= 0) rings = segments * kSphereRings / kRoundSegments + 1;
+  rings = std::clamp(rings / 2 * 2, 4, kSphereRings);
   Vec3 h = size * 0.5f;
   // Degenerate radii would give infinite normals.
   auto safe = [](float v) { return std::fabs(v) < 1e-6f ? 1e-6f : std::fabs(v); };

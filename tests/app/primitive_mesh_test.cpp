@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 namespace engine::sdl {
 namespace {
@@ -18,17 +19,31 @@ TEST(PrimitiveMesh, TrianglesWindOutwardAtEveryDetail) {
   const MeshShape shapes[] = {MeshShape::Box, MeshShape::Quad, MeshShape::Sphere, MeshShape::Cylinder,
                               MeshShape::Capsule};
   for (MeshShape shape : shapes)
-    for (int segments : {8, 12, 16, 20, 24}) {
-      TriangleMesh m;
-      BuildPrimitive(shape, {0.6f, 2.0f, 0.8f}, {0.1f, -0.2f, 0.3f}, 1, m, segments);
-      ASSERT_FALSE(m.triangles.empty());
-      for (const auto& t : m.triangles) {
-        Vec3 n = TriangleNormal(m, t);
-        if (n.Length() < 1e-7f) continue;  // a sliver at a pole
-        for (uint32_t v : t)
-          ASSERT_GT(Vec3::Dot(n, m.vertices[v].normal), 0) << "shape " << int(shape) << ", " << segments << " segments";
+    for (int segments : {8, 12, 16, 20, 24})
+      for (int rings : {0, FewestRingsFor(segments)}) {
+        TriangleMesh m;
+        BuildPrimitive(shape, {0.6f, 2.0f, 0.8f}, {0.1f, -0.2f, 0.3f}, 1, m, segments, rings);
+        ASSERT_FALSE(m.triangles.empty());
+        for (const auto& t : m.triangles) {
+          Vec3 n = TriangleNormal(m, t);
+          if (n.Length() < 1e-7f) continue;  // a sliver at a pole
+          for (uint32_t v : t)
+            ASSERT_GT(Vec3::Dot(n, m.vertices[v].normal), 0)
+                << "shape " << int(shape) << ", " << segments << " segments, " << rings << " rings";
+        }
       }
-    }
+}
+
+// One ring for every two segments keeps the rings' edges as near the outline
+// as the segments'; full detail keeps the counted rings.
+TEST(PrimitiveMesh, FewestRingsHalveTheSegments) {
+  const std::pair<int, int> cases[] = {{8, 4}, {12, 6}, {16, 8}, {20, 10}, {24, kSphereRings}, {3, 4}};
+  for (auto [segments, rings] : cases) EXPECT_EQ(FewestRingsFor(segments), rings) << segments;
+  TriangleMesh fewer, usual;
+  BuildPrimitive(MeshShape::Sphere, {1, 1, 1}, {}, 1, fewer, 8, FewestRingsFor(8));
+  BuildPrimitive(MeshShape::Sphere, {1, 1, 1}, {}, 1, usual, 8);
+  EXPECT_EQ(fewer.triangles.size(), 48u);  // 4 rings of 8, the poles single triangles
+  EXPECT_EQ(usual.triangles.size(), 80u);  // 6 rings
 }
 
 TEST(PrimitiveMesh, FullDetailHasTheCountedTriangles) {
@@ -43,8 +58,14 @@ TEST(PrimitiveMesh, FewerSegmentsForSmallerOutlines) {
   struct Case {
     float radiusPixels;
     int segments;
-  } cases[] = {{0, 8}, {3, 8}, {10, 12}, {20, 16}, {40, 20}, {80, 24}, {1e6f, 24}};
-  for (const Case& c : cases) EXPECT_EQ(RoundSegmentsFor(c.radiusPixels), c.segments) << c.radiusPixels;
+    float strayPixels;
+  } cases[] = {{0, 8, 1}, {10, 8, 1}, {20, 12, 1}, {40, 16, 1}, {60, 20, 1}, {100, 24, 1}, {1e6f, 24, 1},
+               {3, 8, 0.5f}, {10, 12, 0.5f}, {20, 16, 0.5f}, {40, 20, 0.5f}, {80, 24, 0.5f}};
+  for (const Case& c : cases)
+    EXPECT_EQ(RoundSegmentsFor(c.radiusPixels, c.strayPixels), c.segments) << c.radiusPixels << " " << c.strayPixels;
+  // A surface may stray a pixel; an outline's thin rim keeps to half of one.
+  EXPECT_EQ(RoundSegmentsFor(20), RoundSegmentsFor(20, kSurfaceStrayPixels));
+  EXPECT_LT(kOutlineStrayPixels, kSurfaceStrayPixels);
   TriangleMesh coarse, fine;
   BuildPrimitive(MeshShape::Capsule, {1, 2, 1}, {}, 1, coarse, 8);
   BuildPrimitive(MeshShape::Capsule, {1, 2, 1}, {}, 1, fine, 24);
