@@ -563,6 +563,11 @@ class Search {
 
   Position Apply(const Position& p, int i, int colour) const {
     Position q = p;
+    ApplyTo(q, i, colour);
+    return q;
+  }
+  // The tap of cell i (its passenger of `colour`) made on q itself.
+  void ApplyTo(Position& q, int i, int colour) const {
     const int d = doorAt_[static_cast<size_t>(i)];
     if (!q.final) {
       // The plan counts the cell's passenger as it leaves, if it has not yet.
@@ -593,7 +598,6 @@ class Search {
       if (int k = Kind(colour); k >= 0) ++q.seated[static_cast<size_t>(k)];
       ++q.seatedTotal;
     }
-    return q;
   }
 
   // How soon a vehicle of this colour comes after the one boarding now.
@@ -623,11 +627,17 @@ class Search {
     // their own lists.
     if (children_.size() <= static_cast<size_t>(depth_)) children_.resize(static_cast<size_t>(depth_) + 1);
     std::vector<Child>& children = children_[static_cast<size_t>(depth_)];
-    children.clear();
+    // The list keeps its longest length: its positions are overwritten, not
+    // made anew. `order` ranks them.
+    size_t count = 0;
+    SmallList<uint8_t> order;
     for (int i : free) {
       const int colour = At(p, i);
       const bool door = doorAt_[static_cast<size_t>(i)] >= 0;
-      Child child{Apply(p, i, colour), i, 0};
+      if (count == children.size()) children.emplace_back();
+      Child& child = children[count];
+      child.position = p;
+      ApplyTo(child.position, i, colour);
       const Position& q = child.position;
       // Boarding first; then a seat for the passenger whose leaving most
       // brings the waiting vehicle's passengers within reach, and for the
@@ -644,15 +654,16 @@ class Search {
         if (!Done(q) && (room <= 0 || (room <= kBoundRoom && needed >= room))) continue;
         rank = 2 + 2 * std::min(Wait(p, colour), 8) + 4 * needed;
       }
+      child.cell = i;
       child.rank = rank * 2 + (door ? 0 : 1);
-      // Insertion keeps equal ranks in board order, with no buffer to allocate.
-      children.push_back(child);
-      for (size_t k = children.size() - 1; k > 0 && children[k - 1].rank > children[k].rank; --k)
-        std::swap(children[k - 1], children[k]);
+      // Insertion keeps equal ranks in board order.
+      order.push_back(static_cast<uint8_t>(count));
+      for (uint8_t* k = order.end() - 1; k != order.begin() && children[*(k - 1)].rank > children[*k].rank; --k)
+        std::swap(*(k - 1), *k);
+      ++count;
     }
     ++depth_;
-    const size_t count = children.size();
-    for (size_t k = 0; k < count; ++k) {
+    for (uint8_t k : order) {
       // By index: a deeper call may grow children_, which moves the lists
       // (so `children` is stale) but not their elements.
       const Child& c = children_[static_cast<size_t>(depth_ - 1)][k];
@@ -684,8 +695,8 @@ class Search {
   LostSet& lost_;
   struct Child {
     Position position;
-    int cell;
-    int rank;
+    int cell = 0;
+    int rank = 0;
   };
   std::vector<std::vector<Child>> children_;  // per depth of the search
   int depth_ = 0;
