@@ -45,6 +45,14 @@ constexpr int kPlanLayers = 101;
 constexpr int kBoundRoom = 3;
 
 uint64_t Bit(int i) { return uint64_t{1} << i; }
+// Set bits, inline: built for any x86-64, std::popcount is a library call
+// here, and the search counts bits at every position.
+int Ones(uint64_t x) {
+  x -= (x >> 1) & 0x5555555555555555ull;
+  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+}
 
 // Where the level stands: who is still on the board, how far each door has
 // emptied, what that has done to the vehicles and seats, and what the
@@ -326,7 +334,7 @@ class Search {
     for (int k = 0; k < limit; ++k) {
       if (k > 0) reach = flood(reach | ((near(reach) | exitRow_) & one));
       const uint64_t freed = near(reach) | exitRow_;  // cells whose passenger can leave past k seats
-      int ordinaryIn = std::popcount(ordinary & freed), specialIn = std::popcount(special & freed);
+      int ordinaryIn = Ones(ordinary & freed), specialIn = Ones(special & freed);
       for (size_t d = 0; d < level_.doors.size(); ++d) {
         if (doorCost[d] < 0 && (freed & Bit(level_.doors[d].cell))) doorCost[d] = k;
         if (doorCost[d] < 0) continue;
@@ -359,7 +367,7 @@ class Search {
   void Emit(Position& p, size_t c, int count) const {
     const int n = std::min<int>(count, p.flagCount[c]);
     const uint64_t mask = n >= 64 ? ~uint64_t{0} : Bit(n) - 1;
-    const int specials = std::popcount(p.flags[c] & mask);
+    const int specials = Ones(p.flags[c] & mask);
     p.flags[c] = n >= 64 ? 0 : p.flags[c] >> n;
     p.flagCount[c] = static_cast<uint8_t>(p.flagCount[c] - n);
     if (p.vehicleCount < kMaxVehicles)
