@@ -83,12 +83,12 @@ class Autoplay {
   // one the vehicle wants.
   static constexpr float kSeatSettle = 0.75f;
   // Positions the look ahead may look at for one tap.
-  static constexpr int kSolverBudget = 600;
+  static constexpr int kSolverBudget = 400;
   // ... and for one seat limit of the known vehicles alone, while no
   // winning line is known and the level still plans its vehicles.
-  static constexpr int kHorizonBudget = 150;
+  static constexpr int kHorizonBudget = 100;
   // ... and in each frame between taps.
-  static constexpr int kThinkBudget = 900;
+  static constexpr int kThinkBudget = 450;
   // How long the autoplay may think before a tap while it knows no winning
   // line, and in all over a level.
   static constexpr float kTapThinking = 20.0f;

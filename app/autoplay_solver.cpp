@@ -45,6 +45,14 @@ constexpr int kPlanLayers = 101;
 constexpr int kBoundRoom = 3;
 
 uint64_t Bit(int i) { return uint64_t{1} << i; }
+// Set bits, inline: built for any x86-64, std::popcount is a library call
+// here, and the search counts bits at every position.
+int Ones(uint64_t x) {
+  x -= (x >> 1) & 0x5555555555555555ull;
+  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+}
 
 // Where the level stands: who is still on the board, how far each door has
 // emptied, what that has done to the vehicles and seats, and what the
@@ -326,7 +334,7 @@ class Search {
     for (int k = 0; k < limit; ++k) {
       if (k > 0) reach = flood(reach | ((near(reach) | exitRow_) & one));
       const uint64_t freed = near(reach) | exitRow_;  // cells whose passenger can leave past k seats
-      int ordinaryIn = std::popcount(ordinary & freed), specialIn = std::popcount(special & freed);
+      int ordinaryIn = Ones(ordinary & freed), specialIn = Ones(special & freed);
       for (size_t d = 0; d < level_.doors.size(); ++d) {
         if (doorCost[d] < 0 && (freed & Bit(level_.doors[d].cell))) doorCost[d] = k;
         if (doorCost[d] < 0) continue;
@@ -359,7 +367,7 @@ class Search {
   void Emit(Position& p, size_t c, int count) const {
     const int n = std::min<int>(count, p.flagCount[c]);
     const uint64_t mask = n >= 64 ? ~uint64_t{0} : Bit(n) - 1;
-    const int specials = std::popcount(p.flags[c] & mask);
+    const int specials = Ones(p.flags[c] & mask);
     p.flags[c] = n >= 64 ? 0 : p.flags[c] >> n;
     p.flagCount[c] = static_cast<uint8_t>(p.flagCount[c] - n);
     if (p.vehicleCount < kMaxVehicles)
@@ -526,42 +534,32 @@ class Search {
     return (p.board >> i) & 1 ? level_.cells[static_cast<size_t>(i)] : SolverLevel::kEmpty;
   }
 
-  // Cells whose passenger may leave now.
+  // Cells a passenger stands on: the board's, and each door's cell while
+  // the door still holds one.
+  uint64_t Occupied(const Position& p) const {
+    uint64_t occupied = p.board;
+    for (size_t d = 0; d < level_.doors.size(); ++d)
+      if (p.door[d] < level_.doors[d].passengers.size()) occupied |= Bit(level_.doors[d].cell);
+    return occupied;
+  }
+  uint64_t Near(uint64_t x) const {
+    const int cols = level_.columns;
+    return ((x << cols) | (x >> cols) | ((x & notRight_) << 1) | ((x & notLeft_) >> 1)) & all_;
+  }
+
+  // Cells whose passenger may leave now, in board order: on the exit row,
+  // or next to an empty cell joined to it by empty cells.
   template <class Out>
   void Free(const Position& p, Out& out) const {
-    const int rows = level_.rows, cols = level_.columns, n = rows * cols;
-    std::array<int, 64> at{};
-    std::array<bool, 64> open{};
-    std::array<int, 64> stack{};
-    int top = 0;
-    for (int i = 0; i < n; ++i) at[static_cast<size_t>(i)] = At(p, i);
-    for (int c = 0; c < cols; ++c) {
-      const int i = (rows - 1) * cols + c;
-      if (at[static_cast<size_t>(i)] == SolverLevel::kEmpty) {
-        open[static_cast<size_t>(i)] = true;
-        stack[static_cast<size_t>(top++)] = i;
-      }
-    }
-    while (top > 0) {
-      const int i = stack[static_cast<size_t>(--top)];
-      const int r = i / cols, c = i % cols;
-      const int next[4] = {r > 0 ? i - cols : -1, r + 1 < rows ? i + cols : -1, c > 0 ? i - 1 : -1,
-                           c + 1 < cols ? i + 1 : -1};
-      for (int j : next)
-        if (j >= 0 && !open[static_cast<size_t>(j)] && at[static_cast<size_t>(j)] == SolverLevel::kEmpty) {
-          open[static_cast<size_t>(j)] = true;
-          stack[static_cast<size_t>(top++)] = j;
-        }
-    }
     out.clear();
-    for (int i = 0; i < n; ++i) {
-      if (at[static_cast<size_t>(i)] < 0) continue;
-      const int r = i / cols, c = i % cols;
-      bool free = r == rows - 1;
-      if (!free) free = (r > 0 && open[static_cast<size_t>(i - cols)]) || (r + 1 < rows && open[static_cast<size_t>(i + cols)]) ||
-                        (c > 0 && open[static_cast<size_t>(i - 1)]) || (c + 1 < cols && open[static_cast<size_t>(i + 1)]);
-      if (free) out.push_back(i);
+    const uint64_t occupied = Occupied(p), empty = open_ & ~occupied;
+    uint64_t reach = exitRow_ & empty;
+    for (uint64_t before = 0; before != reach;) {
+      before = reach;
+      reach |= Near(reach) & empty;
     }
+    for (uint64_t free = occupied & (exitRow_ | Near(reach)); free != 0; free &= free - 1)
+      out.push_back(std::countr_zero(free));
   }
 
   // The tap leads to a position not yet shown lost.
@@ -573,6 +571,11 @@ class Search {
 
   Position Apply(const Position& p, int i, int colour) const {
     Position q = p;
+    ApplyTo(q, i, colour);
+    return q;
+  }
+  // The tap of cell i (its passenger of `colour`) made on q itself.
+  void ApplyTo(Position& q, int i, int colour) const {
     const int d = doorAt_[static_cast<size_t>(i)];
     if (!q.final) {
       // The plan counts the cell's passenger as it leaves, if it has not yet.
@@ -603,7 +606,6 @@ class Search {
       if (int k = Kind(colour); k >= 0) ++q.seated[static_cast<size_t>(k)];
       ++q.seatedTotal;
     }
-    return q;
   }
 
   // How soon a vehicle of this colour comes after the one boarding now.
@@ -628,30 +630,63 @@ class Search {
     }
     SmallList<int> free;
     Free(p, free);
-    struct Option {
-      int cell, colour, rank;
-    };
-    SmallList<Option> options;
+    // Each child is made once, for its rank and for the search below; the
+    // ones already lost are left out. Kept per depth: the deeper calls fill
+    // their own lists.
+    if (children_.size() <= static_cast<size_t>(depth_)) children_.resize(static_cast<size_t>(depth_) + 1);
+    std::vector<Child>& children = children_[static_cast<size_t>(depth_)];
+    // The list keeps its longest length: its positions are overwritten, not
+    // made anew. `order` ranks them.
+    size_t count = 0;
+    SmallList<uint8_t> order;
     for (int i : free) {
       const int colour = At(p, i);
       const bool door = doorAt_[static_cast<size_t>(i)] >= 0;
+      if (count == children.size()) children.emplace_back();
+      Child& child = children[count];
+      child.position = p;
+      ApplyTo(child.position, i, colour);
+      const Position& q = child.position;
       // Boarding first; then a seat for the passenger whose leaving most
       // brings the waiting vehicle's passengers within reach, and for the
       // colours that come soonest. Door passengers first within a rank:
       // each opens the way to the next.
-      int rank = Boards(p, colour) ? 0 : 1;
-      if (rank > 0) rank = 2 + 2 * std::min(Wait(p, colour), 8) + 4 * SeatsNeeded(Apply(p, i, colour), 4);
-      options.push_back({i, colour, rank * 2 + (door ? 0 : 1)});
+      int rank = 0;
+      if (Boards(p, colour)) {
+        if (Lost(q)) continue;
+      } else {
+        // One count serves both: below kBoundRoom + 1 free seats it is the
+        // bound Lost() would count.
+        const int needed = SeatsNeeded(q, kBoundRoom + 1);
+        const int room = level_.seats - q.seatedTotal;
+        if (!Done(q) && (room <= 0 || (room <= kBoundRoom && needed >= room))) continue;
+        rank = 2 + 2 * std::min(Wait(p, colour), 8) + 4 * needed;
+      }
+      child.cell = i;
+      child.rank = rank * 2 + (door ? 0 : 1);
+      // Insertion keeps equal ranks in board order.
+      order.push_back(static_cast<uint8_t>(count));
+      for (uint8_t* k = order.end() - 1; k != order.begin() && children[*(k - 1)].rank > children[*k].rank; --k)
+        std::swap(*(k - 1), *k);
+      ++count;
     }
-    std::stable_sort(options.begin(), options.end(), [](const Option& a, const Option& b) { return a.rank < b.rank; });
-    for (const Option& o : options) {
-      Position q = Apply(p, o.cell, o.colour);
-      if (Lost(q)) continue;
-      path_.push_back({o.cell / level_.columns, o.cell % level_.columns});
-      if (Dfs(q)) return true;
+    ++depth_;
+    for (uint8_t k : order) {
+      // By index: a deeper call may grow children_, which moves the lists
+      // (so `children` is stale) but not their elements.
+      const Child& c = children_[static_cast<size_t>(depth_ - 1)][k];
+      path_.push_back({c.cell / level_.columns, c.cell % level_.columns});
+      if (Dfs(c.position)) {
+        --depth_;
+        return true;
+      }
       path_.pop_back();
-      if (positions_ >= budget_) return false;
+      if (positions_ >= budget_) {
+        --depth_;
+        return false;
+      }
     }
+    --depth_;
     // A full table keeps what it has: the search stays right, only slower.
     lost_.insert(key);
     return false;
@@ -666,6 +701,13 @@ class Search {
   uint64_t all_ = 0, exitRow_ = 0, notLeft_ = 0, notRight_ = 0, open_ = 0;
   std::array<uint64_t, kColours> ordinaryOf_{}, specialOf_{};
   LostSet& lost_;
+  struct Child {
+    Position position;
+    int cell = 0;
+    int rank = 0;
+  };
+  std::vector<std::vector<Child>> children_;  // per depth of the search
+  int depth_ = 0;
   std::vector<SolverMove> path_;
   std::vector<SolverMove> best_;
   int bestSent_ = -1;
