@@ -284,24 +284,14 @@ std::optional<bool> Autoplay::TryPlannedTap(bool thinkOnly) {
     level.doors.push_back(std::move(door));
   }
   for (const PlanView::Vehicle& v : plan->vehicles) level.vehicles.emplace_back(static_cast<int>(v.colour), v.specials);
-  if (plan->count && plan->count->doorsOut) {
+  if (plan->count && plan->doorsOut) {
     // A door whose cell has emptied lets its next passenger out in a moment,
     // and the plan counts it then: the position is known once it has.
     for (const PlanView::Door& d : plan->doors)
       if (!d.queued.empty() && board.At(d.row, d.column) < 0)
         return ++plannedMisses_ > kPlannedMissLooks ? std::nullopt : std::optional<bool>(false);
-    const PlanView::Count& count = *plan->count;
-    SolverPlan model;
+    SolverPlan model = *plan->count;
     model.final = plan->complete;
-    model.early = count.early;
-    model.code = count.code;
-    model.counted = count.counted;
-    model.flag = count.flag;
-    model.kind = count.kind;
-    model.movable = count.movable;
-    model.waiting = count.waiting;
-    model.lastSeat = count.lastSeat;
-    model.flags = count.flags;
     level.plan = std::move(model);
   }
   const SeatView seats = probe_.Seats();

@@ -239,27 +239,27 @@ class Search {
     bestSent_ = -1;
     answer.wins = Done(*start) || Dfs(*start);
     answer.line = answer.wins ? path_ : best_;
-    if (!answer.wins && !answer.line.empty() && !Open(*start, answer.line.front())) {
-      // The longest way found is a lost one: a tap not yet shown lost is
-      // still a chance, and the search goes on from there next time.
+    // The first free cell whose tap passes `good`, as a line of one tap.
+    const auto firstTap = [&](auto good) -> std::vector<SolverMove> {
       SmallList<int> free;
       Free(*start, free);
       for (int i : free)
-        if (Open(*start, {i / level_.columns, i % level_.columns})) {
-          answer.line = {{i / level_.columns, i % level_.columns}};
-          break;
-        }
+        if (const SolverMove m{i / level_.columns, i % level_.columns}; good(i, m)) return {m};
+      return {};
+    };
+    if (!answer.wins && !answer.line.empty() && !Open(*start, answer.line.front())) {
+      // The longest way found is a lost one: a tap not yet shown lost is
+      // still a chance, and the search goes on from there next time.
+      if (std::vector<SolverMove> open = firstTap([&](int, const SolverMove& m) { return Open(*start, m); }); !open.empty())
+        answer.line = std::move(open);
     }
     if (!answer.wins && answer.line.empty()) {
       // Every way is lost: still a tap that does not fill the seats, so that
       // play goes on as long as it can.
-      SmallList<int> free;
-      Free(*start, free);
-      for (int i : free)
-        if (const Position q = Apply(*start, i, At(*start, i)); Done(q) || q.seatedTotal < level_.seats) {
-          answer.line = {{i / level_.columns, i % level_.columns}};
-          break;
-        }
+      answer.line = firstTap([&](int i, const SolverMove&) {
+        const Position q = Apply(*start, i, At(*start, i));
+        return Done(q) || q.seatedTotal < level_.seats;
+      });
     }
     answer.positions = positions_;
     return answer;
@@ -306,34 +306,20 @@ class Search {
     const auto c = static_cast<size_t>(colour);
     const uint64_t ordinary = ordinaryOf_[c] & p.board, special = specialOf_[c] & p.board;
     uint64_t boards = (wantOrdinary > 0 ? ordinary : 0) | (wantSpecial > 0 ? special : 0);
-    uint64_t doorsTaken = 0;
     for (size_t d = 0; d < level_.doors.size(); ++d) {
       const auto& queue = level_.doors[d].passengers;
-      if (p.door[d] >= queue.size()) continue;
-      doorsTaken |= Bit(level_.doors[d].cell);
-      if (Boards(p, queue[p.door[d]])) boards |= Bit(level_.doors[d].cell);
+      if (p.door[d] < queue.size() && Boards(p, queue[p.door[d]])) boards |= Bit(level_.doors[d].cell);
     }
-    const uint64_t occupied = p.board | doorsTaken;
+    const uint64_t occupied = Occupied(p);
     const uint64_t zero = (open_ & ~occupied) | boards;  // a way passes these freely
     const uint64_t one = occupied & ~boards;             // and these for a seat each
-    const int cols = level_.columns;
-    const auto near = [&](uint64_t x) {
-      return ((x << cols) | (x >> cols) | ((x & notRight_) << 1) | ((x & notLeft_) >> 1)) & all_;
-    };
-    const auto flood = [&](uint64_t x) {
-      for (uint64_t before = 0; before != x;) {
-        before = x;
-        x |= near(x) & zero;
-      }
-      return x;
-    };
-    uint64_t reach = flood(exitRow_ & zero);
+    uint64_t reach = Flood(exitRow_ & zero, zero);
     // Door passengers by the seats their door's cell costs: found as the rounds go.
     std::array<int, kMaxDoors> doorCost{};
     doorCost.fill(-1);
     for (int k = 0; k < limit; ++k) {
-      if (k > 0) reach = flood(reach | ((near(reach) | exitRow_) & one));
-      const uint64_t freed = near(reach) | exitRow_;  // cells whose passenger can leave past k seats
+      if (k > 0) reach = Flood(reach | ((Near(reach) | exitRow_) & one), zero);
+      const uint64_t freed = Near(reach) | exitRow_;  // cells whose passenger can leave past k seats
       int ordinaryIn = Ones(ordinary & freed), specialIn = Ones(special & freed);
       for (size_t d = 0; d < level_.doors.size(); ++d) {
         if (doorCost[d] < 0 && (freed & Bit(level_.doors[d].cell))) doorCost[d] = k;
@@ -546,6 +532,14 @@ class Search {
     const int cols = level_.columns;
     return ((x << cols) | (x >> cols) | ((x & notRight_) << 1) | ((x & notLeft_) >> 1)) & all_;
   }
+  // The cells joined to `from` through cells of `through`.
+  uint64_t Flood(uint64_t from, uint64_t through) const {
+    for (uint64_t before = 0; before != from;) {
+      before = from;
+      from |= Near(from) & through;
+    }
+    return from;
+  }
 
   // Cells whose passenger may leave now, in board order: on the exit row,
   // or next to an empty cell joined to it by empty cells.
@@ -553,11 +547,7 @@ class Search {
   void Free(const Position& p, Out& out) const {
     out.clear();
     const uint64_t occupied = Occupied(p), empty = open_ & ~occupied;
-    uint64_t reach = exitRow_ & empty;
-    for (uint64_t before = 0; before != reach;) {
-      before = reach;
-      reach |= Near(reach) & empty;
-    }
+    const uint64_t reach = Flood(exitRow_ & empty, empty);
     for (uint64_t free = occupied & (exitRow_ | Near(reach)); free != 0; free &= free - 1)
       out.push_back(std::countr_zero(free));
   }

@@ -287,7 +287,7 @@ std::optional<PlanView> ScreenProbe::Plan() const {
   }
   const Orlen::GridMap& grid = *plan->gridMap;
   if (grid.width == map->ColumnCount() && grid.height == map->RowCount() && grid.width > 0 && grid.height > 0) {
-    PlanView::Count count;
+    SolverPlan count;
     count.early = plan->isCacheArry;
     const size_t n = static_cast<size_t>(grid.width * grid.height);
     count.code.assign(n, 0);
@@ -313,7 +313,7 @@ std::optional<PlanView> ScreenProbe::Plan() const {
       for (int32_t f : plan->arryQueue[k]) count.flags[k].push_back(f > 0);
     }
     for (const auto& ref : plan->doors)
-      if (const BaseDoorBehaviour* door = ref.get(); door && door->_isFirst && !door->people.empty()) count.doorsOut = false;
+      if (const BaseDoorBehaviour* door = ref.get(); door && door->_isFirst && !door->people.empty()) view.doorsOut = false;
     view.count = std::move(count);
   }
   return view;

@@ -4,10 +4,11 @@
 // passengers are outlined and where they show, the colour of the waiting
 // vehicle, the free waiting seats, and which button of an open dialog a
 // player would press next. It reads; it never calls into the game.
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "app/autoplay_solver.h"
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -73,20 +74,10 @@ struct PlanView {
   std::vector<Vehicle> vehicles;  // the one at the boarding point first
   std::vector<Door> doors;
   // How the level counts its passengers into coming vehicles, for a model
-  // that plans as the level does. Cells are row-major on the board.
-  struct Count {
-    bool early = false;             // a vehicle is planned a passenger early
-    bool doorsOut = true;           // every door with passengers has let its first one out
-    std::vector<int> code;          // per cell: the colour code the count holds there, 0 for none
-    std::vector<bool> counted;
-    std::vector<bool> flag;         // counted as a special passenger
-    std::vector<int> kind;          // 0 obstacle, 1 road, 2 a door's cell
-    std::vector<int> movable;       // where counting starts, first occurrences in order
-    std::array<int, 6> waiting{};   // per colour index: counted, not yet on a vehicle
-    std::array<int, 6> lastSeat{};  // per colour index: an early vehicle waits for its last passenger
-    std::array<std::vector<bool>, 6> flags;  // per colour index: the waiting ones' special flags
-  };
-  std::optional<Count> count;  // none when the plan's board is not the board in play
+  // that plans as the level does (its `final` is left to the caller); none
+  // when the plan's board is not the board in play.
+  std::optional<SolverPlan> count;
+  bool doorsOut = true;  // every door with passengers has let its first one out
 };
 
 // The press a player would make on an open dialog.

@@ -87,22 +87,6 @@ void main() {
 }
 )";
 
-// Closed opaque meshes, their back faces culled: no side to choose and
-// nothing discarded, so hidden fragments are dropped before they are shaded.
-constexpr const char* kClosedVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec3 vNormal;
-flat out vec4 vColor;
-void main() {
-  vNormal = aNormal;
-  vColor = aColor;
-  gl_Position = uViewProj * vec4(aPos, 1.0);
-}
-)";
-
 // An outline shell shows only its far side (its front faces are culled):
 // the rim around the mesh, where the surface drawn before does not hide it.
 constexpr const char* kShellFragment = R"(#version 330 core
@@ -111,6 +95,8 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
+// Closed opaque meshes, their back faces culled: no side to choose and
+// nothing discarded, so hidden fragments are dropped before they are shaded.
 constexpr const char* kLitFragment = R"(#version 330 core
 in vec3 vNormal;
 flat in vec4 vColor;
@@ -343,8 +329,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
 
 bool GlRenderer::Build() {
   meshProgram_ = LinkProgram(kMeshVertex, kMeshFragment);
-  litProgram_ = LinkProgram(kClosedVertex, kLitFragment);
-  shellProgram_ = LinkProgram(kClosedVertex, kShellFragment);
+  // One vertex stage for every mesh program; what a fragment stage leaves unread the linker drops.
+  litProgram_ = LinkProgram(kMeshVertex, kLitFragment);
+  shellProgram_ = LinkProgram(kMeshVertex, kShellFragment);
   flatProgram_ = LinkProgram(kFlatVertex, kFlatFragment);
   if (!meshProgram_ || !litProgram_ || !shellProgram_ || !flatProgram_) return false;
   glGenVertexArrays(1, &streamVao_);
@@ -379,16 +366,14 @@ bool GlRenderer::Build() {
            Uniform(flatProgram_, "uTextured")};
   glUseProgram(flatProgram_);
   glUniform1i(Uniform(flatProgram_, "uTexture"), 0);
-  glUseProgram(meshProgram_);
-  glUniform3f(Uniform(meshProgram_, "uLight"), kLight.x, kLight.y, kLight.z);
-  glUniform1f(Uniform(meshProgram_, "uAmbient"), kAmbient);
-  glUniform1f(Uniform(meshProgram_, "uDiffuse"), kDiffuse);
+  for (unsigned lit : {meshProgram_, litProgram_}) {
+    glUseProgram(lit);
+    glUniform3f(Uniform(lit, "uLight"), kLight.x, kLight.y, kLight.z);
+    glUniform1f(Uniform(lit, "uAmbient"), kAmbient);
+    glUniform1f(Uniform(lit, "uDiffuse"), kDiffuse);
+  }
   litViewProj_ = Uniform(litProgram_, "uViewProj");
   shellViewProj_ = Uniform(shellProgram_, "uViewProj");
-  glUseProgram(litProgram_);
-  glUniform3f(Uniform(litProgram_, "uLight"), kLight.x, kLight.y, kLight.z);
-  glUniform1f(Uniform(litProgram_, "uAmbient"), kAmbient);
-  glUniform1f(Uniform(litProgram_, "uDiffuse"), kDiffuse);
   return true;
 }
 
@@ -854,9 +839,6 @@ void GlRenderer::FlushUi() {
     glDrawArrays(GL_TRIANGLES, GLint(d.first), GLsizei(d.count));
   }
   glDisable(GL_SCISSOR_TEST);
-  ui_.clear();
-  uiDraws_.clear();
-  uiClipped_ = false;
 }
 
 void GlRenderer::Draw(World& world, int width, int height) {
