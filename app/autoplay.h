@@ -127,6 +127,9 @@ class Autoplay {
   // level's, and of those the ones where they differed.
   int modelChecks() const { return modelChecks_; }
   int modelMisses() const { return modelMisses_; }
+  // The level as the look ahead sees it now, when it can follow it exactly
+  // (its vehicle plan read, or the vehicle list whole).
+  std::optional<SolverLevel> Sight() const;
 
  private:
   void Press(engine::Vec2 at);
@@ -143,6 +146,11 @@ class Autoplay {
   // does not match the street).
   // thinkOnly: no tap; the look ahead only searches on (between taps).
   std::optional<bool> TryPlannedTap(bool thinkOnly = false);
+  // Reads the level for the look ahead into `level`; `whole`: the vehicle
+  // list is whole. kBlind: it cannot see the level; kNotReady: no vehicle
+  // parked; kArriving: a door is letting a passenger out.
+  enum class Reading { kRead, kBlind, kNotReady, kArriving };
+  Reading ReadLevel(SolverLevel& level, bool& whole) const;
   void Think();
   int ThinkBudget() const;
   // Taps the first of `order` that shows on screen; the first `equal` (all
@@ -202,6 +210,8 @@ class Autoplay {
   int propPressTaps_ = -1;  // the level's taps at the last prop button press
 };
 
+// Enters the game scene in the mode asked for, as a player would from the menu.
+void EnterGameScene(const Options& options);
 // What --autoplay does before the game starts: the saved level and the game mode.
 void PrepareAutoplay(const Options& options);
 // Enters the game scene in the mode asked for, then plays until `options.levels` verdicts, printing each verdict's line to out;

@@ -163,9 +163,51 @@ class LostSet {
   std::unique_ptr<uint32_t[], Free> table_;
 };
 
+// Every position found lost, by its whole key, for the prover: the table
+// doubles as it fills, up to `limit` entries; past that it keeps what it has.
+class KeySet {
+ public:
+  explicit KeySet(size_t limit) : limit_(limit), table_(size_t{1} << 16), mask_(table_.size() - 1) {}
+  bool count(const Key& k) const {
+    for (size_t i = Slot(k);; i = (i + 1) & mask_) {
+      if (table_[i] == k) return true;
+      if (table_[i] == Key{0, 0}) return false;
+    }
+  }
+  void insert(const Key& k) {
+    if (k == Key{0, 0} || size_ >= limit_) return;
+    if (size_ + 1 > table_.size() / 4 * 3) Grow();
+    size_t i = Slot(k);
+    for (; !(table_[i] == Key{0, 0}); i = (i + 1) & mask_)
+      if (table_[i] == k) return;
+    table_[i] = k;
+    ++size_;
+  }
+  size_t size() const { return size_; }
+
+ private:
+  size_t Slot(const Key& k) const { return static_cast<size_t>(k.a ^ std::rotl(k.b, 17)) & mask_; }
+  void Grow() {
+    std::vector<Key> old(table_.size() * 2, Key{0, 0});
+    old.swap(table_);
+    mask_ = table_.size() - 1;
+    for (const Key& k : old)
+      if (!(k == Key{0, 0})) {
+        size_t i = Slot(k);
+        while (!(table_[i] == Key{0, 0})) i = (i + 1) & mask_;
+        table_[i] = k;
+      }
+  }
+  size_t limit_;
+  std::vector<Key> table_;
+  size_t mask_;
+  size_t size_ = 0;
+};
+
+template <class Set>
 class Search {
  public:
-  Search(const SolverLevel& level, int budget, LostSet& lost) : level_(level), budget_(budget), lost_(lost) {
+  Search(const SolverLevel& level, int budget, Set& lost) : level_(level), budget_(budget), lost_(lost) {
     const int n = level.rows * level.columns;
     doorAt_.assign(static_cast<size_t>(std::max(n, 0)), -1);
     for (size_t d = 0; d < level.doors.size(); ++d)
@@ -690,7 +732,7 @@ class Search {
   // colour's ordinary and special passengers at the start.
   uint64_t all_ = 0, exitRow_ = 0, notLeft_ = 0, notRight_ = 0, open_ = 0;
   std::array<uint64_t, kColours> ordinaryOf_{}, specialOf_{};
-  LostSet& lost_;
+  Set& lost_;
   struct Child {
     Position position;
     int cell = 0;
@@ -709,13 +751,13 @@ class Search {
 SolverTrace PlayOnModel(const SolverLevel& level, const std::vector<SolverMove>& line) {
   SolverTrace trace;
   LostSet none(0);
-  const Search search(level, 0, none);
+  const Search<LostSet> search(level, 0, none);
   std::optional<Position> p = search.Start();
   for (const SolverMove& m : line) {
     if (!p) break;
     p = search.Tap(*p, m.row * level.columns + m.column);
     if (!p) break;
-    trace.push_back({Search::Vehicles(*p), p->final, p->fill + p->fillSpecial, p->seatedTotal});
+    trace.push_back({Search<LostSet>::Vehicles(*p), p->final, p->fill + p->fillSpecial, p->seatedTotal});
   }
   return trace;
 }
@@ -729,8 +771,22 @@ struct TapSolver::Lost {
 TapSolver::TapSolver(size_t room) : lost_(std::make_unique<Lost>(room)) {}
 TapSolver::~TapSolver() = default;
 
-SolverAnswer TapSolver::Solve(const SolverLevel& level, int budget) { return Search(level, budget, lost_->positions).Run(); }
+SolverAnswer TapSolver::Solve(const SolverLevel& level, int budget) { return Search<LostSet>(level, budget, lost_->positions).Run(); }
 
 void TapSolver::Forget() { lost_->positions.clear(); }
+
+SolverProof ProveLevel(const SolverLevel& level, int limit, size_t room) {
+  KeySet lost(room);
+  Search<KeySet> search(level, limit, lost);
+  const SolverAnswer answer = search.Run();
+  SolverProof proof;
+  proof.seen = search.Start().has_value();
+  proof.wins = answer.wins;
+  proof.positions = answer.positions;
+  proof.whole = proof.seen && (answer.wins || answer.positions < limit);
+  proof.lost = lost.size();
+  if (answer.wins) proof.line = answer.line;
+  return proof;
+}
 
 }  // namespace app

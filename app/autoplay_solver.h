@@ -135,4 +135,20 @@ class TapSolver {
   std::unique_ptr<Lost> lost_;
 };
 
+// Every order of taps from `level`, for an offline check of a level's
+// content rather than for play: positions are told apart by 128-bit keys
+// (two independent 64-bit mixes of the whole position), so a position shown
+// lost is that position, and the search stops only at a win or after
+// `limit` positions. `room`: the most lost positions kept (16 bytes each);
+// past that the search stays right, only slower.
+struct SolverProof {
+  bool seen = false;   // the model could hold the level
+  bool wins = false;   // `line` wins
+  bool whole = false;  // every order was tried: without a win, none wins
+  int positions = 0;
+  size_t lost = 0;     // positions shown lost
+  std::vector<SolverMove> line;
+};
+SolverProof ProveLevel(const SolverLevel& level, int limit, size_t room = size_t{1} << 27);
+
 }  // namespace app
