@@ -113,38 +113,54 @@ struct Mixer {
 };
 
 // The positions found lost, each as 32 bits of its key beside the 22 or so
-// its slot gives, in one flat table of open addressing: no allocation while
-// searching, and a full table keeps what it has (the search stays right,
-// only slower).
+// its slot gives, in flat tables of open addressing: no allocation while a
+// table has room. The first table is made (and touched) at the start; when
+// it is full a further one of the same size takes the new positions, up to
+// `tables` in all, and a full last one keeps what it has (the search stays
+// right, only slower). A further table is left to the system to zero page by
+// page as its slots are first written, so that no single decision pays for
+// it whole.
 class LostSet {
  public:
-  // The whole table is touched here, so that no decision later pays for
-  // the first touch of its pages.
-  explicit LostSet(size_t room)
-      : slots_(std::bit_ceil(std::max<size_t>(room * 4 / 3, 64))),
-        mask_(slots_ - 1),
-        table_(static_cast<uint32_t*>(std::malloc(slots_ * sizeof(uint32_t)))) {
-    if (table_) std::memset(table_.get(), 0, slots_ * sizeof(uint32_t));
-  }
-  bool count(const Key& k) const {
-    if (!table_) return false;
-    const auto [slot, print] = Place(k);
-    for (size_t i = slot;; i = (i + 1) & mask_) {
-      if (table_[i] == print) return true;
-      if (table_[i] == 0) return false;
+  explicit LostSet(size_t room, size_t tables = 1)
+      : slots_(std::bit_ceil(std::max<size_t>(room * 4 / 3, 64))), mask_(slots_ - 1), most_(std::max<size_t>(tables, 1)) {
+    if (auto* t = static_cast<uint32_t*>(std::malloc(slots_ * sizeof(uint32_t)))) {
+      // Touched here, so that no decision later pays for its first pages.
+      std::memset(t, 0, slots_ * sizeof(uint32_t));
+      tables_.emplace_back(t);
     }
   }
-  void insert(const Key& k) {
-    if (!table_ || size_ >= slots_ / 4 * 3) return;
+  bool count(const Key& k) const {
     const auto [slot, print] = Place(k);
+    for (const Table& t : tables_)
+      for (size_t i = slot;; i = (i + 1) & mask_) {
+        if (t[i] == print) return true;
+        if (t[i] == 0) break;
+      }
+    return false;
+  }
+  void insert(const Key& k) {
+    if (tables_.empty()) return;
+    if (size_ >= slots_ / 4 * 3) {
+      if (tables_.size() >= most_) return;
+      auto* t = static_cast<uint32_t*>(std::calloc(slots_, sizeof(uint32_t)));
+      if (!t) return;
+      tables_.emplace_back(t);
+      size_ = 0;
+    }
+    const auto [slot, print] = Place(k);
+    uint32_t* t = tables_.back().get();
     size_t i = slot;
-    for (; table_[i] != 0; i = (i + 1) & mask_)
-      if (table_[i] == print) return;
-    table_[i] = print;
+    for (; t[i] != 0; i = (i + 1) & mask_)
+      if (t[i] == print) return;
+    t[i] = print;
     ++size_;
   }
   void clear() {
-    if (table_ && size_ > 0) std::memset(table_.get(), 0, slots_ * sizeof(uint32_t));
+    // The further tables go back to the system; the first stays, zeroed.
+    const bool used = size_ > 0 || tables_.size() > 1;
+    if (tables_.size() > 1) tables_.resize(1);
+    if (!tables_.empty() && used) std::memset(tables_.front().get(), 0, slots_ * sizeof(uint32_t));
     size_ = 0;
   }
 
@@ -157,10 +173,12 @@ class LostSet {
   struct Free {
     void operator()(uint32_t* p) const { std::free(p); }
   };
+  using Table = std::unique_ptr<uint32_t[], Free>;
   size_t slots_;
   size_t mask_;
-  size_t size_ = 0;
-  std::unique_ptr<uint32_t[], Free> table_;
+  size_t most_;
+  size_t size_ = 0;  // in the last table
+  std::vector<Table> tables_;
 };
 
 // Every position found lost, by its whole key, for the prover: the table
@@ -763,12 +781,12 @@ SolverTrace PlayOnModel(const SolverLevel& level, const std::vector<SolverMove>&
 }
 
 struct TapSolver::Lost {
-  explicit Lost(size_t room) : positions(room) {}
+  Lost(size_t room, size_t tables) : positions(room, tables) {}
   LostSet positions;
 };
 
 
-TapSolver::TapSolver(size_t room) : lost_(std::make_unique<Lost>(room)) {}
+TapSolver::TapSolver(size_t room, size_t tables) : lost_(std::make_unique<Lost>(room, tables)) {}
 TapSolver::~TapSolver() = default;
 
 SolverAnswer TapSolver::Solve(const SolverLevel& level, int budget) { return Search<LostSet>(level, budget, lost_->positions).Run(); }

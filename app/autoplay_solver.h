@@ -115,10 +115,11 @@ SolverTrace PlayOnModel(const SolverLevel& level, const std::vector<SolverMove>&
 // when another level (or another count of what stands in it) begins.
 class TapSolver {
  public:
-  // Room for the lost positions of a whole level, made at the start: growing
-  // the table on the way would cost one decision a whole rehash.
+  // Room for the lost positions of most levels, made at the start: growing
+  // the table on the way would cost one decision a whole rehash. A level
+  // that needs more gets further tables of this room, up to `tables` in all.
   static constexpr size_t kLevelRoom = size_t{3} << 20;
-  explicit TapSolver(size_t room = kLevelRoom);
+  explicit TapSolver(size_t room = kLevelRoom, size_t tables = 1);
   ~TapSolver();
   TapSolver(const TapSolver&) = delete;
   TapSolver& operator=(const TapSolver&) = delete;
