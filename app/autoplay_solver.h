@@ -138,9 +138,9 @@ class TapSolver {
 
 // Every order of taps from `level`, for an offline check of a level's
 // content rather than for play: positions are told apart by 128-bit keys
-// (two independent 64-bit mixes of the whole position), so a position shown
-// lost is that position, and the search stops only at a win or after
-// `limit` positions. `room`: the most lost positions kept (16 bytes each);
+// (two independent 64-bit mixes of the whole position; two positions of a
+// level sharing one is far less likely than a fault of the machine), and
+// the search stops only at a win or after `limit` positions. `room`: the most lost positions kept (16 bytes each);
 // past that the search stays right, only slower.
 struct SolverProof {
   bool seen = false;   // the model could hold the level
