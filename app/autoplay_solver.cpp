@@ -43,6 +43,13 @@ constexpr int kPlanTarget = 3;
 constexpr int kPlanLayers = 101;
 // The fewest free seats at which the search counts what a vehicle still needs.
 constexpr int kBoundRoom = 3;
+// Vehicles of at least this many places are filled late: the tap that fills
+// one ranks after a seat for the next vehicle's colour that costs no more
+// digging (a seat's rank is 2 + 2 * wait + 4 * needed), with this many seats
+// free or more.
+constexpr int kLateCloseCapacity = 5;
+constexpr int kLateCloseRoom = 3;
+constexpr int kLateCloseRank = 5;
 
 uint64_t Bit(int i) { return uint64_t{1} << i; }
 // Set bits, inline: built for any x86-64, std::popcount is a library call
@@ -704,6 +711,11 @@ class Search {
       int rank = 0;
       if (Boards(p, colour)) {
         if (Lost(q)) continue;
+        // A vehicle of many places: the passenger that would fill it is
+        // tried after the seats that take the next vehicle's colour, which
+        // board it the moment it parks, while the seats have room for them.
+        if (level_.capacity >= kLateCloseCapacity && q.vehicle > p.vehicle && level_.seats - p.seatedTotal >= kLateCloseRoom)
+          rank = kLateCloseRank;
       } else {
         // One count serves both: below kBoundRoom + 1 free seats it is the
         // bound Lost() would count.
