@@ -170,7 +170,7 @@ TEST(TapSolver, PositionsShownLostPastItsFirstTableAreKeptInFurtherTables) {
   EXPECT_EQ(chained.Solve(level, 100000).positions, first.positions);
 }
 
-TEST(LevelProof, TellsAWinALossAndAnUndecidedSearchApart) {
+TEST(ProveLevel, TellsAWinALossAndAnUndecidedSearchApart) {
   SolverLevel doors;  // won by taking the right door twice
   doors.rows = 1;
   doors.columns = 2;

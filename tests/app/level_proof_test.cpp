@@ -1,14 +1,15 @@
 // A check of a challenge level's content, run by hand, not with the suite:
 // for each seed it starts the level as the autoplay does, reads it as the
 // autoplay's look ahead sees it at its first tap, and tries every order of
-// taps on the look ahead's model (app/autoplay_solver.h, ProveLevel).
+// taps on the look ahead's model (app/autoplay_solver.h, ProveLevel). From
+// the top folder, with a dummy video and audio driver:
 //
-//   COLOURBUS_PROVE_MODE=BusFive COLOURBUS_PROVE_SEEDS=4,5,6 COLOURBUS_PROVE_LIMIT=50000000
+//   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy COLOURBUS_PROVE_MODE=BusFive COLOURBUS_PROVE_SEEDS=4,5,6 COLOURBUS_PROVE_LIMIT=50000000
 //     build/app_tests --gtest_also_run_disabled_tests --gtest_filter='LevelProof.*'
 //
-// Prints per seed "seed <s>: winnable (line of N taps)", "seed <s>: no order
-// wins: P positions" or, when the limit came first, "seed <s>: undecided
-// after P positions".
+// Prints per seed "<mode> seed <s>: winnable (line of N taps), P positions",
+// "<mode> seed <s>: no order wins: P positions" or, when the limit came
+// first, "<mode> seed <s>: undecided after P positions".
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
