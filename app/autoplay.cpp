@@ -256,25 +256,26 @@ bool Autoplay::TryDialog() {
   return true;
 }
 
-std::optional<bool> Autoplay::TryPlannedTap(bool thinkOnly) {
+Autoplay::Reading Autoplay::ReadLevel(SolverLevel& level, bool& whole) const {
   const std::optional<PlanView> plan = probe_.Plan();
-  if (!plan || plan->vehicles.empty()) return std::nullopt;
+  if (!plan || plan->vehicles.empty()) return Reading::kBlind;
   const VehicleView vehicles = probe_.Vehicles();
   // Only a parked vehicle is a position the look ahead knows. A passenger
   // still walking out of its door counts as standing on its cell: it is
   // tapped once it has arrived, others meanwhile.
-  if (!vehicles.ready) return false;
+  if (!vehicles.ready) return Reading::kNotReady;
   const BoardView board = probe_.Board();
-  if (plan->vehicles.front().colour != vehicles.current || board.rows <= 0) return std::nullopt;
+  if (plan->vehicles.front().colour != vehicles.current || board.rows <= 0) return Reading::kBlind;
 
-  SolverLevel level;
+  level = SolverLevel{};
+  whole = plan->complete;
   level.rows = board.rows;
   level.columns = board.columns;
   level.cells = board.cells;
   for (size_t i = 0; i < level.cells.size() && i < board.special.size(); ++i)
     if (level.cells[i] >= 0 && board.special[i]) level.cells[i] |= kSpecial;
   for (const PlanView::Door& d : plan->doors) {
-    if (d.row < 0 || d.column < 0 || d.row >= board.rows || d.column >= board.columns) return std::nullopt;
+    if (d.row < 0 || d.column < 0 || d.row >= board.rows || d.column >= board.columns) return Reading::kBlind;
     SolverDoor door;
     door.cell = d.row * board.columns + d.column;
     int& cell = level.cells[static_cast<size_t>(door.cell)];
@@ -288,8 +289,7 @@ std::optional<bool> Autoplay::TryPlannedTap(bool thinkOnly) {
     // A door whose cell has emptied lets its next passenger out in a moment,
     // and the plan counts it then: the position is known once it has.
     for (const PlanView::Door& d : plan->doors)
-      if (!d.queued.empty() && board.At(d.row, d.column) < 0)
-        return ++plannedMisses_ > kPlannedMissLooks ? std::nullopt : std::optional<bool>(false);
+      if (!d.queued.empty() && board.At(d.row, d.column) < 0) return Reading::kArriving;
     SolverPlan model = *plan->count;
     model.final = plan->complete;
     level.plan = std::move(model);
@@ -301,10 +301,29 @@ std::optional<bool> Autoplay::TryPlannedTap(bool thinkOnly) {
   level.boardedSpecial = vehicles.specialsOn;
   level.boarded = std::max(0, level.capacity - vehicles.placesLeft - vehicles.specialsOn);
   level.seats = probe_.SeatCount();
+  return Reading::kRead;
+}
+
+std::optional<SolverLevel> Autoplay::Sight() const {
+  SolverLevel level;
+  bool whole = false;
+  if (!probe_.Playing() || ReadLevel(level, whole) != Reading::kRead || !(level.plan || whole)) return std::nullopt;
+  return level;
+}
+
+std::optional<bool> Autoplay::TryPlannedTap(bool thinkOnly) {
+  SolverLevel level;
+  bool whole = false;
+  switch (ReadLevel(level, whole)) {
+    case Reading::kBlind: return std::nullopt;
+    case Reading::kNotReady: return false;
+    case Reading::kArriving: return ++plannedMisses_ > kPlannedMissLooks ? std::nullopt : std::optional<bool>(false);
+    case Reading::kRead: break;
+  }
   // Whether the model planned what the level did after the last tap.
   if (predicted_ && !thinkOnly) {
     ++modelChecks_;
-    const SolverStep seen{level.vehicles, plan->complete, level.boarded + level.boardedSpecial,
+    const SolverStep seen{level.vehicles, whole, level.boarded + level.boardedSpecial,
                           static_cast<int>(level.seated.size())};
     if (*predicted_ != seen) {
       ++modelMisses_;
@@ -319,7 +338,7 @@ std::optional<bool> Autoplay::TryPlannedTap(bool thinkOnly) {
     }
     predicted_.reset();
   }
-  const bool exact = level.plan.has_value() || plan->complete;
+  const bool exact = level.plan.has_value() || whole;
   SolverAnswer answer;
   if (thinkOnly) {
     // Between taps: the search goes on from where the level stands, and what
@@ -344,7 +363,7 @@ std::optional<bool> Autoplay::TryPlannedTap(bool thinkOnly) {
       return false;
     }
   }
-  if (!answer.wins && !plan->complete) {
+  if (!answer.wins && !whole) {
     // No winning line seen yet while the vehicles are still being planned:
     // of the ways to send the known ones off, the one that needs the fewest
     // seats.
@@ -502,8 +521,6 @@ std::optional<AutoplayResult> Autoplay::TakeResult() {
   return r;
 }
 
-namespace {
-
 // After the game's start: into the game scene in the mode asked for. The
 // scene loader sends a player below level 3 there by itself, in the normal
 // mode, and reads the mode only later, as the game scene starts; above that
@@ -519,8 +536,6 @@ void EnterGameScene(const Options& options) {
   if (mode && *mode != GameMode::Normal) args.emplace_back(*mode);
   loader->TrombleMainScene(std::move(args));
 }
-
-}  // namespace
 
 void PrepareAutoplay(const Options& options) {
   if (options.level > 0) {

@@ -63,8 +63,9 @@ std::vector<Dig> CheapestDigs(const BoardView& board, SkinType colour);
 class Autoplay {
  public:
   // Frames a level may take (or the game may take to start one) before the
-  // run counts as stuck: ten minutes of play at the game's own step.
-  static constexpr int kFrameBound = kFramesPerSecond * 600;
+  // run counts as stuck: fifteen minutes of play at the game's own step (a
+  // level the look ahead thinks long about takes up to ten).
+  static constexpr int kFrameBound = kFramesPerSecond * 900;
   // The waits below are in seconds of play, so that a run at a coarser step
   // (the benchmarks') plays the same way in fewer frames.
   // From the release of one press to the next press.
@@ -90,9 +91,13 @@ class Autoplay {
   // ... and in each frame between taps.
   static constexpr int kThinkBudget = 450;
   // How long the autoplay may think before a tap while it knows no winning
-  // line, and in all over a level.
-  static constexpr float kTapThinking = 20.0f;
-  static constexpr float kLevelThinking = 240.0f;
+  // line, and in all over a level. A level's start is where thinking pays
+  // most (every order is still open), so one tap may take it all.
+  static constexpr float kTapThinking = 400.0f;
+  static constexpr float kLevelThinking = 400.0f;
+  // Tables of lost positions (TapSolver::kLevelRoom each) the look ahead
+  // may fill in one level.
+  static constexpr size_t kLostTables = 8;
   // Looks the look ahead's tap may stay out of reach before the rules decide.
   static constexpr int kPlannedMissLooks = 20;
 
@@ -127,6 +132,9 @@ class Autoplay {
   // level's, and of those the ones where they differed.
   int modelChecks() const { return modelChecks_; }
   int modelMisses() const { return modelMisses_; }
+  // The level as the look ahead sees it now, when it can follow it exactly
+  // (its vehicle plan read, or the vehicle list whole).
+  std::optional<SolverLevel> Sight() const;
 
  private:
   void Press(engine::Vec2 at);
@@ -143,6 +151,11 @@ class Autoplay {
   // does not match the street).
   // thinkOnly: no tap; the look ahead only searches on (between taps).
   std::optional<bool> TryPlannedTap(bool thinkOnly = false);
+  // Reads the level for the look ahead into `level`; `whole`: the vehicle
+  // list is whole. kBlind: it cannot see the level; kNotReady: no vehicle
+  // parked; kArriving: a door is letting a passenger out.
+  enum class Reading { kRead, kBlind, kNotReady, kArriving };
+  Reading ReadLevel(SolverLevel& level, bool& whole) const;
   void Think();
   int ThinkBudget() const;
   // Taps the first of `order` that shows on screen; the first `equal` (all
@@ -173,7 +186,7 @@ class Autoplay {
   // The frame each cell was last tapped in this level: of equally good seat
   // candidates the cell waiting longest goes first, so doors are taken in turns.
   std::map<std::pair<int, int>, int> lastTap_;
-  TapSolver solver_;
+  TapSolver solver_{TapSolver::kLevelRoom, kLostTables};
   TapSolver horizon_{size_t{1} << 12};  // each look before the final count starts afresh
   int solverSeats_ = -1;  // the seat count the solver's lost positions were found with
   int plannedMisses_ = 0;
@@ -202,6 +215,8 @@ class Autoplay {
   int propPressTaps_ = -1;  // the level's taps at the last prop button press
 };
 
+// Enters the game scene in the mode asked for, as a player would from the menu.
+void EnterGameScene(const Options& options);
 // What --autoplay does before the game starts: the saved level and the game mode.
 void PrepareAutoplay(const Options& options);
 // Enters the game scene in the mode asked for, then plays until `options.levels` verdicts, printing each verdict's line to out;

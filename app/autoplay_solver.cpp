@@ -43,6 +43,13 @@ constexpr int kPlanTarget = 3;
 constexpr int kPlanLayers = 101;
 // The fewest free seats at which the search counts what a vehicle still needs.
 constexpr int kBoundRoom = 3;
+// Vehicles of at least this many places are filled late: the tap that fills
+// one ranks after a seat for the next vehicle's colour that costs no more
+// digging (a seat's rank is 2 + 2 * wait + 4 * needed), with this many seats
+// free or more.
+constexpr int kLateCloseCapacity = 5;
+constexpr int kLateCloseRoom = 3;
+constexpr int kLateCloseRank = 5;
 
 uint64_t Bit(int i) { return uint64_t{1} << i; }
 // Set bits, inline: built for any x86-64, std::popcount is a library call
@@ -113,38 +120,54 @@ struct Mixer {
 };
 
 // The positions found lost, each as 32 bits of its key beside the 22 or so
-// its slot gives, in one flat table of open addressing: no allocation while
-// searching, and a full table keeps what it has (the search stays right,
-// only slower).
+// its slot gives, in flat tables of open addressing: no allocation while a
+// table has room. The first table is made (and touched) at the start; when
+// it is full a further one of the same size takes the new positions, up to
+// `tables` in all, and a full last one keeps what it has (the search stays
+// right, only slower). A further table is left to the system to zero page by
+// page as its slots are first written, so that no single decision pays for
+// it whole.
 class LostSet {
  public:
-  // The whole table is touched here, so that no decision later pays for
-  // the first touch of its pages.
-  explicit LostSet(size_t room)
-      : slots_(std::bit_ceil(std::max<size_t>(room * 4 / 3, 64))),
-        mask_(slots_ - 1),
-        table_(static_cast<uint32_t*>(std::malloc(slots_ * sizeof(uint32_t)))) {
-    if (table_) std::memset(table_.get(), 0, slots_ * sizeof(uint32_t));
-  }
-  bool count(const Key& k) const {
-    if (!table_) return false;
-    const auto [slot, print] = Place(k);
-    for (size_t i = slot;; i = (i + 1) & mask_) {
-      if (table_[i] == print) return true;
-      if (table_[i] == 0) return false;
+  explicit LostSet(size_t room, size_t tables = 1)
+      : slots_(std::bit_ceil(std::max<size_t>(room * 4 / 3, 64))), mask_(slots_ - 1), most_(std::max<size_t>(tables, 1)) {
+    if (auto* t = static_cast<uint32_t*>(std::malloc(slots_ * sizeof(uint32_t)))) {
+      // Touched here, so that no decision later pays for its first pages.
+      std::memset(t, 0, slots_ * sizeof(uint32_t));
+      tables_.emplace_back(t);
     }
   }
-  void insert(const Key& k) {
-    if (!table_ || size_ >= slots_ / 4 * 3) return;
+  bool count(const Key& k) const {
     const auto [slot, print] = Place(k);
+    for (const Table& t : tables_)
+      for (size_t i = slot;; i = (i + 1) & mask_) {
+        if (t[i] == print) return true;
+        if (t[i] == 0) break;
+      }
+    return false;
+  }
+  void insert(const Key& k) {
+    if (tables_.empty()) return;
+    if (size_ >= slots_ / 4 * 3) {
+      if (tables_.size() >= most_) return;
+      auto* t = static_cast<uint32_t*>(std::calloc(slots_, sizeof(uint32_t)));
+      if (!t) return;
+      tables_.emplace_back(t);
+      size_ = 0;
+    }
+    const auto [slot, print] = Place(k);
+    uint32_t* t = tables_.back().get();
     size_t i = slot;
-    for (; table_[i] != 0; i = (i + 1) & mask_)
-      if (table_[i] == print) return;
-    table_[i] = print;
+    for (; t[i] != 0; i = (i + 1) & mask_)
+      if (t[i] == print) return;
+    t[i] = print;
     ++size_;
   }
   void clear() {
-    if (table_ && size_ > 0) std::memset(table_.get(), 0, slots_ * sizeof(uint32_t));
+    // The further tables go back to the system; the first stays, zeroed.
+    const bool used = size_ > 0 || tables_.size() > 1;
+    if (tables_.size() > 1) tables_.resize(1);
+    if (!tables_.empty() && used) std::memset(tables_.front().get(), 0, slots_ * sizeof(uint32_t));
     size_ = 0;
   }
 
@@ -157,15 +180,59 @@ class LostSet {
   struct Free {
     void operator()(uint32_t* p) const { std::free(p); }
   };
+  using Table = std::unique_ptr<uint32_t[], Free>;
   size_t slots_;
   size_t mask_;
-  size_t size_ = 0;
-  std::unique_ptr<uint32_t[], Free> table_;
+  size_t most_;
+  size_t size_ = 0;  // in the last table
+  std::vector<Table> tables_;
 };
 
+// Every position found lost, by its whole key, for the prover: the table
+// doubles as it fills, up to `limit` entries; past that it keeps what it has.
+class KeySet {
+ public:
+  explicit KeySet(size_t limit) : limit_(limit), table_(size_t{1} << 16), mask_(table_.size() - 1) {}
+  bool count(const Key& k) const {
+    for (size_t i = Slot(k);; i = (i + 1) & mask_) {
+      if (table_[i] == k) return true;
+      if (table_[i] == Key{0, 0}) return false;
+    }
+  }
+  void insert(const Key& k) {
+    if (k == Key{0, 0} || size_ >= limit_) return;
+    if (size_ + 1 > table_.size() / 4 * 3) Grow();
+    size_t i = Slot(k);
+    for (; !(table_[i] == Key{0, 0}); i = (i + 1) & mask_)
+      if (table_[i] == k) return;
+    table_[i] = k;
+    ++size_;
+  }
+  size_t size() const { return size_; }
+
+ private:
+  size_t Slot(const Key& k) const { return static_cast<size_t>(k.a ^ std::rotl(k.b, 17)) & mask_; }
+  void Grow() {
+    std::vector<Key> old(table_.size() * 2, Key{0, 0});
+    old.swap(table_);
+    mask_ = table_.size() - 1;
+    for (const Key& k : old)
+      if (!(k == Key{0, 0})) {
+        size_t i = Slot(k);
+        while (!(table_[i] == Key{0, 0})) i = (i + 1) & mask_;
+        table_[i] = k;
+      }
+  }
+  size_t limit_;
+  std::vector<Key> table_;
+  size_t mask_;
+  size_t size_ = 0;
+};
+
+template <class Set>
 class Search {
  public:
-  Search(const SolverLevel& level, int budget, LostSet& lost) : level_(level), budget_(budget), lost_(lost) {
+  Search(const SolverLevel& level, int budget, Set& lost) : level_(level), budget_(budget), lost_(lost) {
     const int n = level.rows * level.columns;
     doorAt_.assign(static_cast<size_t>(std::max(n, 0)), -1);
     for (size_t d = 0; d < level.doors.size(); ++d)
@@ -644,6 +711,11 @@ class Search {
       int rank = 0;
       if (Boards(p, colour)) {
         if (Lost(q)) continue;
+        // A vehicle of many places: the passenger that would fill it is
+        // tried after the seats that take the next vehicle's colour, which
+        // board it the moment it parks, while the seats have room for them.
+        if (level_.capacity >= kLateCloseCapacity && q.vehicle > p.vehicle && level_.seats - p.seatedTotal >= kLateCloseRoom)
+          rank = kLateCloseRank;
       } else {
         // One count serves both: below kBoundRoom + 1 free seats it is the
         // bound Lost() would count.
@@ -690,7 +762,7 @@ class Search {
   // colour's ordinary and special passengers at the start.
   uint64_t all_ = 0, exitRow_ = 0, notLeft_ = 0, notRight_ = 0, open_ = 0;
   std::array<uint64_t, kColours> ordinaryOf_{}, specialOf_{};
-  LostSet& lost_;
+  Set& lost_;
   struct Child {
     Position position;
     int cell = 0;
@@ -709,28 +781,42 @@ class Search {
 SolverTrace PlayOnModel(const SolverLevel& level, const std::vector<SolverMove>& line) {
   SolverTrace trace;
   LostSet none(0);
-  const Search search(level, 0, none);
+  const Search<LostSet> search(level, 0, none);
   std::optional<Position> p = search.Start();
   for (const SolverMove& m : line) {
     if (!p) break;
     p = search.Tap(*p, m.row * level.columns + m.column);
     if (!p) break;
-    trace.push_back({Search::Vehicles(*p), p->final, p->fill + p->fillSpecial, p->seatedTotal});
+    trace.push_back({Search<LostSet>::Vehicles(*p), p->final, p->fill + p->fillSpecial, p->seatedTotal});
   }
   return trace;
 }
 
 struct TapSolver::Lost {
-  explicit Lost(size_t room) : positions(room) {}
+  Lost(size_t room, size_t tables) : positions(room, tables) {}
   LostSet positions;
 };
 
 
-TapSolver::TapSolver(size_t room) : lost_(std::make_unique<Lost>(room)) {}
+TapSolver::TapSolver(size_t room, size_t tables) : lost_(std::make_unique<Lost>(room, tables)) {}
 TapSolver::~TapSolver() = default;
 
-SolverAnswer TapSolver::Solve(const SolverLevel& level, int budget) { return Search(level, budget, lost_->positions).Run(); }
+SolverAnswer TapSolver::Solve(const SolverLevel& level, int budget) { return Search<LostSet>(level, budget, lost_->positions).Run(); }
 
 void TapSolver::Forget() { lost_->positions.clear(); }
+
+SolverProof ProveLevel(const SolverLevel& level, int limit, size_t room) {
+  KeySet lost(room);
+  Search<KeySet> search(level, limit, lost);
+  const SolverAnswer answer = search.Run();
+  SolverProof proof;
+  proof.seen = search.Start().has_value();
+  proof.wins = answer.wins;
+  proof.positions = answer.positions;
+  proof.whole = proof.seen && (answer.wins || answer.positions < limit);
+  proof.lost = lost.size();
+  if (answer.wins) proof.line = answer.line;
+  return proof;
+}
 
 }  // namespace app

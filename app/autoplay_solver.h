@@ -115,10 +115,11 @@ SolverTrace PlayOnModel(const SolverLevel& level, const std::vector<SolverMove>&
 // when another level (or another count of what stands in it) begins.
 class TapSolver {
  public:
-  // Room for the lost positions of a whole level, made at the start: growing
-  // the table on the way would cost one decision a whole rehash.
+  // Room for the lost positions of most levels, made at the start: growing
+  // the table on the way would cost one decision a whole rehash. A level
+  // that needs more gets further tables of this room, up to `tables` in all.
   static constexpr size_t kLevelRoom = size_t{3} << 20;
-  explicit TapSolver(size_t room = kLevelRoom);
+  explicit TapSolver(size_t room = kLevelRoom, size_t tables = 1);
   ~TapSolver();
   TapSolver(const TapSolver&) = delete;
   TapSolver& operator=(const TapSolver&) = delete;
@@ -134,5 +135,21 @@ class TapSolver {
   struct Lost;
   std::unique_ptr<Lost> lost_;
 };
+
+// Every order of taps from `level`, for an offline check of a level's
+// content rather than for play: positions are told apart by 128-bit keys
+// (two independent 64-bit mixes of the whole position; two positions of a
+// level sharing one is far less likely than a fault of the machine), and
+// the search stops only at a win or after `limit` positions. `room`: the most lost positions kept (16 bytes each);
+// past that the search stays right, only slower.
+struct SolverProof {
+  bool seen = false;   // the model could hold the level
+  bool wins = false;   // `line` wins
+  bool whole = false;  // every order was tried: without a win, none wins
+  int positions = 0;
+  size_t lost = 0;     // positions shown lost
+  std::vector<SolverMove> line;
+};
+SolverProof ProveLevel(const SolverLevel& level, int limit, size_t room = size_t{1} << 27);
 
 }  // namespace app

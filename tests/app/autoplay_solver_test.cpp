@@ -130,6 +130,76 @@ TEST(TapSolver, ALostLevelGivesItsLongestLineAndIsNotSearchedAgain) {
 }
 
 
+// Lost: the A behind the walls needs seven passengers gone, five B
+// vehicles come before it and there is one seat. Every way of sending five B off is a
+// position shown lost, more than one small table holds.
+SolverLevel WalledInLevel() {
+  SolverLevel level;
+  level.rows = 5;
+  level.columns = 4;
+  level.cells = {A, B, B, B,   // row 0
+                 W, W, W, B,   // row 1
+                 B, B, B, B,   // row 2
+                 B, B, B, B,   // row 3
+                 B, B, B, B};  // row 4, the exit row
+  for (int i = 0; i < 5; ++i) level.vehicles.emplace_back(B);
+  level.vehicles.emplace_back(A);
+  for (int i = 0; i < 11; ++i) level.vehicles.emplace_back(B);
+  level.capacity = 1;
+  level.seats = 1;
+  return level;
+}
+
+TEST(TapSolver, PositionsShownLostPastItsFirstTableAreKeptInFurtherTables) {
+  const SolverLevel level = WalledInLevel();
+  TapSolver roomy;
+  const SolverAnswer first = roomy.Solve(level, 100000);
+  ASSERT_FALSE(first.wins);
+  ASSERT_GT(first.positions, 100);  // more than two small tables hold
+  EXPECT_EQ(roomy.Solve(level, 100000).positions, 0);
+  // Tables of 48 positions: one keeps only its first 48, so the search meets
+  // positions again even within a call, and all of them in the next; with
+  // enough of them, none.
+  TapSolver chained(16, 100);
+  EXPECT_EQ(chained.Solve(level, 100000).positions, first.positions);
+  EXPECT_EQ(chained.Solve(level, 100000).positions, 0);
+  TapSolver single(16, 1);
+  EXPECT_GT(single.Solve(level, 100000).positions, first.positions);
+  EXPECT_GT(single.Solve(level, 100000).positions, 0);
+  chained.Forget();
+  EXPECT_EQ(chained.Solve(level, 100000).positions, first.positions);
+}
+
+TEST(ProveLevel, TellsAWinALossAndAnUndecidedSearchApart) {
+  SolverLevel doors;  // won by taking the right door twice
+  doors.rows = 1;
+  doors.columns = 2;
+  doors.cells = {E, E};
+  doors.doors = {{0, {B, B}}, {1, {A, A}}};
+  doors.vehicles = {A, B};
+  doors.capacity = 2;
+  doors.seats = 2;
+  const SolverLevel walled = WalledInLevel();
+  const int all = TapSolver().Solve(walled, 100000).positions;
+  struct Case {
+    const SolverLevel& level;
+    int limit;
+    bool wins, whole;
+  };
+  for (const Case& c : {Case{doors, 1000, true, true}, Case{walled, 100000, false, true},
+                        Case{walled, all - 1, false, false}}) {
+    const SolverProof proof = ProveLevel(c.level, c.limit);
+    EXPECT_TRUE(proof.seen);
+    EXPECT_EQ(proof.wins, c.wins) << "limit " << c.limit;
+    EXPECT_EQ(proof.whole, c.whole) << "limit " << c.limit;
+    if (proof.wins) {
+      EXPECT_TRUE(LineIsPlayable(c.level, proof.line));
+    } else if (proof.whole) {
+      EXPECT_EQ(proof.positions, all);
+    }
+  }
+}
+
 // A board whose plan has counted nothing but the given cells.
 SolverPlan PlanOf(const std::vector<int>& codes, std::vector<bool> counted, std::vector<int> movable) {
   SolverPlan plan;

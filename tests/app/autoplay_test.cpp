@@ -371,7 +371,7 @@ TEST(AutoplayBound, ExitsNonZeroWhenNoLevelEnds) {
   app::Options options;
   options.levels = 2;
   EXPECT_EQ(app::RunAutoplay(world, options), 1);
-  EXPECT_TRUE(log.Has(LogLevel::Error, "autoplay: no level ended within 36000 frames (0 presses so far)"));
+  EXPECT_TRUE(log.Has(LogLevel::Error, "autoplay: no level ended within 54000 frames (0 presses so far)"));
   EXPECT_EQ(world.time().frameCount(), app::Autoplay::kFrameBound + 1);
 }
 
