@@ -70,6 +70,9 @@ bool StartGame(engine::World& world, const Options& options) {
   if (mode) TrombleGlobalGameMono::SetGameMode(*mode);
   Orlen::SDK::SetHostAnswers(HostAnswersNamed(options.host));
   scenes.LoadScene("LoadScene");
+  // Below level 3 the scene loader has just sent the player on in the normal
+  // mode; the game scene reads the mode only as it starts, so ask again.
+  if (mode) TrombleGlobalGameMono::SetGameMode(*mode);
   // A level asked for is played at once: past the menu as its start button goes.
   if ((startAtLevel || mode) && PlayerProgressPrefs::GetLevel() > 2 && !TrombleSceneLoader::TrombleIsGaming()) {
     std::vector<std::any> args;

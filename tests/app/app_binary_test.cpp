@@ -149,6 +149,8 @@ TEST_F(StartupTest, AModeAndASeedPlayWithoutTheAutoplayAndTheDefaultFolderStaysU
                       "-u XDG_DATA_HOME HOME='" + home + "' SDL_AUDIODRIVER=dummy");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.ErrorLines(), 0) << r.err;
+  // A fresh save goes straight into the game scene; it still plays the mode asked for.
+  EXPECT_NE(r.err.find("levelType:Black"), std::string::npos) << r.err;
   EXPECT_TRUE(std::filesystem::is_directory(dir_ / "data"));
   EXPECT_FALSE(std::filesystem::exists(dir_ / "home")) << "nothing of the user's own folders is made";
 }
