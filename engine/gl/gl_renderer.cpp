@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <string_view>
 
 #include "engine/core/log.h"
@@ -142,6 +143,44 @@ uniform int uTextured;
 out vec4 fragColor;
 void main() {
   fragColor = uTextured != 0 ? vColor * texture(uTexture, vUv) : vColor;
+}
+)";
+
+// The UI, in output pixels: a picture from the atlas (or one of its own),
+// or the atlas's white texel. A vertex's z, unused for depth, says whether
+// its picture is read unfiltered (text, drawn at its own size); the level
+// is given, as nothing is mipmapped.
+constexpr const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uProj;
+out vec4 vColor;
+out vec2 vUv;
+flat out int vSharp;
+void main() {
+  gl_Position = uProj * vec4(aPos.xy, 0.0, 1.0);
+  vColor = aColor;
+  vUv = aUv;
+  vSharp = aPos.z > 0.5 ? 1 : 0;
+}
+)";
+
+constexpr const char* kUiFragment = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+flat in int vSharp;
+uniform sampler2D uSmooth;
+uniform sampler2D uSharp;
+uniform int uTextured;
+out vec4 fragColor;
+void main() {
+  if (uTextured == 0) {
+    fragColor = vColor;
+    return;
+  }
+  vec4 t = vSharp != 0 ? textureLod(uSharp, vUv, 0.0) : textureLod(uSmooth, vUv, 0.0);
+  fragColor = vColor * t;
 }
 )";
 
@@ -284,10 +323,13 @@ GlTextureCache::~GlTextureCache() {
     if (e.texture) glDeleteTextures(1, &e.texture);
 }
 
+bool GlTextureCache::Drawable(const std::shared_ptr<Texture>& texture) {
+  return texture && texture->width > 0 && texture->height > 0 &&
+         texture->rgba.size() >= size_t(texture->width) * size_t(texture->height) * 4;
+}
+
 unsigned GlTextureCache::Get(const std::shared_ptr<Texture>& texture, bool smooth) {
-  if (!texture || texture->width <= 0 || texture->height <= 0 ||
-      texture->rgba.size() < size_t(texture->width) * size_t(texture->height) * 4)
-    return 0;
+  if (!Drawable(texture)) return 0;
   Entry& e = entries_[texture.get()];
   e.lastUsed = frame_;
   bool stale = e.source.lock() != texture || e.pixels != texture->rgba.data() || e.width != texture->width ||
@@ -333,7 +375,16 @@ bool GlRenderer::Build() {
   litProgram_ = LinkProgram(kMeshVertex, kLitFragment);
   shellProgram_ = LinkProgram(kMeshVertex, kShellFragment);
   flatProgram_ = LinkProgram(kFlatVertex, kFlatFragment);
-  if (!meshProgram_ || !litProgram_ || !shellProgram_ || !flatProgram_) return false;
+  uiProgram_ = LinkProgram(kUiVertex, kUiFragment);
+  if (!meshProgram_ || !litProgram_ || !shellProgram_ || !flatProgram_ || !uiProgram_) return false;
+  glGenSamplers(1, &smoothSampler_);
+  glGenSamplers(1, &sharpSampler_);
+  for (auto [sampler, filter] : {std::pair{smoothSampler_, GL_LINEAR}, std::pair{sharpSampler_, GL_NEAREST}}) {
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
   glGenVertexArrays(1, &streamVao_);
   glGenBuffers(1, &streamVbo_);
   glBindVertexArray(streamVao_);
@@ -366,6 +417,11 @@ bool GlRenderer::Build() {
            Uniform(flatProgram_, "uTextured")};
   glUseProgram(flatProgram_);
   glUniform1i(Uniform(flatProgram_, "uTexture"), 0);
+  glUseProgram(uiProgram_);
+  glUniform1i(Uniform(uiProgram_, "uSmooth"), 0);
+  glUniform1i(Uniform(uiProgram_, "uSharp"), 1);
+  uiProj_ = Uniform(uiProgram_, "uProj");
+  uiTextured_ = Uniform(uiProgram_, "uTextured");
   for (unsigned lit : {meshProgram_, litProgram_}) {
     glUseProgram(lit);
     glUniform3f(Uniform(lit, "uLight"), kLight.x, kLight.y, kLight.z);
@@ -387,6 +443,9 @@ GlRenderer::~GlRenderer() {
   if (litProgram_) glDeleteProgram(litProgram_);
   if (shellProgram_) glDeleteProgram(shellProgram_);
   if (flatProgram_) glDeleteProgram(flatProgram_);
+  if (uiProgram_) glDeleteProgram(uiProgram_);
+  if (smoothSampler_) glDeleteSamplers(1, &smoothSampler_);
+  if (sharpSampler_) glDeleteSamplers(1, &sharpSampler_);
 }
 
 void GlRenderer::UploadStream(const std::vector<GlVertex>& vertices) {
@@ -799,11 +858,33 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
   glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::SubmitUi(const std::vector<GlVertex>& vertices, unsigned texture, RenderStats& stats) {
+void GlRenderer::SubmitUi(const std::vector<GlVertex>& vertices, const std::shared_ptr<Texture>& picture, bool smooth,
+                          RenderStats& stats) {
   if (vertices.empty()) return;
   stats.AddDrawCall(long(vertices.size() / 3));
   auto first = uint32_t(ui_.size());
   ui_.insert(ui_.end(), vertices.begin(), vertices.end());
+  const auto added = std::span(ui_).subspan(first);
+  // The atlas holds what stays inside its picture; coordinates beyond the
+  // edge would read its neighbours there.
+  const bool inside = std::all_of(added.begin(), added.end(), [](const GlVertex& v) {
+    constexpr float kSlack = 1e-4f;
+    return v.u >= -kSlack && v.u <= 1 + kSlack && v.v >= -kSlack && v.v <= 1 + kSlack;
+  });
+  const float sharp = smooth ? 0.0f : 1.0f;
+  for (GlVertex& v : added) v.z = sharp;
+  GlUiAtlas::Place place{};
+  unsigned texture = 0;
+  if (!picture) {
+    texture = atlas_.texture();
+    for (GlVertex& v : added) v.u = atlas_.whiteU(), v.v = atlas_.whiteV();
+  } else if (inside && atlas_.Find(picture, place)) {
+    texture = atlas_.texture();
+    for (GlVertex& v : added)
+      v.u = place.offsetU + v.u * place.scaleU, v.v = place.offsetV + v.v * place.scaleV;
+  } else {
+    texture = textures_.Get(picture, smooth);
+  }
   // What follows on with the same picture and clip is one draw: its triangles still go in order.
   if (!uiDraws_.empty()) {
     UiDraw& last = uiDraws_.back();
@@ -826,7 +907,9 @@ void GlRenderer::FlushUi() {
   // far more than the drawing.
   UploadStream(ui_);
   glBindVertexArray(streamVao_);
-  glActiveTexture(GL_TEXTURE0);
+  glBindSampler(0, smoothSampler_);
+  glBindSampler(1, sharpSampler_);
+  unsigned bound = ~0u;
   for (const UiDraw& d : uiDraws_) {
     if (d.clipped) {
       glEnable(GL_SCISSOR_TEST);
@@ -834,11 +917,20 @@ void GlRenderer::FlushUi() {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    glUniform1i(flat_.textured, d.texture ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, d.texture);
+    if (d.texture != bound) {
+      bound = d.texture;
+      glUniform1i(uiTextured_, d.texture ? 1 : 0);
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, d.texture);
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, d.texture);
+    }
     glDrawArrays(GL_TRIANGLES, GLint(d.first), GLsizei(d.count));
   }
   glDisable(GL_SCISSOR_TEST);
+  // The scene's own textures keep their own filtering.
+  glBindSampler(0, 0);
+  glBindSampler(1, 0);
 }
 
 void GlRenderer::Draw(World& world, int width, int height) {
@@ -866,16 +958,13 @@ void GlRenderer::Draw(World& world, int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     SetBlending();
-    glUseProgram(flatProgram_);
+    glUseProgram(uiProgram_);
     Mat4 pixels;  // output pixels, y down, to clip space
     pixels.at(0, 0) = 2.0f / float(width);
     pixels.at(0, 3) = -1;
     pixels.at(1, 1) = -2.0f / float(height);
     pixels.at(1, 3) = 1;
-    Mat4 identity;
-    glUniformMatrix4fv(flat_.view, 1, GL_FALSE, identity.m);
-    glUniformMatrix4fv(flat_.proj, 1, GL_FALSE, pixels.m);
-    glUniform1f(flat_.lift, 0);
+    glUniformMatrix4fv(uiProj_, 1, GL_FALSE, pixels.m);
     DrawCanvasesGl(world, *this, frame_, stats);
     FlushUi();
     glDepthMask(GL_TRUE);
@@ -883,6 +972,7 @@ void GlRenderer::Draw(World& world, int width, int height) {
   glBindVertexArray(0);
   stats.EndFrame();
   textures_.EndFrame();
+  atlas_.EndFrame();
   text_.EndFrame();
 }
 

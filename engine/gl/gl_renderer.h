@@ -15,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_stats.h"
+#include "engine/gl/gl_ui_atlas.h"
 #include "engine/sdl/primitive_mesh.h"
 #include "engine/sdl/sdl_text.h"
 #include "engine/assets/texture.h"
@@ -45,6 +46,8 @@ class GlTextureCache {
   // The texture of a picture; 0 for an empty picture. Smooth pictures are
   // filtered when scaled; text, drawn at its own size, keeps sharp pixels.
   unsigned Get(const std::shared_ptr<Texture>& texture, bool smooth = true);
+  // Whether a picture has pixels to draw.
+  static bool Drawable(const std::shared_ptr<Texture>& texture);
   void EndFrame();
   size_t size() const { return entries_.size(); }
 
@@ -85,9 +88,11 @@ class GlRenderer {
       return {x * float(width) / float(screenW), (float(screenH) - y) * float(height) / float(screenH)};
     }
   };
-  // Draws UI vertices (output pixels) with a texture (0: none), in the
-  // order given, when the frame's UI is done; counted as a draw call.
-  void SubmitUi(const std::vector<GlVertex>& vertices, unsigned texture, RenderStats& stats);
+  // Draws UI vertices (output pixels) with a picture (none: plain colour),
+  // filtered when scaled if smooth, in the order given, when the frame's UI
+  // is done; counted as a draw call.
+  void SubmitUi(const std::vector<GlVertex>& vertices, const std::shared_ptr<Texture>& picture, bool smooth,
+                RenderStats& stats);
   // Limits the UI drawing submitted next to an output-pixel rectangle (y down); none lifts it.
   void ClipUi(const int* rect);
 
@@ -143,7 +148,9 @@ class GlRenderer {
 
   GlTextureCache textures_;
   TextCache text_;
-  unsigned meshProgram_ = 0, litProgram_ = 0, shellProgram_ = 0, flatProgram_ = 0;
+  unsigned meshProgram_ = 0, litProgram_ = 0, shellProgram_ = 0, flatProgram_ = 0, uiProgram_ = 0;
+  // The UI reads its picture through both: unit 0 filtered, unit 1 not.
+  unsigned smoothSampler_ = 0, sharpSampler_ = 0;
   int litViewProj_ = -1, shellViewProj_ = -1;
   // Uniform locations, looked up once.
   struct {
@@ -152,6 +159,7 @@ class GlRenderer {
   struct {
     int view, proj, lift, textured;
   } flat_{};
+  int uiProj_ = -1, uiTextured_ = -1;
   unsigned streamVao_ = 0, streamVbo_ = 0;
   size_t streamCapacity_ = 0;
   unsigned meshVao_ = 0, meshVbo_ = 0, meshEbo_ = 0;
@@ -180,6 +188,7 @@ class GlRenderer {
   };
   std::vector<GlVertex> ui_;
   std::vector<UiDraw> uiDraws_;
+  GlUiAtlas atlas_;
   bool uiClipped_ = false;
   std::array<int, 4> uiClip_{};
 };
