@@ -791,6 +791,20 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
     stats.AddDrawCalls(r->drawCallCount(), r->triangleCount());
   }
 
+  // What can be seen through goes last, far to near, testing depth but not
+  // writing it; equal depths keep the order they were made in. Its
+  // triangles are laid out in that order, so that neighbours go in one draw.
+  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  sortedSeeThrough_.clear();
+  for (Item& it : items_) {
+    if (it.mode < 0) continue;
+    const auto at = uint32_t(sortedSeeThrough_.size());
+    sortedSeeThrough_.insert(sortedSeeThrough_.end(), seeThrough_.begin() + it.first,
+                             seeThrough_.begin() + it.first + it.count);
+    it.first = at;
+  }
+  seeThrough_.swap(sortedSeeThrough_);
+
   // Every mesh in one buffer: the closed surfaces, then their outline
   // shells (only their rims pass the depth test then), then the surfaces
   // lit on both sides, then what is seen through.
@@ -832,19 +846,19 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
   }
   if (items_.empty()) return;
 
-  // What can be seen through goes last, far to near, testing depth but not
-  // writing it; equal depths keep the order they were made in.
-  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
   UploadStream(stream_);
   glDepthMask(GL_FALSE);
   glUseProgram(flatProgram_);
   glUniformMatrix4fv(flat_.view, 1, GL_FALSE, view_.m);
   glUniformMatrix4fv(flat_.proj, 1, GL_FALSE, proj_.m);
   int program = 1;  // which is in use: 0 mesh, 1 flat
-  for (const Item& it : items_) {
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const Item& it = items_[i];
     if (it.mode >= 0) {
       if (program != 0) glUseProgram(meshProgram_), program = 0;
-      DrawMeshRange(seeThroughAt + it.first, it.count, it.mode);
+      uint32_t count = it.count;
+      while (i + 1 < items_.size() && items_[i + 1].mode == it.mode) count += items_[++i].count;
+      DrawMeshRange(seeThroughAt + it.first, count, it.mode);
       continue;
     }
     if (program != 1) glUseProgram(flatProgram_), program = 1;

@@ -176,7 +176,7 @@ class GlRenderer {
   // This frame's meshes: their vertices, and their triangles by how they
   // are drawn (outline shells, lit, lit on both sides, see-through).
   std::vector<WorldVertex> meshVertices_;
-  std::vector<uint32_t> shellIndices_, litIndices_, bothSidesIndices_, seeThrough_;
+  std::vector<uint32_t> shellIndices_, litIndices_, bothSidesIndices_, seeThrough_, sortedSeeThrough_;
   bool frontIsCcw_ = true;  // outward faces turn counter-clockwise on screen
   std::vector<Vec3> side_;
   // The UI submitted this frame, drawn at its end.
