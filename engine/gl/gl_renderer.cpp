@@ -34,6 +34,7 @@ constexpr float kLabelLift = 0.5f;
 constexpr int kDotCorners = 6;
 constexpr long long kKeepTextureFrames = 300;
 constexpr size_t kMaxMeshes = 512;  // sizes animated every frame must not grow this forever
+constexpr long long kKeepCopyFrames = 120;
 constexpr float kInvisible = 0.002f;
 // The cosine past which a triangle is surely turned from (or towards) the eye.
 constexpr float kSurelyTurned = 1e-3f;
@@ -516,7 +517,7 @@ LookOut LookOf(const MeshRenderer& r) {
 }  // namespace
 
 void GlRenderer::AppendMesh(const TriangleMesh& mesh, const Mat4& model, Color color, float shell,
-                            std::vector<uint32_t>& indices, Faces faces) {
+                            std::vector<WorldVertex>& vertices, std::vector<uint32_t>& indices, Faces faces) const {
   // Normals go through the inverse-transpose (non-uniform scale): the
   // cofactors of the 3 x 3 over its determinant.
   auto a = [&](int row, int col) { return model.at(row, col); };
@@ -528,10 +529,8 @@ void GlRenderer::AppendMesh(const TriangleMesh& mesh, const Mat4& model, Color c
     }
   const float det = a(0, 0) * n[0][0] + a(0, 1) * n[0][1] + a(0, 2) * n[0][2];
   const float sign = det < 0 ? -1.0f : 1.0f;
-  const auto base = uint32_t(meshVertices_.size());
-  // Room to grow by doubling: an exact reserve for every mesh would copy the frame's vertices over and over.
-  if (meshVertices_.capacity() < meshVertices_.size() + mesh.vertices.size())
-    meshVertices_.reserve(std::max(meshVertices_.size() + mesh.vertices.size(), 2 * meshVertices_.capacity()));
+  const auto base = uint32_t(vertices.size());
+  vertices.reserve(vertices.size() + mesh.vertices.size());
   for (const MeshVertex& v : mesh.vertices) {
     Vec3 p = model.MultiplyPoint(v.position);
     const Vec3& m = v.normal;
@@ -540,13 +539,12 @@ void GlRenderer::AppendMesh(const TriangleMesh& mesh, const Mat4& model, Color c
     float len = w.Length();
     w = len > 1e-20f ? w * (sign / len) : Vec3{0, 0, 0};
     p += w * shell;
-    meshVertices_.push_back({p.x, p.y, p.z, w.x, w.y, w.z, color.r, color.g, color.b, color.a});
+    vertices.push_back({p.x, p.y, p.z, w.x, w.y, w.z, color.r, color.g, color.b, color.a});
   }
   // A mirroring model turns the winding over: turn it back.
   const size_t second = det < 0 ? 2 : 1, third = det < 0 ? 1 : 2;
-  if (indices.capacity() < indices.size() + mesh.triangles.size() * 3)
-    indices.reserve(std::max(indices.size() + mesh.triangles.size() * 3, 2 * indices.capacity()));
-  const WorldVertex* v = meshVertices_.data() + base;
+  indices.reserve(indices.size() + mesh.triangles.size() * 3);
+  const WorldVertex* v = vertices.data() + base;
   for (const auto& t : mesh.triangles) {
     const uint32_t a = t[0], b = t[second], c = t[third];
     if (faces != Faces::Both) {
@@ -585,15 +583,39 @@ bool GlRenderer::AddMesh(MeshRenderer& r) {
   const TriangleMesh* mesh = MeshFor(r, detail);
   if (!mesh) return false;
   // A gray figure keeps its white shell: only the surface is grayed.
-  bool shell = look.outlineWidth > 0 && look.outlineColor.a > kInvisible;
-  if (shell) AppendMesh(*mesh, model, look.outlineColor, look.outlineWidth, shellIndices_, Faces::Back);
+  const bool shell = look.outlineWidth > 0 && look.outlineColor.a > kInvisible;
+  const bool opaque = look.color.a >= 0.999f;
+  // Most of a board stands still: what it handed over last frame is handed
+  // over again while nothing it depends on has moved.
+  MeshCopy& copy = copies_[&r];
+  copy.lastUsed = scenesDrawn_;
+  const bool same = copy.mesh == mesh && std::equal(model.m, model.m + 16, copy.model.m) && copy.color == look.color &&
+                    copy.outlineColor == look.outlineColor && copy.outlineWidth == look.outlineWidth &&
+                    copy.shell == shell && copy.eye == eye_ && copy.forward == forward_ && copy.ortho == ortho_;
+  if (!same) {
+    copy.mesh = mesh, copy.model = model, copy.color = look.color, copy.outlineColor = look.outlineColor;
+    copy.outlineWidth = look.outlineWidth, copy.shell = shell, copy.eye = eye_, copy.forward = forward_;
+    copy.ortho = ortho_;
+    copy.vertices.clear(), copy.shellIndices.clear(), copy.surfaceIndices.clear();
+    if (shell)
+      AppendMesh(*mesh, model, look.outlineColor, look.outlineWidth, copy.vertices, copy.shellIndices, Faces::Back);
+    const Faces faces = opaque && !mesh->doubleSided ? Faces::Front : Faces::Both;
+    AppendMesh(*mesh, model, look.color, 0, copy.vertices, copy.surfaceIndices, faces);
+  }
+  const auto base = uint32_t(meshVertices_.size());
+  meshVertices_.insert(meshVertices_.end(), copy.vertices.begin(), copy.vertices.end());
+  auto add = [base](const std::vector<uint32_t>& from, std::vector<uint32_t>& to) {
+    const size_t at = to.size();
+    to.resize(at + from.size());
+    for (size_t i = 0; i < from.size(); ++i) to[at + i] = from[i] + base;
+  };
+  add(copy.shellIndices, shellIndices_);
   const int mode = mesh->doubleSided ? kLitBothSides : kLit;
-  if (look.color.a >= 0.999f) {
-    if (mesh->doubleSided) AppendMesh(*mesh, model, look.color, 0, bothSidesIndices_, Faces::Both);
-    else AppendMesh(*mesh, model, look.color, 0, litIndices_, Faces::Front);
+  if (opaque) {
+    add(copy.surfaceIndices, mesh->doubleSided ? bothSidesIndices_ : litIndices_);
   } else {
     auto first = uint32_t(seeThrough_.size());
-    AppendMesh(*mesh, model, look.color, 0, seeThrough_, Faces::Both);
+    add(copy.surfaceIndices, seeThrough_);
     items_.push_back({DepthOf(b.center()), mode, first, uint32_t(seeThrough_.size()) - first, 0, 0});
   }
   return shell;
@@ -742,7 +764,11 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
   seeThrough_.clear();
   // Sizes animated every frame must not grow the meshes kept forever; they
   // are dropped between frames, never while this frame still points at them.
-  if (meshes_.size() >= kMaxMeshes) meshes_.clear();
+  // The copies point at the meshes: they go with them.
+  if (meshes_.size() >= kMaxMeshes) meshes_.clear(), copies_.clear();
+  // And those of renderers no longer drawn are let go now and then.
+  if (++scenesDrawn_ % kKeepCopyFrames == 0)
+    std::erase_if(copies_, [&](const auto& kv) { return scenesDrawn_ - kv.second.lastUsed > kKeepCopyFrames; });
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/camera.h"
@@ -130,11 +131,11 @@ class GlRenderer {
   // Which triangles of a mesh can show: those turned towards the eye (a
   // closed surface), away from it (its outline shell), or all.
   enum class Faces { Front, Back, Both };
-  // Adds the mesh carried by model to this frame's vertices and its
-  // triangles that can show, still counter-clockwise from outside, to
-  // `indices`; a shell pushes the surface out along its normals.
+  // Adds the mesh carried by model to `vertices` and its triangles that
+  // can show, still counter-clockwise from outside, to `indices`; a shell
+  // pushes the surface out along its normals.
   void AppendMesh(const TriangleMesh& mesh, const Mat4& model, Color color, float shell,
-                  std::vector<uint32_t>& indices, Faces faces);
+                  std::vector<WorldVertex>& vertices, std::vector<uint32_t>& indices, Faces faces) const;
   void DrawMeshRange(size_t first, size_t count, int mode);
   void AddTextMesh(TextMesh& t);
   void AddParticles(const ParticleSystem& p);
@@ -165,6 +166,22 @@ class GlRenderer {
   unsigned meshVao_ = 0, meshVbo_ = 0, meshEbo_ = 0;
   size_t meshVboCapacity_ = 0, meshEboCapacity_ = 0;
   std::map<MeshKey, TriangleMesh> meshes_;
+  // What a mesh renderer handed over when last drawn, and what it depended
+  // on: its vertices in the world, and its shell's and surface's triangles
+  // that could show, counted from its first vertex.
+  struct MeshCopy {
+    const TriangleMesh* mesh = nullptr;
+    Mat4 model;
+    Color color, outlineColor;
+    float outlineWidth = 0;
+    bool shell = false, ortho = false;
+    Vec3 eye, forward;
+    std::vector<WorldVertex> vertices;
+    std::vector<uint32_t> shellIndices, surfaceIndices;
+    long long lastUsed = 0;
+  };
+  std::unordered_map<const MeshRenderer*, MeshCopy> copies_;
+  long long scenesDrawn_ = 0;
 
   // The frame being drawn.
   Frame frame_;
