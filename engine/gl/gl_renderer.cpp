@@ -465,12 +465,20 @@ const TriangleMesh* GlRenderer::MeshFor(const MeshRenderer& r, Detail detail) {
   auto it = meshes_.find(key);
   if (it == meshes_.end()) {
     it = meshes_.emplace(key, TriangleMesh{}).first;
-    BuildPrimitive(r.shape(), r.meshSize, r.meshOffset, 1, it->second, detail.segments, detail.rings);
+    TriangleMesh& m = it->second;
+    BuildPrimitive(r.shape(), r.meshSize, r.meshOffset, 1, m, detail.segments, detail.rings);
+    m.facetted = std::all_of(m.triangles.begin(), m.triangles.end(), [&](const std::array<uint32_t, 3>& t) {
+      return m.vertices[t[0]].normal == m.vertices[t[1]].normal && m.vertices[t[0]].normal == m.vertices[t[2]].normal;
+    });
   }
   return it->second.triangles.empty() ? nullptr : &it->second;
 }
 
 namespace {
+
+// A closed opaque mesh whose every face is flat is lit once for each face
+// on the CPU: a face's normal is the same at every pixel of it.
+bool Facetted(const TriangleMesh& mesh, bool opaque) { return opaque && !mesh.doubleSided && mesh.facetted; }
 
 struct LookOut {
   Color color = Color::White();
@@ -517,7 +525,8 @@ LookOut LookOf(const MeshRenderer& r) {
 }  // namespace
 
 void GlRenderer::AppendMesh(const TriangleMesh& mesh, const Mat4& model, Color color, float shell,
-                            std::vector<WorldVertex>& vertices, std::vector<uint32_t>& indices, Faces faces) const {
+                            std::vector<WorldVertex>& vertices, std::vector<uint32_t>& indices, Faces faces,
+                            bool lit) const {
   // Normals go through the inverse-transpose (non-uniform scale): the
   // cofactors of the 3 x 3 over its determinant.
   auto a = [&](int row, int col) { return model.at(row, col); };
@@ -539,7 +548,14 @@ void GlRenderer::AppendMesh(const TriangleMesh& mesh, const Mat4& model, Color c
     float len = w.Length();
     w = len > 1e-20f ? w * (sign / len) : Vec3{0, 0, 0};
     p += w * shell;
-    vertices.push_back({p.x, p.y, p.z, w.x, w.y, w.z, color.r, color.g, color.b, color.a});
+    Color c = color;
+    if (lit) {
+      // As the lit shader would for this normal, which is the whole face's.
+      const float s = kAmbient + kDiffuse * std::max(0.0f, Vec3::Dot(w, kLight));
+      c = {std::clamp(color.r * s, 0.0f, 1.0f), std::clamp(color.g * s, 0.0f, 1.0f), std::clamp(color.b * s, 0.0f, 1.0f),
+           color.a};
+    }
+    vertices.push_back({p.x, p.y, p.z, w.x, w.y, w.z, c.r, c.g, c.b, c.a});
   }
   // A mirroring model turns the winding over: turn it back.
   const size_t second = det < 0 ? 2 : 1, third = det < 0 ? 1 : 2;
@@ -600,7 +616,7 @@ bool GlRenderer::AddMesh(MeshRenderer& r) {
     if (shell)
       AppendMesh(*mesh, model, look.outlineColor, look.outlineWidth, copy.vertices, copy.shellIndices, Faces::Back);
     const Faces faces = opaque && !mesh->doubleSided ? Faces::Front : Faces::Both;
-    AppendMesh(*mesh, model, look.color, 0, copy.vertices, copy.surfaceIndices, faces);
+    AppendMesh(*mesh, model, look.color, 0, copy.vertices, copy.surfaceIndices, faces, Facetted(*mesh, opaque));
   }
   const auto base = uint32_t(meshVertices_.size());
   meshVertices_.insert(meshVertices_.end(), copy.vertices.begin(), copy.vertices.end());
@@ -612,7 +628,8 @@ bool GlRenderer::AddMesh(MeshRenderer& r) {
   add(copy.shellIndices, shellIndices_);
   const int mode = mesh->doubleSided ? kLitBothSides : kLit;
   if (opaque) {
-    add(copy.surfaceIndices, mesh->doubleSided ? bothSidesIndices_ : litIndices_);
+    add(copy.surfaceIndices,
+        mesh->doubleSided ? bothSidesIndices_ : (Facetted(*mesh, opaque) ? facetIndices_ : litIndices_));
   } else {
     auto first = uint32_t(seeThrough_.size());
     add(copy.surfaceIndices, seeThrough_);
@@ -760,6 +777,7 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
   meshVertices_.clear();
   shellIndices_.clear();
   litIndices_.clear();
+  facetIndices_.clear();
   bothSidesIndices_.clear();
   seeThrough_.clear();
   // Sizes animated every frame must not grow the meshes kept forever; they
@@ -831,10 +849,11 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
   }
   seeThrough_.swap(sortedSeeThrough_);
 
-  // Every mesh in one buffer: the closed surfaces, then their outline
+  // Every mesh in one buffer: the closed surfaces (flat faced, then round), then their outline
   // shells (only their rims pass the depth test then), then the surfaces
   // lit on both sides, then what is seen through.
-  const size_t litAt = 0, shellAt = litIndices_.size(), bothAt = shellAt + shellIndices_.size();
+  const size_t facetAt = 0, litAt = facetIndices_.size(), shellAt = litAt + litIndices_.size();
+  const size_t bothAt = shellAt + shellIndices_.size();
   const size_t seeThroughAt = bothAt + bothSidesIndices_.size();
   const size_t indexCount = seeThroughAt + seeThrough_.size();
   if (indexCount > 0) {
@@ -848,7 +867,8 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertexBytes), meshVertices_.data());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(meshEboCapacity_), nullptr, GL_STREAM_DRAW);
     size_t at = 0;
-    for (const std::vector<uint32_t>* part : {&litIndices_, &shellIndices_, &bothSidesIndices_, &seeThrough_}) {
+    for (const std::vector<uint32_t>* part :
+         {&facetIndices_, &litIndices_, &shellIndices_, &bothSidesIndices_, &seeThrough_}) {
       glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, GLintptr(at * sizeof(uint32_t)), GLsizeiptr(part->size() * sizeof(uint32_t)),
                       part->data());
       at += part->size();
@@ -863,6 +883,8 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
       glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, reinterpret_cast<void*>(first * sizeof(uint32_t)));
     };
     glCullFace(GL_BACK);
+    // Flat faces come lit already: the shell's plain colour draws them.
+    closed(shellProgram_, shellViewProj_, facetAt, facetIndices_.size());
     closed(litProgram_, litViewProj_, litAt, litIndices_.size());
     glCullFace(GL_FRONT);
     closed(shellProgram_, shellViewProj_, shellAt, shellIndices_.size());

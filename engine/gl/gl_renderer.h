@@ -133,9 +133,11 @@ class GlRenderer {
   enum class Faces { Front, Back, Both };
   // Adds the mesh carried by model to `vertices` and its triangles that
   // can show, still counter-clockwise from outside, to `indices`; a shell
-  // pushes the surface out along its normals.
+  // pushes the surface out along its normals. Lit: its colours are lit
+  // for each vertex's normal, as the lit shader would.
   void AppendMesh(const TriangleMesh& mesh, const Mat4& model, Color color, float shell,
-                  std::vector<WorldVertex>& vertices, std::vector<uint32_t>& indices, Faces faces) const;
+                  std::vector<WorldVertex>& vertices, std::vector<uint32_t>& indices, Faces faces,
+                  bool lit = false) const;
   void DrawMeshRange(size_t first, size_t count, int mode);
   void AddTextMesh(TextMesh& t);
   void AddParticles(const ParticleSystem& p);
@@ -191,9 +193,9 @@ class GlRenderer {
   std::vector<GlVertex> stream_;
   std::vector<Item> items_;
   // This frame's meshes: their vertices, and their triangles by how they
-  // are drawn (outline shells, lit, lit on both sides, see-through).
+  // are drawn (outline shells, lit already, lit, lit on both sides, see-through).
   std::vector<WorldVertex> meshVertices_;
-  std::vector<uint32_t> shellIndices_, litIndices_, bothSidesIndices_, seeThrough_, sortedSeeThrough_;
+  std::vector<uint32_t> shellIndices_, facetIndices_, litIndices_, bothSidesIndices_, seeThrough_, sortedSeeThrough_;
   bool frontIsCcw_ = true;  // outward faces turn counter-clockwise on screen
   std::vector<Vec3> side_;
   // The UI submitted this frame, drawn at its end.
