@@ -148,9 +148,10 @@ void main() {
 )";
 
 // The UI, in output pixels: a picture from the atlas (or one of its own),
-// or the atlas's white texel. A vertex's z, unused for depth, says whether
-// its picture is read unfiltered (text, drawn at its own size); the level
-// is given, as nothing is mipmapped.
+// or plain colour. A vertex's z, unused for depth, says whether its picture
+// is read unfiltered (text, drawn at its own size): the centre of the
+// texel it falls in is read, which filtering leaves as it is. One sample
+// and no branch: software GL would run both sides of a branch.
 constexpr const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
@@ -158,21 +159,20 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uProj;
 out vec4 vColor;
 out vec2 vUv;
-flat out int vSharp;
+flat out float vSharp;
 void main() {
   gl_Position = uProj * vec4(aPos.xy, 0.0, 1.0);
   vColor = aColor;
   vUv = aUv;
-  vSharp = aPos.z > 0.5 ? 1 : 0;
+  vSharp = aPos.z;
 }
 )";
 
 constexpr const char* kUiFragment = R"(#version 330 core
 in vec4 vColor;
 in vec2 vUv;
-flat in int vSharp;
-uniform sampler2D uSmooth;
-uniform sampler2D uSharp;
+flat in float vSharp;
+uniform sampler2D uTexture;
 uniform int uTextured;
 out vec4 fragColor;
 void main() {
@@ -180,8 +180,9 @@ void main() {
     fragColor = vColor;
     return;
   }
-  vec4 t = vSharp != 0 ? textureLod(uSharp, vUv, 0.0) : textureLod(uSmooth, vUv, 0.0);
-  fragColor = vColor * t;
+  vec2 size = vec2(textureSize(uTexture, 0));
+  vec2 uv = vSharp > 0.5 ? (floor(vUv * size) + 0.5) / size : vUv;
+  fragColor = vColor * textureLod(uTexture, uv, 0.0);
 }
 )";
 
@@ -378,14 +379,6 @@ bool GlRenderer::Build() {
   flatProgram_ = LinkProgram(kFlatVertex, kFlatFragment);
   uiProgram_ = LinkProgram(kUiVertex, kUiFragment);
   if (!meshProgram_ || !litProgram_ || !shellProgram_ || !flatProgram_ || !uiProgram_) return false;
-  glGenSamplers(1, &smoothSampler_);
-  glGenSamplers(1, &sharpSampler_);
-  for (auto [sampler, filter] : {std::pair{smoothSampler_, GL_LINEAR}, std::pair{sharpSampler_, GL_NEAREST}}) {
-    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter);
-    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter);
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  }
   glGenVertexArrays(1, &streamVao_);
   glGenBuffers(1, &streamVbo_);
   glBindVertexArray(streamVao_);
@@ -419,8 +412,7 @@ bool GlRenderer::Build() {
   glUseProgram(flatProgram_);
   glUniform1i(Uniform(flatProgram_, "uTexture"), 0);
   glUseProgram(uiProgram_);
-  glUniform1i(Uniform(uiProgram_, "uSmooth"), 0);
-  glUniform1i(Uniform(uiProgram_, "uSharp"), 1);
+  glUniform1i(Uniform(uiProgram_, "uTexture"), 0);
   uiProj_ = Uniform(uiProgram_, "uProj");
   uiTextured_ = Uniform(uiProgram_, "uTextured");
   for (unsigned lit : {meshProgram_, litProgram_}) {
@@ -445,8 +437,6 @@ GlRenderer::~GlRenderer() {
   if (shellProgram_) glDeleteProgram(shellProgram_);
   if (flatProgram_) glDeleteProgram(flatProgram_);
   if (uiProgram_) glDeleteProgram(uiProgram_);
-  if (smoothSampler_) glDeleteSamplers(1, &smoothSampler_);
-  if (sharpSampler_) glDeleteSamplers(1, &sharpSampler_);
 }
 
 void GlRenderer::UploadStream(const std::vector<GlVertex>& vertices) {
@@ -938,8 +928,7 @@ void GlRenderer::SubmitUi(const std::vector<GlVertex>& vertices, const std::shar
   GlUiAtlas::Place place{};
   unsigned texture = 0;
   if (!picture) {
-    texture = atlas_.texture();
-    for (GlVertex& v : added) v.u = atlas_.whiteU(), v.v = atlas_.whiteV();
+    texture = 0;  // plain colour reads no texture at all: a dimming over the whole screen stays cheap
   } else if (inside && atlas_.Find(picture, place)) {
     texture = atlas_.texture();
     for (GlVertex& v : added)
@@ -969,8 +958,6 @@ void GlRenderer::FlushUi() {
   // far more than the drawing.
   UploadStream(ui_);
   glBindVertexArray(streamVao_);
-  glBindSampler(0, smoothSampler_);
-  glBindSampler(1, sharpSampler_);
   unsigned bound = ~0u;
   for (const UiDraw& d : uiDraws_) {
     if (d.clipped) {
@@ -982,17 +969,12 @@ void GlRenderer::FlushUi() {
     if (d.texture != bound) {
       bound = d.texture;
       glUniform1i(uiTextured_, d.texture ? 1 : 0);
-      glActiveTexture(GL_TEXTURE1);
-      glBindTexture(GL_TEXTURE_2D, d.texture);
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, d.texture);
     }
     glDrawArrays(GL_TRIANGLES, GLint(d.first), GLsizei(d.count));
   }
   glDisable(GL_SCISSOR_TEST);
-  // The scene's own textures keep their own filtering.
-  glBindSampler(0, 0);
-  glBindSampler(1, 0);
 }
 
 void GlRenderer::Draw(World& world, int width, int height) {

@@ -152,8 +152,6 @@ class GlRenderer {
   GlTextureCache textures_;
   TextCache text_;
   unsigned meshProgram_ = 0, litProgram_ = 0, shellProgram_ = 0, flatProgram_ = 0, uiProgram_ = 0;
-  // The UI reads its picture through both: unit 0 filtered, unit 1 not.
-  unsigned smoothSampler_ = 0, sharpSampler_ = 0;
   int litViewProj_ = -1, shellViewProj_ = -1;
   // Uniform locations, looked up once.
   struct {

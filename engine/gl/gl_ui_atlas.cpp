@@ -32,9 +32,6 @@ unsigned GlUiAtlas::texture() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  const std::vector<uint8_t> white(size_t(kWhite) * kWhite * 4, 255);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWhite, kWhite, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
   Reset();
   return texture_;
 }
@@ -42,7 +39,7 @@ unsigned GlUiAtlas::texture() {
 void GlUiAtlas::Reset() {
   entries_.clear();
   shelves_.clear();
-  nextShelfY_ = kWhite;
+  nextShelfY_ = 0;
   lastReset_ = frame_;
 }
 

@@ -34,18 +34,12 @@ class GlUiAtlas {
   };
   // False when the picture is empty, too big, or finds no room this frame.
   bool Find(const std::shared_ptr<Texture>& picture, Place& out);
-  // Texture coordinates of a white texel, for what has no picture.
-  float whiteU() const { return kWhiteAt / float(kSize); }
-  float whiteV() const { return kWhiteAt / float(kSize); }
   // The GL texture (made on first use; 0 if GL gave none).
   unsigned texture();
   void EndFrame();
   size_t size() const { return entries_.size(); }
 
  private:
-  // A white square in the corner, its centre texel read from every side.
-  static constexpr int kWhite = 4;
-  static constexpr float kWhiteAt = kWhite / 2.0f;
   struct Entry {
     std::weak_ptr<Texture> source;
     const void* pixels = nullptr;

@@ -78,9 +78,6 @@ TEST_F(GlUiAtlasTest, APictureKeepsItsPlaceAndItsEdgeIsRepeatedRoundIt) {
       const std::array<uint8_t, 4> want{uint8_t(10 * sx), uint8_t(10 * sy), 7, 255};
       EXPECT_EQ(At(texels, x0 + x, y0 + y), want) << "texel " << x << ", " << y;
     }
-  // What has no picture reads white.
-  EXPECT_EQ(At(texels, int(atlas.whiteU() * GlUiAtlas::kSize), int(atlas.whiteV() * GlUiAtlas::kSize)),
-            (std::array<uint8_t, 4>{255, 255, 255, 255}));
 }
 
 TEST_F(GlUiAtlasTest, APictureTooTallOrEmptyGoesItsOwnWay) {
