@@ -478,10 +478,7 @@ struct LookOut {
 
 LookOut LookOf(const MeshRenderer& r) {
   LookOut look;
-  MaterialPropertyBlock block;
-  const bool hasBlock = r.HasPropertyBlock();
-  if (hasBlock) r.GetPropertyBlock(block);
-  const MaterialPropertyBlock* b = hasBlock ? &block : nullptr;
+  const MaterialPropertyBlock* b = r.HasPropertyBlock() ? &r.propertyBlock() : nullptr;
   const auto& slots = r.sharedMaterials();
   const Material* surface = slots.empty() ? nullptr : slots.front().get();
 
