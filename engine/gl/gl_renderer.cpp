@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <string_view>
 
 #include "engine/core/log.h"
@@ -33,6 +34,7 @@ constexpr float kLabelLift = 0.5f;
 constexpr int kDotCorners = 6;
 constexpr long long kKeepTextureFrames = 300;
 constexpr size_t kMaxMeshes = 512;  // sizes animated every frame must not grow this forever
+constexpr long long kKeepCopyFrames = 120;
 constexpr float kInvisible = 0.002f;
 // The cosine past which a triangle is surely turned from (or towards) the eye.
 constexpr float kSurelyTurned = 1e-3f;
@@ -142,6 +144,45 @@ uniform int uTextured;
 out vec4 fragColor;
 void main() {
   fragColor = uTextured != 0 ? vColor * texture(uTexture, vUv) : vColor;
+}
+)";
+
+// The UI, in output pixels: a picture from the atlas (or one of its own),
+// or plain colour. A vertex's z, unused for depth, says whether its picture
+// is read unfiltered (text, drawn at its own size): the centre of the
+// texel it falls in is read, which filtering leaves as it is. One sample
+// and no branch: software GL would run both sides of a branch.
+constexpr const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uProj;
+out vec4 vColor;
+out vec2 vUv;
+flat out float vSharp;
+void main() {
+  gl_Position = uProj * vec4(aPos.xy, 0.0, 1.0);
+  vColor = aColor;
+  vUv = aUv;
+  vSharp = aPos.z;
+}
+)";
+
+constexpr const char* kUiFragment = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+flat in float vSharp;
+uniform sampler2D uTexture;
+uniform int uTextured;
+out vec4 fragColor;
+void main() {
+  if (uTextured == 0) {
+    fragColor = vColor;
+    return;
+  }
+  vec2 size = vec2(textureSize(uTexture, 0));
+  vec2 uv = vSharp > 0.5 ? (floor(vUv * size) + 0.5) / size : vUv;
+  fragColor = vColor * textureLod(uTexture, uv, 0.0);
 }
 )";
 
@@ -284,10 +325,13 @@ GlTextureCache::~GlTextureCache() {
     if (e.texture) glDeleteTextures(1, &e.texture);
 }
 
+bool GlTextureCache::Drawable(const std::shared_ptr<Texture>& texture) {
+  return texture && texture->width > 0 && texture->height > 0 &&
+         texture->rgba.size() >= size_t(texture->width) * size_t(texture->height) * 4;
+}
+
 unsigned GlTextureCache::Get(const std::shared_ptr<Texture>& texture, bool smooth) {
-  if (!texture || texture->width <= 0 || texture->height <= 0 ||
-      texture->rgba.size() < size_t(texture->width) * size_t(texture->height) * 4)
-    return 0;
+  if (!Drawable(texture)) return 0;
   Entry& e = entries_[texture.get()];
   e.lastUsed = frame_;
   bool stale = e.source.lock() != texture || e.pixels != texture->rgba.data() || e.width != texture->width ||
@@ -333,7 +377,8 @@ bool GlRenderer::Build() {
   litProgram_ = LinkProgram(kMeshVertex, kLitFragment);
   shellProgram_ = LinkProgram(kMeshVertex, kShellFragment);
   flatProgram_ = LinkProgram(kFlatVertex, kFlatFragment);
-  if (!meshProgram_ || !litProgram_ || !shellProgram_ || !flatProgram_) return false;
+  uiProgram_ = LinkProgram(kUiVertex, kUiFragment);
+  if (!meshProgram_ || !litProgram_ || !shellProgram_ || !flatProgram_ || !uiProgram_) return false;
   glGenVertexArrays(1, &streamVao_);
   glGenBuffers(1, &streamVbo_);
   glBindVertexArray(streamVao_);
@@ -366,6 +411,10 @@ bool GlRenderer::Build() {
            Uniform(flatProgram_, "uTextured")};
   glUseProgram(flatProgram_);
   glUniform1i(Uniform(flatProgram_, "uTexture"), 0);
+  glUseProgram(uiProgram_);
+  glUniform1i(Uniform(uiProgram_, "uTexture"), 0);
+  uiProj_ = Uniform(uiProgram_, "uProj");
+  uiTextured_ = Uniform(uiProgram_, "uTextured");
   for (unsigned lit : {meshProgram_, litProgram_}) {
     glUseProgram(lit);
     glUniform3f(Uniform(lit, "uLight"), kLight.x, kLight.y, kLight.z);
@@ -387,6 +436,7 @@ GlRenderer::~GlRenderer() {
   if (litProgram_) glDeleteProgram(litProgram_);
   if (shellProgram_) glDeleteProgram(shellProgram_);
   if (flatProgram_) glDeleteProgram(flatProgram_);
+  if (uiProgram_) glDeleteProgram(uiProgram_);
 }
 
 void GlRenderer::UploadStream(const std::vector<GlVertex>& vertices) {
@@ -405,12 +455,20 @@ const TriangleMesh* GlRenderer::MeshFor(const MeshRenderer& r, Detail detail) {
   auto it = meshes_.find(key);
   if (it == meshes_.end()) {
     it = meshes_.emplace(key, TriangleMesh{}).first;
-    BuildPrimitive(r.shape(), r.meshSize, r.meshOffset, 1, it->second, detail.segments, detail.rings);
+    TriangleMesh& m = it->second;
+    BuildPrimitive(r.shape(), r.meshSize, r.meshOffset, 1, m, detail.segments, detail.rings);
+    m.facetted = std::all_of(m.triangles.begin(), m.triangles.end(), [&](const std::array<uint32_t, 3>& t) {
+      return m.vertices[t[0]].normal == m.vertices[t[1]].normal && m.vertices[t[0]].normal == m.vertices[t[2]].normal;
+    });
   }
   return it->second.triangles.empty() ? nullptr : &it->second;
 }
 
 namespace {
+
+// A closed opaque mesh whose every face is flat is lit once for each face
+// on the CPU: a face's normal is the same at every pixel of it.
+bool Facetted(const TriangleMesh& mesh, bool opaque) { return opaque && !mesh.doubleSided && mesh.facetted; }
 
 struct LookOut {
   Color color = Color::White();
@@ -420,10 +478,7 @@ struct LookOut {
 
 LookOut LookOf(const MeshRenderer& r) {
   LookOut look;
-  MaterialPropertyBlock block;
-  const bool hasBlock = r.HasPropertyBlock();
-  if (hasBlock) r.GetPropertyBlock(block);
-  const MaterialPropertyBlock* b = hasBlock ? &block : nullptr;
+  const MaterialPropertyBlock* b = r.HasPropertyBlock() ? &r.propertyBlock() : nullptr;
   const auto& slots = r.sharedMaterials();
   const Material* surface = slots.empty() ? nullptr : slots.front().get();
 
@@ -457,7 +512,8 @@ LookOut LookOf(const MeshRenderer& r) {
 }  // namespace
 
 void GlRenderer::AppendMesh(const TriangleMesh& mesh, const Mat4& model, Color color, float shell,
-                            std::vector<uint32_t>& indices, Faces faces) {
+                            std::vector<WorldVertex>& vertices, std::vector<uint32_t>& indices, Faces faces,
+                            bool lit) const {
   // Normals go through the inverse-transpose (non-uniform scale): the
   // cofactors of the 3 x 3 over its determinant.
   auto a = [&](int row, int col) { return model.at(row, col); };
@@ -469,10 +525,8 @@ void GlRenderer::AppendMesh(const TriangleMesh& mesh, const Mat4& model, Color c
     }
   const float det = a(0, 0) * n[0][0] + a(0, 1) * n[0][1] + a(0, 2) * n[0][2];
   const float sign = det < 0 ? -1.0f : 1.0f;
-  const auto base = uint32_t(meshVertices_.size());
-  // Room to grow by doubling: an exact reserve for every mesh would copy the frame's vertices over and over.
-  if (meshVertices_.capacity() < meshVertices_.size() + mesh.vertices.size())
-    meshVertices_.reserve(std::max(meshVertices_.size() + mesh.vertices.size(), 2 * meshVertices_.capacity()));
+  const auto base = uint32_t(vertices.size());
+  vertices.reserve(vertices.size() + mesh.vertices.size());
   for (const MeshVertex& v : mesh.vertices) {
     Vec3 p = model.MultiplyPoint(v.position);
     const Vec3& m = v.normal;
@@ -481,13 +535,19 @@ void GlRenderer::AppendMesh(const TriangleMesh& mesh, const Mat4& model, Color c
     float len = w.Length();
     w = len > 1e-20f ? w * (sign / len) : Vec3{0, 0, 0};
     p += w * shell;
-    meshVertices_.push_back({p.x, p.y, p.z, w.x, w.y, w.z, color.r, color.g, color.b, color.a});
+    Color c = color;
+    if (lit) {
+      // As the lit shader would for this normal, which is the whole face's.
+      const float s = kAmbient + kDiffuse * std::max(0.0f, Vec3::Dot(w, kLight));
+      c = {std::clamp(color.r * s, 0.0f, 1.0f), std::clamp(color.g * s, 0.0f, 1.0f), std::clamp(color.b * s, 0.0f, 1.0f),
+           color.a};
+    }
+    vertices.push_back({p.x, p.y, p.z, w.x, w.y, w.z, c.r, c.g, c.b, c.a});
   }
   // A mirroring model turns the winding over: turn it back.
   const size_t second = det < 0 ? 2 : 1, third = det < 0 ? 1 : 2;
-  if (indices.capacity() < indices.size() + mesh.triangles.size() * 3)
-    indices.reserve(std::max(indices.size() + mesh.triangles.size() * 3, 2 * indices.capacity()));
-  const WorldVertex* v = meshVertices_.data() + base;
+  indices.reserve(indices.size() + mesh.triangles.size() * 3);
+  const WorldVertex* v = vertices.data() + base;
   for (const auto& t : mesh.triangles) {
     const uint32_t a = t[0], b = t[second], c = t[third];
     if (faces != Faces::Both) {
@@ -526,15 +586,40 @@ bool GlRenderer::AddMesh(MeshRenderer& r) {
   const TriangleMesh* mesh = MeshFor(r, detail);
   if (!mesh) return false;
   // A gray figure keeps its white shell: only the surface is grayed.
-  bool shell = look.outlineWidth > 0 && look.outlineColor.a > kInvisible;
-  if (shell) AppendMesh(*mesh, model, look.outlineColor, look.outlineWidth, shellIndices_, Faces::Back);
+  const bool shell = look.outlineWidth > 0 && look.outlineColor.a > kInvisible;
+  const bool opaque = look.color.a >= 0.999f;
+  // Most of a board stands still: what it handed over last frame is handed
+  // over again while nothing it depends on has moved.
+  MeshCopy& copy = copies_[&r];
+  copy.lastUsed = scenesDrawn_;
+  const bool same = copy.mesh == mesh && std::equal(model.m, model.m + 16, copy.model.m) && copy.color == look.color &&
+                    copy.outlineColor == look.outlineColor && copy.outlineWidth == look.outlineWidth &&
+                    copy.shell == shell && copy.eye == eye_ && copy.forward == forward_ && copy.ortho == ortho_;
+  if (!same) {
+    copy.mesh = mesh, copy.model = model, copy.color = look.color, copy.outlineColor = look.outlineColor;
+    copy.outlineWidth = look.outlineWidth, copy.shell = shell, copy.eye = eye_, copy.forward = forward_;
+    copy.ortho = ortho_;
+    copy.vertices.clear(), copy.shellIndices.clear(), copy.surfaceIndices.clear();
+    if (shell)
+      AppendMesh(*mesh, model, look.outlineColor, look.outlineWidth, copy.vertices, copy.shellIndices, Faces::Back);
+    const Faces faces = opaque && !mesh->doubleSided ? Faces::Front : Faces::Both;
+    AppendMesh(*mesh, model, look.color, 0, copy.vertices, copy.surfaceIndices, faces, Facetted(*mesh, opaque));
+  }
+  const auto base = uint32_t(meshVertices_.size());
+  meshVertices_.insert(meshVertices_.end(), copy.vertices.begin(), copy.vertices.end());
+  auto add = [base](const std::vector<uint32_t>& from, std::vector<uint32_t>& to) {
+    const size_t at = to.size();
+    to.resize(at + from.size());
+    for (size_t i = 0; i < from.size(); ++i) to[at + i] = from[i] + base;
+  };
+  add(copy.shellIndices, shellIndices_);
   const int mode = mesh->doubleSided ? kLitBothSides : kLit;
-  if (look.color.a >= 0.999f) {
-    if (mesh->doubleSided) AppendMesh(*mesh, model, look.color, 0, bothSidesIndices_, Faces::Both);
-    else AppendMesh(*mesh, model, look.color, 0, litIndices_, Faces::Front);
+  if (opaque) {
+    add(copy.surfaceIndices,
+        mesh->doubleSided ? bothSidesIndices_ : (Facetted(*mesh, opaque) ? facetIndices_ : litIndices_));
   } else {
     auto first = uint32_t(seeThrough_.size());
-    AppendMesh(*mesh, model, look.color, 0, seeThrough_, Faces::Both);
+    add(copy.surfaceIndices, seeThrough_);
     items_.push_back({DepthOf(b.center()), mode, first, uint32_t(seeThrough_.size()) - first, 0, 0});
   }
   return shell;
@@ -679,11 +764,16 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
   meshVertices_.clear();
   shellIndices_.clear();
   litIndices_.clear();
+  facetIndices_.clear();
   bothSidesIndices_.clear();
   seeThrough_.clear();
   // Sizes animated every frame must not grow the meshes kept forever; they
   // are dropped between frames, never while this frame still points at them.
-  if (meshes_.size() >= kMaxMeshes) meshes_.clear();
+  // The copies point at the meshes: they go with them.
+  if (meshes_.size() >= kMaxMeshes) meshes_.clear(), copies_.clear();
+  // And those of renderers no longer drawn are let go now and then.
+  if (++scenesDrawn_ % kKeepCopyFrames == 0)
+    std::erase_if(copies_, [&](const auto& kv) { return scenesDrawn_ - kv.second.lastUsed > kKeepCopyFrames; });
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -732,10 +822,25 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
     stats.AddDrawCalls(r->drawCallCount(), r->triangleCount());
   }
 
-  // Every mesh in one buffer: the closed surfaces, then their outline
+  // What can be seen through goes last, far to near, testing depth but not
+  // writing it; equal depths keep the order they were made in. Its
+  // triangles are laid out in that order, so that neighbours go in one draw.
+  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  sortedSeeThrough_.clear();
+  for (Item& it : items_) {
+    if (it.mode < 0) continue;
+    const auto at = uint32_t(sortedSeeThrough_.size());
+    sortedSeeThrough_.insert(sortedSeeThrough_.end(), seeThrough_.begin() + it.first,
+                             seeThrough_.begin() + it.first + it.count);
+    it.first = at;
+  }
+  seeThrough_.swap(sortedSeeThrough_);
+
+  // Every mesh in one buffer: the closed surfaces (flat faced, then round), then their outline
   // shells (only their rims pass the depth test then), then the surfaces
   // lit on both sides, then what is seen through.
-  const size_t litAt = 0, shellAt = litIndices_.size(), bothAt = shellAt + shellIndices_.size();
+  const size_t facetAt = 0, litAt = facetIndices_.size(), shellAt = litAt + litIndices_.size();
+  const size_t bothAt = shellAt + shellIndices_.size();
   const size_t seeThroughAt = bothAt + bothSidesIndices_.size();
   const size_t indexCount = seeThroughAt + seeThrough_.size();
   if (indexCount > 0) {
@@ -749,7 +854,8 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertexBytes), meshVertices_.data());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(meshEboCapacity_), nullptr, GL_STREAM_DRAW);
     size_t at = 0;
-    for (const std::vector<uint32_t>* part : {&litIndices_, &shellIndices_, &bothSidesIndices_, &seeThrough_}) {
+    for (const std::vector<uint32_t>* part :
+         {&facetIndices_, &litIndices_, &shellIndices_, &bothSidesIndices_, &seeThrough_}) {
       glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, GLintptr(at * sizeof(uint32_t)), GLsizeiptr(part->size() * sizeof(uint32_t)),
                       part->data());
       at += part->size();
@@ -764,6 +870,8 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
       glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, reinterpret_cast<void*>(first * sizeof(uint32_t)));
     };
     glCullFace(GL_BACK);
+    // Flat faces come lit already: the shell's plain colour draws them.
+    closed(shellProgram_, shellViewProj_, facetAt, facetIndices_.size());
     closed(litProgram_, litViewProj_, litAt, litIndices_.size());
     glCullFace(GL_FRONT);
     closed(shellProgram_, shellViewProj_, shellAt, shellIndices_.size());
@@ -773,19 +881,19 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
   }
   if (items_.empty()) return;
 
-  // What can be seen through goes last, far to near, testing depth but not
-  // writing it; equal depths keep the order they were made in.
-  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
   UploadStream(stream_);
   glDepthMask(GL_FALSE);
   glUseProgram(flatProgram_);
   glUniformMatrix4fv(flat_.view, 1, GL_FALSE, view_.m);
   glUniformMatrix4fv(flat_.proj, 1, GL_FALSE, proj_.m);
   int program = 1;  // which is in use: 0 mesh, 1 flat
-  for (const Item& it : items_) {
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const Item& it = items_[i];
     if (it.mode >= 0) {
       if (program != 0) glUseProgram(meshProgram_), program = 0;
-      DrawMeshRange(seeThroughAt + it.first, it.count, it.mode);
+      uint32_t count = it.count;
+      while (i + 1 < items_.size() && items_[i + 1].mode == it.mode) count += items_[++i].count;
+      DrawMeshRange(seeThroughAt + it.first, count, it.mode);
       continue;
     }
     if (program != 1) glUseProgram(flatProgram_), program = 1;
@@ -799,11 +907,32 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
   glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::SubmitUi(const std::vector<GlVertex>& vertices, unsigned texture, RenderStats& stats) {
+void GlRenderer::SubmitUi(const std::vector<GlVertex>& vertices, const std::shared_ptr<Texture>& picture, bool smooth,
+                          RenderStats& stats) {
   if (vertices.empty()) return;
   stats.AddDrawCall(long(vertices.size() / 3));
   auto first = uint32_t(ui_.size());
   ui_.insert(ui_.end(), vertices.begin(), vertices.end());
+  const auto added = std::span(ui_).subspan(first);
+  // The atlas holds what stays inside its picture; coordinates beyond the
+  // edge would read its neighbours there.
+  const bool inside = std::all_of(added.begin(), added.end(), [](const GlVertex& v) {
+    constexpr float kSlack = 1e-4f;
+    return v.u >= -kSlack && v.u <= 1 + kSlack && v.v >= -kSlack && v.v <= 1 + kSlack;
+  });
+  const float sharp = smooth ? 0.0f : 1.0f;
+  for (GlVertex& v : added) v.z = sharp;
+  GlUiAtlas::Place place{};
+  unsigned texture = 0;
+  if (!picture) {
+    texture = 0;  // plain colour reads no texture at all: a dimming over the whole screen stays cheap
+  } else if (inside && atlas_.Find(picture, place)) {
+    texture = atlas_.texture();
+    for (GlVertex& v : added)
+      v.u = place.offsetU + v.u * place.scaleU, v.v = place.offsetV + v.v * place.scaleV;
+  } else {
+    texture = textures_.Get(picture, smooth);
+  }
   // What follows on with the same picture and clip is one draw: its triangles still go in order.
   if (!uiDraws_.empty()) {
     UiDraw& last = uiDraws_.back();
@@ -826,7 +955,7 @@ void GlRenderer::FlushUi() {
   // far more than the drawing.
   UploadStream(ui_);
   glBindVertexArray(streamVao_);
-  glActiveTexture(GL_TEXTURE0);
+  unsigned bound = ~0u;
   for (const UiDraw& d : uiDraws_) {
     if (d.clipped) {
       glEnable(GL_SCISSOR_TEST);
@@ -834,8 +963,12 @@ void GlRenderer::FlushUi() {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    glUniform1i(flat_.textured, d.texture ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, d.texture);
+    if (d.texture != bound) {
+      bound = d.texture;
+      glUniform1i(uiTextured_, d.texture ? 1 : 0);
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, d.texture);
+    }
     glDrawArrays(GL_TRIANGLES, GLint(d.first), GLsizei(d.count));
   }
   glDisable(GL_SCISSOR_TEST);
@@ -866,16 +999,13 @@ void GlRenderer::Draw(World& world, int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     SetBlending();
-    glUseProgram(flatProgram_);
+    glUseProgram(uiProgram_);
     Mat4 pixels;  // output pixels, y down, to clip space
     pixels.at(0, 0) = 2.0f / float(width);
     pixels.at(0, 3) = -1;
     pixels.at(1, 1) = -2.0f / float(height);
     pixels.at(1, 3) = 1;
-    Mat4 identity;
-    glUniformMatrix4fv(flat_.view, 1, GL_FALSE, identity.m);
-    glUniformMatrix4fv(flat_.proj, 1, GL_FALSE, pixels.m);
-    glUniform1f(flat_.lift, 0);
+    glUniformMatrix4fv(uiProj_, 1, GL_FALSE, pixels.m);
     DrawCanvasesGl(world, *this, frame_, stats);
     FlushUi();
     glDepthMask(GL_TRUE);
@@ -883,6 +1013,7 @@ void GlRenderer::Draw(World& world, int width, int height) {
   glBindVertexArray(0);
   stats.EndFrame();
   textures_.EndFrame();
+  atlas_.EndFrame();
   text_.EndFrame();
 }
 

@@ -10,11 +10,13 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/camera.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_stats.h"
+#include "engine/gl/gl_ui_atlas.h"
 #include "engine/sdl/primitive_mesh.h"
 #include "engine/sdl/sdl_text.h"
 #include "engine/assets/texture.h"
@@ -45,6 +47,8 @@ class GlTextureCache {
   // The texture of a picture; 0 for an empty picture. Smooth pictures are
   // filtered when scaled; text, drawn at its own size, keeps sharp pixels.
   unsigned Get(const std::shared_ptr<Texture>& texture, bool smooth = true);
+  // Whether a picture has pixels to draw.
+  static bool Drawable(const std::shared_ptr<Texture>& texture);
   void EndFrame();
   size_t size() const { return entries_.size(); }
 
@@ -85,9 +89,11 @@ class GlRenderer {
       return {x * float(width) / float(screenW), (float(screenH) - y) * float(height) / float(screenH)};
     }
   };
-  // Draws UI vertices (output pixels) with a texture (0: none), in the
-  // order given, when the frame's UI is done; counted as a draw call.
-  void SubmitUi(const std::vector<GlVertex>& vertices, unsigned texture, RenderStats& stats);
+  // Draws UI vertices (output pixels) with a picture (none: plain colour),
+  // filtered when scaled if smooth, in the order given, when the frame's UI
+  // is done; counted as a draw call.
+  void SubmitUi(const std::vector<GlVertex>& vertices, const std::shared_ptr<Texture>& picture, bool smooth,
+                RenderStats& stats);
   // Limits the UI drawing submitted next to an output-pixel rectangle (y down); none lifts it.
   void ClipUi(const int* rect);
 
@@ -125,11 +131,13 @@ class GlRenderer {
   // Which triangles of a mesh can show: those turned towards the eye (a
   // closed surface), away from it (its outline shell), or all.
   enum class Faces { Front, Back, Both };
-  // Adds the mesh carried by model to this frame's vertices and its
-  // triangles that can show, still counter-clockwise from outside, to
-  // `indices`; a shell pushes the surface out along its normals.
+  // Adds the mesh carried by model to `vertices` and its triangles that
+  // can show, still counter-clockwise from outside, to `indices`; a shell
+  // pushes the surface out along its normals. Lit: its colours are lit
+  // for each vertex's normal, as the lit shader would.
   void AppendMesh(const TriangleMesh& mesh, const Mat4& model, Color color, float shell,
-                  std::vector<uint32_t>& indices, Faces faces);
+                  std::vector<WorldVertex>& vertices, std::vector<uint32_t>& indices, Faces faces,
+                  bool lit = false) const;
   void DrawMeshRange(size_t first, size_t count, int mode);
   void AddTextMesh(TextMesh& t);
   void AddParticles(const ParticleSystem& p);
@@ -143,7 +151,7 @@ class GlRenderer {
 
   GlTextureCache textures_;
   TextCache text_;
-  unsigned meshProgram_ = 0, litProgram_ = 0, shellProgram_ = 0, flatProgram_ = 0;
+  unsigned meshProgram_ = 0, litProgram_ = 0, shellProgram_ = 0, flatProgram_ = 0, uiProgram_ = 0;
   int litViewProj_ = -1, shellViewProj_ = -1;
   // Uniform locations, looked up once.
   struct {
@@ -152,11 +160,28 @@ class GlRenderer {
   struct {
     int view, proj, lift, textured;
   } flat_{};
+  int uiProj_ = -1, uiTextured_ = -1;
   unsigned streamVao_ = 0, streamVbo_ = 0;
   size_t streamCapacity_ = 0;
   unsigned meshVao_ = 0, meshVbo_ = 0, meshEbo_ = 0;
   size_t meshVboCapacity_ = 0, meshEboCapacity_ = 0;
   std::map<MeshKey, TriangleMesh> meshes_;
+  // What a mesh renderer handed over when last drawn, and what it depended
+  // on: its vertices in the world, and its shell's and surface's triangles
+  // that could show, counted from its first vertex.
+  struct MeshCopy {
+    const TriangleMesh* mesh = nullptr;
+    Mat4 model;
+    Color color, outlineColor;
+    float outlineWidth = 0;
+    bool shell = false, ortho = false;
+    Vec3 eye, forward;
+    std::vector<WorldVertex> vertices;
+    std::vector<uint32_t> shellIndices, surfaceIndices;
+    long long lastUsed = 0;
+  };
+  std::unordered_map<const MeshRenderer*, MeshCopy> copies_;
+  long long scenesDrawn_ = 0;
 
   // The frame being drawn.
   Frame frame_;
@@ -166,9 +191,9 @@ class GlRenderer {
   std::vector<GlVertex> stream_;
   std::vector<Item> items_;
   // This frame's meshes: their vertices, and their triangles by how they
-  // are drawn (outline shells, lit, lit on both sides, see-through).
+  // are drawn (outline shells, lit already, lit, lit on both sides, see-through).
   std::vector<WorldVertex> meshVertices_;
-  std::vector<uint32_t> shellIndices_, litIndices_, bothSidesIndices_, seeThrough_;
+  std::vector<uint32_t> shellIndices_, facetIndices_, litIndices_, bothSidesIndices_, seeThrough_, sortedSeeThrough_;
   bool frontIsCcw_ = true;  // outward faces turn counter-clockwise on screen
   std::vector<Vec3> side_;
   // The UI submitted this frame, drawn at its end.
@@ -180,6 +205,7 @@ class GlRenderer {
   };
   std::vector<GlVertex> ui_;
   std::vector<UiDraw> uiDraws_;
+  GlUiAtlas atlas_;
   bool uiClipped_ = false;
   std::array<int, 4> uiClip_{};
 };

@@ -46,8 +46,8 @@ struct Painter {
     Vertex(q, uv, c, u0, v0), Vertex(q, uv, c, u0, v1), Vertex(q, uv, c, u1, v1);
     Vertex(q, uv, c, u0, v0), Vertex(q, uv, c, u1, v1), Vertex(q, uv, c, u1, v0);
   }
-  void Flush(unsigned tex) {
-    renderer.SubmitUi(verts, tex, stats);
+  void Flush(const std::shared_ptr<Texture>& picture = nullptr, bool smooth = true) {
+    renderer.SubmitUi(verts, picture, smooth, stats);
     verts.clear();
   }
 };
@@ -245,18 +245,18 @@ bool DrawHoleMask(Painter& p, const Image& img, Color col) {
   if (hi.y < 1) p.Rect(q, uv, col, 0, hi.y, 1, 1);
   if (lo.x > 0) p.Rect(q, uv, col, 0, lo.y, lo.x, hi.y);
   if (hi.x < 1) p.Rect(q, uv, col, hi.x, lo.y, 1, hi.y);
-  p.Flush(0);
+  p.Flush();
   return true;
 }
 
 void DrawImage(Painter& p, const Image& img, const Quad& q, Color c) {
   if (img.material && c.a > 0.002f && DrawHoleMask(p, img, c)) return;
   std::shared_ptr<Sprite> sprite = img.spriteShared();
-  unsigned tex = sprite ? p.renderer.textures().Get(sprite->texture) : 0;
+  const bool hasPicture = sprite && GlTextureCache::Drawable(sprite->texture);
   UvBox uv;
-  if (sprite && !tex) c = {c.r * sprite->placeholder.r, c.g * sprite->placeholder.g, c.b * sprite->placeholder.b,
+  if (sprite && !hasPicture) c = {c.r * sprite->placeholder.r, c.g * sprite->placeholder.g, c.b * sprite->placeholder.b,
                           c.a * sprite->placeholder.a};
-  if (tex && sprite->rect.width > 0 && sprite->rect.height > 0) {
+  if (hasPicture && sprite->rect.width > 0 && sprite->rect.height > 0) {
     // Sprite rectangles count from the picture's top-left corner, as its rows do.
     float tw = float(sprite->texture->width), th = float(sprite->texture->height);
     uv = {sprite->rect.x / tw, (sprite->rect.y + sprite->rect.height) / th, (sprite->rect.x + sprite->rect.width) / tw,
@@ -273,17 +273,18 @@ void DrawImage(Painter& p, const Image& img, const Quad& q, Color c) {
   }
   if (img.type == Image::Type::Filled) FilledImage(p, img, shown, uv, col);
   else p.Rect(shown, uv, col, 0, 0, 1, 1);
-  p.Flush(tex);
+  p.Flush(hasPicture ? sprite->texture : nullptr);
 }
 
 void DrawRawImage(Painter& p, const RawImage& img, const Quad& q, Color c) {
   if (c.a <= 0.002f) return;
-  unsigned tex = p.renderer.textures().Get(img.textureShared());
+  std::shared_ptr<Texture> picture = img.textureShared();
+  if (!GlTextureCache::Drawable(picture)) picture = nullptr;
   // uvRect counts up from the bottom of the picture; the rows count down.
   Rect r = img.uvRect;
   UvBox uv{r.x, 1 - r.y, r.x + r.width, 1 - (r.y + r.height)};
   p.Rect(q, uv, c, 0, 0, 1, 1);
-  p.Flush(tex);
+  p.Flush(picture);
 }
 
 void DrawText(Painter& p, const Text& t, const Quad& q, Color c) {
@@ -323,7 +324,7 @@ void DrawText(Painter& p, const Text& t, const Quad& q, Color c) {
   Quad box{q.At(u0, v0), q.At(u0, v1), q.At(u1, v0)};
   Color white{1, 1, 1, c.a};
   p.Rect(box, UvBox{}, white, 0, 0, 1, 1);
-  p.Flush(p.renderer.textures().Get(block->picture, false));
+  p.Flush(GlTextureCache::Drawable(block->picture) ? block->picture : nullptr, false);
 }
 
 // The clipping rectangle of every mask above g, in output pixels; false when

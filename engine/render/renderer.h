@@ -43,6 +43,8 @@ class Renderer : public Component {
   // Overrides drawn over every slot without touching the materials.
   void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
   void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
+  // The block itself, for reading every frame without a copy.
+  const MaterialPropertyBlock& propertyBlock() const { return block_; }
   bool HasPropertyBlock() const { return !block_.empty(); }
   // What a back end draws slot i with: the material's colour under the block's override.
   Color EffectiveColor(int slot, std::string_view name = Material::kColor) const;

@@ -23,10 +23,12 @@ struct TriangleMesh {
   std::vector<MeshVertex> vertices;
   std::vector<std::array<uint32_t, 3>> triangles;
   bool doubleSided = false;  // a quad is seen from both sides
+  bool facetted = false;     // every face flat: its corners share one normal (set by whoever needs it)
   void Clear() {
     vertices.clear();
     triangles.clear();
     doubleSided = false;
+    facetted = false;
   }
 };
 
