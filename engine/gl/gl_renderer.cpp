@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -34,7 +35,6 @@ constexpr float kLabelLift = 0.5f;
 constexpr int kDotCorners = 6;
 constexpr long long kKeepTextureFrames = 300;
 constexpr size_t kMaxMeshes = 512;  // sizes animated every frame must not grow this forever
-constexpr long long kKeepCopyFrames = 120;
 constexpr float kInvisible = 0.002f;
 // The cosine past which a triangle is surely turned from (or towards) the eye.
 constexpr float kSurelyTurned = 1e-3f;
@@ -403,7 +403,8 @@ bool GlRenderer::Build() {
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(WorldVertex),
                         reinterpret_cast<void*>(offsetof(WorldVertex, nx)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(WorldVertex), reinterpret_cast<void*>(offsetof(WorldVertex, r)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(WorldVertex),
+                        reinterpret_cast<void*>(offsetof(WorldVertex, r)));
   glBindVertexArray(0);
   mesh_ = {Uniform(meshProgram_, "uViewProj"), Uniform(meshProgram_, "uEye"), Uniform(meshProgram_, "uForward"),
            Uniform(meshProgram_, "uOrtho"), Uniform(meshProgram_, "uMode")};
@@ -542,7 +543,7 @@ void GlRenderer::AppendMesh(const TriangleMesh& mesh, const Mat4& model, Color c
       c = {std::clamp(color.r * s, 0.0f, 1.0f), std::clamp(color.g * s, 0.0f, 1.0f), std::clamp(color.b * s, 0.0f, 1.0f),
            color.a};
     }
-    vertices.push_back({p.x, p.y, p.z, w.x, w.y, w.z, c.r, c.g, c.b, c.a});
+    vertices.push_back({p.x, p.y, p.z, w.x, w.y, w.z, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)});
   }
   // A mirroring model turns the winding over: turn it back.
   const size_t second = det < 0 ? 2 : 1, third = det < 0 ? 1 : 2;
@@ -590,8 +591,7 @@ bool GlRenderer::AddMesh(MeshRenderer& r) {
   const bool opaque = look.color.a >= 0.999f;
   // Most of a board stands still: what it handed over last frame is handed
   // over again while nothing it depends on has moved.
-  MeshCopy& copy = copies_[&r];
-  copy.lastUsed = scenesDrawn_;
+  MeshCopy& copy = TakeCopy(r);
   const bool same = copy.mesh == mesh && std::equal(model.m, model.m + 16, copy.model.m) && copy.color == look.color &&
                     copy.outlineColor == look.outlineColor && copy.outlineWidth == look.outlineWidth &&
                     copy.shell == shell && copy.eye == eye_ && copy.forward == forward_ && copy.ortho == ortho_;
@@ -605,24 +605,102 @@ bool GlRenderer::AddMesh(MeshRenderer& r) {
     const Faces faces = opaque && !mesh->doubleSided ? Faces::Front : Faces::Both;
     AppendMesh(*mesh, model, look.color, 0, copy.vertices, copy.surfaceIndices, faces, Facetted(*mesh, opaque));
   }
-  const auto base = uint32_t(meshVertices_.size());
-  meshVertices_.insert(meshVertices_.end(), copy.vertices.begin(), copy.vertices.end());
-  auto add = [base](const std::vector<uint32_t>& from, std::vector<uint32_t>& to) {
-    const size_t at = to.size();
-    to.resize(at + from.size());
-    for (size_t i = 0; i < from.size(); ++i) to[at + i] = from[i] + base;
-  };
-  add(copy.shellIndices, shellIndices_);
-  const int mode = mesh->doubleSided ? kLitBothSides : kLit;
+  // Only counted here: the vertices and triangles are written straight
+  // into the buffers once the frame's meshes are all known.
+  const auto base = uint32_t(meshVertexCount_);
+  meshVertexCount_ += copy.vertices.size();
+  shellIndexCount_ += copy.shellIndices.size();
+  Batch batch = kSeeThrough;
   if (opaque) {
-    add(copy.surfaceIndices,
-        mesh->doubleSided ? bothSidesIndices_ : (Facetted(*mesh, opaque) ? facetIndices_ : litIndices_));
+    batch = mesh->doubleSided ? kBothSides : (Facetted(*mesh, opaque) ? kFacets : kLitBatch);
+    batchIndices_[batch] += copy.surfaceIndices.size();
   } else {
-    auto first = uint32_t(seeThrough_.size());
-    add(copy.surfaceIndices, seeThrough_);
+    const auto first = uint32_t(seeThrough_.size());
+    for (uint32_t i : copy.surfaceIndices) seeThrough_.push_back(i + base);
+    const int mode = mesh->doubleSided ? kLitBothSides : kLit;
     items_.push_back({DepthOf(b.center()), mode, first, uint32_t(seeThrough_.size()) - first, 0, 0});
   }
+  pieces_.push_back({uint32_t(nextCopies_.size() - 1), batch});
   return shell;
+}
+
+GlRenderer::MeshCopy& GlRenderer::TakeCopy(const MeshRenderer& r) {
+  // A few renderers skipped since last frame (off screen, hidden) leave
+  // the next copy a step or two further on.
+  constexpr size_t kLookAhead = 4;
+  MeshCopy* found = nullptr;
+  for (size_t k = 0; k < kLookAhead && copyCursor_ + k < copies_.size(); ++k) {
+    if (copies_[copyCursor_ + k].owner == &r) {
+      found = &copies_[copyCursor_ + k];
+      copyCursor_ += k + 1;
+      break;
+    }
+  }
+  if (!found) {
+    if (!copyAtBuilt_) {
+      copyAtBuilt_ = true;
+      copyAt_.clear();
+      for (size_t i = 0; i < copies_.size(); ++i)
+        if (copies_[i].owner) copyAt_.emplace(copies_[i].owner, i);
+    }
+    if (auto it = copyAt_.find(&r); it != copyAt_.end() && copies_[it->second].owner == &r) found = &copies_[it->second];
+  }
+  if (found) {
+    found->owner = nullptr;  // taken: a renderer drawn twice in a frame gets a copy of its own
+    nextCopies_.push_back(std::move(*found));
+  } else {
+    nextCopies_.emplace_back();
+  }
+  MeshCopy& copy = nextCopies_.back();
+  copy.owner = &r;
+  return copy;
+}
+
+bool GlRenderer::UploadMeshes(size_t vertexCount, size_t facetCount, size_t litCount, size_t shellCount,
+                              size_t bothCount) {
+  glBindVertexArray(meshVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
+  const size_t vertexBytes = vertexCount * sizeof(WorldVertex);
+  const size_t indexBytes = (facetCount + litCount + shellCount + bothCount + seeThrough_.size()) * sizeof(uint32_t);
+  // Fresh storage each frame, as for the stream: a frame still being drawn
+  // from the last is not waited for.
+  meshVboCapacity_ = std::max(meshVboCapacity_, vertexBytes);
+  meshEboCapacity_ = std::max(meshEboCapacity_, indexBytes);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(meshVboCapacity_), nullptr, GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(meshEboCapacity_), nullptr, GL_STREAM_DRAW);
+  constexpr GLbitfield kWrite = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT;
+  auto* vertices = vertexBytes ? static_cast<WorldVertex*>(glMapBufferRange(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertexBytes), kWrite))
+                               : nullptr;
+  auto* indices = static_cast<uint32_t*>(glMapBufferRange(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(indexBytes), kWrite));
+  if ((vertexBytes && !vertices) || !indices) {
+    if (vertices) glUnmapBuffer(GL_ARRAY_BUFFER);
+    if (indices) glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
+    Log::Errorf("gl: the mesh buffers cannot be written ({} vertices); the frame's meshes are left out", vertexCount);
+    return false;
+  }
+  std::array<size_t, 4> at{};
+  at[kFacets] = 0;
+  at[kLitBatch] = facetCount;
+  size_t shellAt = facetCount + litCount;
+  at[kBothSides] = shellAt + shellCount;
+  at[kSeeThrough] = at[kBothSides] + bothCount;
+  auto add = [&](const std::vector<uint32_t>& from, size_t& to, uint32_t base) {
+    uint32_t* out = indices + to;
+    for (size_t i = 0; i < from.size(); ++i) out[i] = from[i] + base;
+    to += from.size();
+  };
+  uint32_t base = 0;
+  for (const Piece& piece : pieces_) {
+    const MeshCopy& copy = copies_[piece.copy];  // this frame's, swapped in
+    if (!copy.vertices.empty()) std::memcpy(vertices + base, copy.vertices.data(), copy.vertices.size() * sizeof(WorldVertex));
+    add(copy.shellIndices, shellAt, base);
+    if (piece.batch != kSeeThrough) add(copy.surfaceIndices, at[piece.batch], base);
+    base += uint32_t(copy.vertices.size());
+  }
+  if (!seeThrough_.empty()) std::memcpy(indices + at[kSeeThrough], seeThrough_.data(), seeThrough_.size() * sizeof(uint32_t));
+  // Unmapping fails only when the storage was lost meanwhile: nothing to draw from then.
+  const bool kept = (!vertices || glUnmapBuffer(GL_ARRAY_BUFFER)) & glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
+  return kept;
 }
 
 GlRenderer::Detail GlRenderer::DetailFor(const MeshRenderer& r, const Mat4& model, float shell) const {
@@ -761,19 +839,18 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
   frontIsCcw_ = FrontIsCcw(viewProj_, eye_, forward_, cameraRight_, cameraUp_);
   stream_.clear();
   items_.clear();
-  meshVertices_.clear();
-  shellIndices_.clear();
-  litIndices_.clear();
-  facetIndices_.clear();
-  bothSidesIndices_.clear();
   seeThrough_.clear();
+  pieces_.clear();
+  meshVertexCount_ = 0, shellIndexCount_ = 0;
+  batchIndices_ = {};
   // Sizes animated every frame must not grow the meshes kept forever; they
   // are dropped between frames, never while this frame still points at them.
   // The copies point at the meshes: they go with them.
   if (meshes_.size() >= kMaxMeshes) meshes_.clear(), copies_.clear();
-  // And those of renderers no longer drawn are let go now and then.
-  if (++scenesDrawn_ % kKeepCopyFrames == 0)
-    std::erase_if(copies_, [&](const auto& kv) { return scenesDrawn_ - kv.second.lastUsed > kKeepCopyFrames; });
+  nextCopies_.clear();
+  nextCopies_.reserve(copies_.size());
+  copyCursor_ = 0;
+  copyAtBuilt_ = false;
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -822,6 +899,9 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
     stats.AddDrawCalls(r->drawCallCount(), r->triangleCount());
   }
 
+  // Copies not drawn this frame go; the rest are next frame's to take.
+  copies_.swap(nextCopies_);
+
   // What can be seen through goes last, far to near, testing depth but not
   // writing it; equal depths keep the order they were made in. Its
   // triangles are laid out in that order, so that neighbours go in one draw.
@@ -839,27 +919,15 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
   // Every mesh in one buffer: the closed surfaces (flat faced, then round), then their outline
   // shells (only their rims pass the depth test then), then the surfaces
   // lit on both sides, then what is seen through.
-  const size_t facetAt = 0, litAt = facetIndices_.size(), shellAt = litAt + litIndices_.size();
-  const size_t bothAt = shellAt + shellIndices_.size();
-  const size_t seeThroughAt = bothAt + bothSidesIndices_.size();
+  const size_t facetCount = batchIndices_[kFacets], litCount = batchIndices_[kLitBatch];
+  const size_t bothCount = batchIndices_[kBothSides];
+  const size_t facetAt = 0, litAt = facetCount, shellAt = litAt + litCount;
+  const size_t bothAt = shellAt + shellIndexCount_;
+  const size_t seeThroughAt = bothAt + bothCount;
   const size_t indexCount = seeThroughAt + seeThrough_.size();
-  if (indexCount > 0) {
-    glBindVertexArray(meshVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
-    const size_t vertexBytes = meshVertices_.size() * sizeof(WorldVertex), indexBytes = indexCount * sizeof(uint32_t);
-    // Fresh storage each frame, as for the stream.
-    meshVboCapacity_ = std::max(meshVboCapacity_, vertexBytes);
-    meshEboCapacity_ = std::max(meshEboCapacity_, indexBytes);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(meshVboCapacity_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertexBytes), meshVertices_.data());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(meshEboCapacity_), nullptr, GL_STREAM_DRAW);
-    size_t at = 0;
-    for (const std::vector<uint32_t>* part :
-         {&facetIndices_, &litIndices_, &shellIndices_, &bothSidesIndices_, &seeThrough_}) {
-      glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, GLintptr(at * sizeof(uint32_t)), GLsizeiptr(part->size() * sizeof(uint32_t)),
-                      part->data());
-      at += part->size();
-    }
+  if (indexCount > 0 && !UploadMeshes(meshVertexCount_, facetCount, litCount, shellIndexCount_, bothCount))
+    std::erase_if(items_, [](const Item& it) { return it.mode >= 0; });
+  else if (indexCount > 0) {
     // Closed meshes show only their outward faces, and a shell only its far side.
     glEnable(GL_CULL_FACE);
     glFrontFace(frontIsCcw_ ? GL_CCW : GL_CW);
@@ -871,13 +939,13 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
     };
     glCullFace(GL_BACK);
     // Flat faces come lit already: the shell's plain colour draws them.
-    closed(shellProgram_, shellViewProj_, facetAt, facetIndices_.size());
-    closed(litProgram_, litViewProj_, litAt, litIndices_.size());
+    closed(shellProgram_, shellViewProj_, facetAt, facetCount);
+    closed(litProgram_, litViewProj_, litAt, litCount);
     glCullFace(GL_FRONT);
-    closed(shellProgram_, shellViewProj_, shellAt, shellIndices_.size());
+    closed(shellProgram_, shellViewProj_, shellAt, shellIndexCount_);
     glDisable(GL_CULL_FACE);
     glUseProgram(meshProgram_);
-    DrawMeshRange(bothAt, bothSidesIndices_.size(), kLitBothSides);
+    DrawMeshRange(bothAt, bothCount, kLitBothSides);
   }
   if (items_.empty()) return;
 

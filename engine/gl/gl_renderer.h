@@ -106,7 +106,7 @@ class GlRenderer {
   struct WorldVertex {
     float x, y, z;
     float nx, ny, nz;  // unit length
-    float r, g, b, a;
+    uint8_t r, g, b, a;
   };
   // Shape, segments around, rings, size, offset.
   using MeshKey = std::tuple<int, int, int, float, float, float, float, float, float>;
@@ -170,6 +170,7 @@ class GlRenderer {
   // on: its vertices in the world, and its shell's and surface's triangles
   // that could show, counted from its first vertex.
   struct MeshCopy {
+    const MeshRenderer* owner = nullptr;  // none once taken over by this frame
     const TriangleMesh* mesh = nullptr;
     Mat4 model;
     Color color, outlineColor;
@@ -178,10 +179,30 @@ class GlRenderer {
     Vec3 eye, forward;
     std::vector<WorldVertex> vertices;
     std::vector<uint32_t> shellIndices, surfaceIndices;
-    long long lastUsed = 0;
   };
-  std::unordered_map<const MeshRenderer*, MeshCopy> copies_;
-  long long scenesDrawn_ = 0;
+  // Last frame's copies in the order they were drawn, and this frame's.
+  // Renderers come in the same order frame after frame, so a copy is
+  // nearly always found where the last one was taken; a copy not drawn
+  // this frame goes.
+  MeshCopy& TakeCopy(const MeshRenderer& r);
+  std::vector<MeshCopy> copies_, nextCopies_;
+  size_t copyCursor_ = 0;
+  std::unordered_map<const MeshRenderer*, size_t> copyAt_;  // built on the first miss of a frame
+  bool copyAtBuilt_ = false;
+  // Where this frame's copies go: its copy (by its place in this frame's
+  // list), and the batch its surface joins.
+  enum Batch : uint8_t { kFacets, kLitBatch, kBothSides, kSeeThrough };
+  struct Piece {
+    uint32_t copy;
+    Batch batch;
+  };
+  std::vector<Piece> pieces_;
+  size_t meshVertexCount_ = 0;
+  std::array<size_t, 4> batchIndices_{};  // by Batch, see-through aside
+  size_t shellIndexCount_ = 0;
+  // Writes this frame's vertices and triangles straight into the mesh
+  // buffers; false (and an error line) when they cannot be written.
+  bool UploadMeshes(size_t vertexCount, size_t facetCount, size_t litCount, size_t shellCount, size_t bothCount);
 
   // The frame being drawn.
   Frame frame_;
@@ -190,10 +211,9 @@ class GlRenderer {
   bool ortho_ = false;
   std::vector<GlVertex> stream_;
   std::vector<Item> items_;
-  // This frame's meshes: their vertices, and their triangles by how they
-  // are drawn (outline shells, lit already, lit, lit on both sides, see-through).
-  std::vector<WorldVertex> meshVertices_;
-  std::vector<uint32_t> shellIndices_, facetIndices_, litIndices_, bothSidesIndices_, seeThrough_, sortedSeeThrough_;
+  // This frame's see-through triangles (their copies' vertices counted
+  // from the first vertex of the frame), in the order they are drawn.
+  std::vector<uint32_t> seeThrough_, sortedSeeThrough_;
   bool frontIsCcw_ = true;  // outward faces turn counter-clockwise on screen
   std::vector<Vec3> side_;
   // The UI submitted this frame, drawn at its end.
