@@ -400,8 +400,8 @@ bool GlRenderer::Build() {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(WorldVertex), reinterpret_cast<void*>(offsetof(WorldVertex, x)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(WorldVertex),
-                        reinterpret_cast<void*>(offsetof(WorldVertex, nx)));
+  glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, sizeof(WorldVertex),
+                        reinterpret_cast<void*>(offsetof(WorldVertex, normal)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(WorldVertex),
                         reinterpret_cast<void*>(offsetof(WorldVertex, r)));
@@ -470,6 +470,12 @@ namespace {
 // A closed opaque mesh whose every face is flat is lit once for each face
 // on the CPU: a face's normal is the same at every pixel of it.
 bool Facetted(const TriangleMesh& mesh, bool opaque) { return opaque && !mesh.doubleSided && mesh.facetted; }
+
+// A unit vector in GL's packed signed form: 10 bits for each of x, y, z.
+uint32_t PackNormal(Vec3 n) {
+  auto bits = [](float c) { return uint32_t(int32_t(std::lround(std::clamp(c, -1.0f, 1.0f) * 511.0f))) & 0x3ffu; };
+  return bits(n.x) | bits(n.y) << 10 | bits(n.z) << 20;
+}
 
 struct LookOut {
   Color color = Color::White();
@@ -543,7 +549,7 @@ void GlRenderer::AppendMesh(const TriangleMesh& mesh, const Mat4& model, Color c
       c = {std::clamp(color.r * s, 0.0f, 1.0f), std::clamp(color.g * s, 0.0f, 1.0f), std::clamp(color.b * s, 0.0f, 1.0f),
            color.a};
     }
-    vertices.push_back({p.x, p.y, p.z, w.x, w.y, w.z, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)});
+    vertices.push_back({p.x, p.y, p.z, PackNormal(w), Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)});
   }
   // A mirroring model turns the winding over: turn it back.
   const size_t second = det < 0 ? 2 : 1, third = det < 0 ? 1 : 2;

@@ -105,7 +105,7 @@ class GlRenderer {
   // every opaque mesh of a kind, however many objects they belong to.
   struct WorldVertex {
     float x, y, z;
-    float nx, ny, nz;  // unit length
+    uint32_t normal;  // unit length, 10 signed bits an axis (x lowest)
     uint8_t r, g, b, a;
   };
   // Shape, segments around, rings, size, offset.
