@@ -34,6 +34,7 @@ constexpr float kLabelLift = 0.5f;
 // A particle is drawn as a hexagon: round enough for a dot, four triangles.
 constexpr int kDotCorners = 6;
 constexpr long long kKeepTextureFrames = 300;
+constexpr long long kForgetMeansFrames = 300;
 constexpr size_t kMaxMeshes = 512;  // sizes animated every frame must not grow this forever
 constexpr float kInvisible = 0.002f;
 // The cosine past which a triangle is surely turned from (or towards) the eye.
@@ -235,29 +236,26 @@ GlVertex Vertex(Vec3 p, Color c, float u = 0, float v = 0) {
   return {p.x, p.y, p.z, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a), u, v};
 }
 
+// A named value in one of a material's maps; none when it is absent.
+template <class Map>
+const typename Map::mapped_type* Named(const Map& values, std::string_view name) {
+  auto it = values.find(name);
+  return it == values.end() ? nullptr : &it->second;
+}
+
 // The block's value over the material's, when either has it.
 bool FindFloat(const Material* m, const MaterialPropertyBlock* block, std::string_view name, float& out) {
-  if (block && block->HasFloat(name)) {
-    out = block->GetFloat(name);
-    return true;
-  }
-  if (m && m->properties().HasFloat(name)) {
-    out = m->GetFloat(name);
-    return true;
-  }
-  return false;
+  const float* f = block ? Named(block->floats(), name) : nullptr;
+  if (!f && m) f = Named(m->properties().floats(), name);
+  if (f) out = *f;
+  return f != nullptr;
 }
 
 bool FindColor(const Material* m, const MaterialPropertyBlock* block, std::string_view name, Color& out) {
-  if (block && block->HasColor(name)) {
-    out = block->GetColor(name);
-    return true;
-  }
-  if (m && m->properties().HasColor(name)) {
-    out = m->GetColor(name);
-    return true;
-  }
-  return false;
+  const Color* c = block ? Named(block->colors(), name) : nullptr;
+  if (!c && m) c = Named(m->properties().colors(), name);
+  if (c) out = *c;
+  return c != nullptr;
 }
 
 // The mean colour of a picture, from a coarse grid of samples.
@@ -273,6 +271,24 @@ Color MeanColor(const Texture& t) {
   float n = kSamples * kSamples;
   return {r / n, g / n, b / n, a / n};
 }
+
+}  // namespace
+
+Color MeanColors::Of(const std::shared_ptr<Texture>& texture) {
+  Entry& e = entries_[texture.get()];
+  // A picture refilled in place, or a new one where a freed one was, is sampled again.
+  if (e.source.lock() != texture || e.pixels != texture->rgba.data() || e.width != texture->width ||
+      e.height != texture->height) {
+    e = {texture, texture->rgba.data(), texture->width, texture->height, MeanColor(*texture)};
+  }
+  return e.mean;
+}
+
+void MeanColors::Forget() {
+  std::erase_if(entries_, [](const auto& kv) { return kv.second.source.expired(); });
+}
+
+namespace {
 
 Color Grayed(Color c) {
   float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
@@ -483,7 +499,7 @@ struct LookOut {
   Color outlineColor = Color::White();
 };
 
-LookOut LookOf(const MeshRenderer& r) {
+LookOut LookOf(const MeshRenderer& r, MeanColors& means) {
   LookOut look;
   const MaterialPropertyBlock* b = r.HasPropertyBlock() ? &r.propertyBlock() : nullptr;
   const auto& slots = r.sharedMaterials();
@@ -491,8 +507,8 @@ LookOut LookOf(const MeshRenderer& r) {
 
   FindColor(surface, b, kColor, look.color);
   if (surface)
-    if (auto tex = surface->mainTexture()) {
-      Color t = MeanColor(*tex);
+    if (const auto* tex = Named(surface->properties().textures(), Material::kMainTex); tex && *tex) {
+      Color t = means.Of(*tex);
       look.color = {look.color.r * t.r, look.color.g * t.g, look.color.b * t.b, look.color.a * t.a};
     }
   float emission = 0;
@@ -586,7 +602,7 @@ void GlRenderer::DrawMeshRange(size_t first, size_t count, int mode) {
 bool GlRenderer::AddMesh(MeshRenderer& r) {
   RenderBounds b = r.bounds();
   if (OffScreen(viewProj_, b)) return false;
-  LookOut look = LookOf(r);
+  LookOut look = LookOf(r, means_);
   if (look.color.a <= kInvisible) return false;
   Mat4 model = r.transform().localToWorldMatrix();
   const Detail detail = DetailFor(r, model, look.outlineWidth);
@@ -1087,6 +1103,7 @@ void GlRenderer::Draw(World& world, int width, int height) {
   glBindVertexArray(0);
   stats.EndFrame();
   textures_.EndFrame();
+  if (++framesDrawn_ % kForgetMeansFrames == 0) means_.Forget();
   atlas_.EndFrame();
   text_.EndFrame();
 }

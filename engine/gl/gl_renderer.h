@@ -64,6 +64,23 @@ class GlTextureCache {
   long long frame_ = 0;
 };
 
+// The mean colour of each picture a mesh is drawn with, sampled once.
+class MeanColors {
+ public:
+  Color Of(const std::shared_ptr<Texture>& texture);
+  // Drops the pictures that are gone.
+  void Forget();
+
+ private:
+  struct Entry {
+    std::weak_ptr<Texture> source;
+    const void* pixels = nullptr;
+    int width = 0, height = 0;
+    Color mean;
+  };
+  std::unordered_map<const Texture*, Entry> entries_;
+};
+
 class GlRenderer {
  public:
   // Needs a current context; none (and an error line) when its shaders do not build.
@@ -150,6 +167,8 @@ class GlRenderer {
   void FlushUi();
 
   GlTextureCache textures_;
+  MeanColors means_;
+  long long framesDrawn_ = 0;
   TextCache text_;
   unsigned meshProgram_ = 0, litProgram_ = 0, shellProgram_ = 0, flatProgram_ = 0, uiProgram_ = 0;
   int litViewProj_ = -1, shellViewProj_ = -1;

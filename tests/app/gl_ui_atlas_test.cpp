@@ -214,3 +214,43 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+TEST_F(GlShortcutFrameTest, APictureFilledAnewIsSampledAgain) {
+  MeshRenderer* box = Box({0, 0, 0}, Color::White());
+  auto picture = Solid(4, 4, {255, 0, 0, 255});
+  material->SetMainTexture(picture);
+  const Vec2 face = OnScreen({0, 0, -0.5f});
+  auto first = RenderFrame(world);
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(Reddish(PixelAt(*first, face)));
+  // The same picture given new pixels (pictures are filled anew, as the
+  // texture cache expects, never written over in place): the box takes their colour.
+  std::vector<uint8_t> blue = Solid(4, 4, {0, 0, 255, 255})->rgba;
+  picture->rgba.swap(blue);
+  auto second = RenderFrame(world);
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(Bluish(PixelAt(*second, face)));
+  (void)box;
+}
+
+TEST_F(GlShortcutFrameTest, ARendererHiddenForAFrameShowsWhereItIsWhenShownAgain) {
+  MeshRenderer* left = Box({-1.5f, 0, 0}, Color::Red());
+  Box({1.5f, 0, 0}, Color::Blue());
+  ASSERT_TRUE(RenderFrame(world));
+  left->gameObject().SetActive(false);
+  auto hidden = RenderFrame(world);
+  ASSERT_TRUE(hidden);
+  EXPECT_TRUE(Same(PixelAt(*hidden, OnScreen({-1.5f, 0, -0.5f})), Color::Black()));
+  EXPECT_TRUE(Bluish(PixelAt(*hidden, OnScreen({1.5f, 0, -0.5f}))));
+  left->transform().SetPosition({-1.5f, 2, 0});
+  left->gameObject().SetActive(true);
+  auto shown = RenderFrame(world);
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(Reddish(PixelAt(*shown, OnScreen({-1.5f, 2, -0.5f}))));
+  EXPECT_TRUE(Same(PixelAt(*shown, OnScreen({-1.5f, 0, -0.5f})), Color::Black()));
+  EXPECT_TRUE(Bluish(PixelAt(*shown, OnScreen({1.5f, 0, -0.5f}))));
+}
+
+}  // namespace
