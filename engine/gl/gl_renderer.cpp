@@ -98,19 +98,25 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-// Closed opaque meshes, their back faces culled: no side to choose and
-// nothing discarded, so hidden fragments are dropped before they are shaded.
-constexpr const char* kLitFragment = R"(#version 330 core
-in vec3 vNormal;
-flat in vec4 vColor;
-uniform vec3 uLight;
-uniform float uAmbient;
-uniform float uDiffuse;
-out vec4 fragColor;
+// Closed opaque meshes, their back faces culled: lit on the CPU at each
+// corner (their copies keep the colours while they stand still), the
+// colour carried across each face. Nothing discarded, so hidden fragments
+// are dropped before they are shaded.
+constexpr const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
 void main() {
-  float s = uAmbient + uDiffuse * max(0.0, dot(normalize(vNormal), uLight));
-  fragColor = vec4(clamp(vColor.rgb * s, 0.0, 1.0), vColor.a);
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
 }
+)";
+
+constexpr const char* kLitFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
 )";
 
 // Streamed vertices: lines, trails, particles, 3D texts and the UI. A lift
@@ -390,7 +396,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
 bool GlRenderer::Build() {
   meshProgram_ = LinkProgram(kMeshVertex, kMeshFragment);
   // One vertex stage for every mesh program; what a fragment stage leaves unread the linker drops.
-  litProgram_ = LinkProgram(kMeshVertex, kLitFragment);
+  litProgram_ = LinkProgram(kLitVertex, kLitFragment);
   shellProgram_ = LinkProgram(kMeshVertex, kShellFragment);
   flatProgram_ = LinkProgram(kFlatVertex, kFlatFragment);
   uiProgram_ = LinkProgram(kUiVertex, kUiFragment);
@@ -432,12 +438,10 @@ bool GlRenderer::Build() {
   glUniform1i(Uniform(uiProgram_, "uTexture"), 0);
   uiProj_ = Uniform(uiProgram_, "uProj");
   uiTextured_ = Uniform(uiProgram_, "uTextured");
-  for (unsigned lit : {meshProgram_, litProgram_}) {
-    glUseProgram(lit);
-    glUniform3f(Uniform(lit, "uLight"), kLight.x, kLight.y, kLight.z);
-    glUniform1f(Uniform(lit, "uAmbient"), kAmbient);
-    glUniform1f(Uniform(lit, "uDiffuse"), kDiffuse);
-  }
+  glUseProgram(meshProgram_);
+  glUniform3f(Uniform(meshProgram_, "uLight"), kLight.x, kLight.y, kLight.z);
+  glUniform1f(Uniform(meshProgram_, "uAmbient"), kAmbient);
+  glUniform1f(Uniform(meshProgram_, "uDiffuse"), kDiffuse);
   litViewProj_ = Uniform(litProgram_, "uViewProj");
   shellViewProj_ = Uniform(shellProgram_, "uViewProj");
   return true;
@@ -625,7 +629,7 @@ bool GlRenderer::AddMesh(MeshRenderer& r) {
     if (shell)
       AppendMesh(*mesh, model, look.outlineColor, look.outlineWidth, copy.vertices, copy.shellIndices, Faces::Back);
     const Faces faces = opaque && !mesh->doubleSided ? Faces::Front : Faces::Both;
-    AppendMesh(*mesh, model, look.color, 0, copy.vertices, copy.surfaceIndices, faces, Facetted(*mesh, opaque));
+    AppendMesh(*mesh, model, look.color, 0, copy.vertices, copy.surfaceIndices, faces, faces == Faces::Front);
   }
   // Only counted here: the vertices and triangles are written straight
   // into the buffers once the frame's meshes are all known.
@@ -960,7 +964,8 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
       glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, reinterpret_cast<void*>(first * sizeof(uint32_t)));
     };
     glCullFace(GL_BACK);
-    // Flat faces come lit already: the shell's plain colour draws them.
+    // Every closed surface comes lit already: flat faces in one colour a
+    // face (the shell's plain colour draws them), round ones blended between corners.
     closed(shellProgram_, shellViewProj_, facetAt, facetCount);
     closed(litProgram_, litViewProj_, litAt, litCount);
     glCullFace(GL_FRONT);

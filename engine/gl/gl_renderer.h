@@ -1,8 +1,9 @@
 #pragma once
 // Draws what a World holds with OpenGL 3.3 into the framebuffer bound now:
 // the loaded scenes through the main camera with a depth buffer (primitive
-// meshes built once, carried into the world each frame and drawn a batch of
-// one kind at a time, lit in the shader; 3D texts, lines, trails and
+// meshes built once, carried into the world and lit at their corners when
+// they move, drawn a batch of one kind at a time; what is seen through or
+// from both sides lit in the shader; 3D texts, lines, trails and
 // particles streamed each frame), then the UI canvases on top in canvas
 // order as textured quads. The caller owns the context and keeps it current.
 #include <array>
