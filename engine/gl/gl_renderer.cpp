@@ -282,16 +282,13 @@ Color MeanColor(const Texture& t) {
 
 Color MeanColors::Of(const std::shared_ptr<Texture>& texture) {
   Entry& e = entries_[texture.get()];
-  // A picture refilled in place, or a new one where a freed one was, is sampled again.
-  if (e.source.lock() != texture || e.pixels != texture->rgba.data() || e.width != texture->width ||
-      e.height != texture->height) {
-    e = {texture, texture->rgba.data(), texture->width, texture->height, MeanColor(*texture)};
-  }
+  // New pixels, or a new picture where a freed one was, are sampled again.
+  if (!e.stamp.Matches(texture)) e = {PictureStamp(texture), MeanColor(*texture)};
   return e.mean;
 }
 
 void MeanColors::Forget() {
-  std::erase_if(entries_, [](const auto& kv) { return kv.second.source.expired(); });
+  std::erase_if(entries_, [](const auto& kv) { return kv.second.stamp.gone(); });
 }
 
 namespace {
@@ -347,18 +344,11 @@ GlTextureCache::~GlTextureCache() {
     if (e.texture) glDeleteTextures(1, &e.texture);
 }
 
-bool GlTextureCache::Drawable(const std::shared_ptr<Texture>& texture) {
-  return texture && texture->width > 0 && texture->height > 0 &&
-         texture->rgba.size() >= size_t(texture->width) * size_t(texture->height) * 4;
-}
-
 unsigned GlTextureCache::Get(const std::shared_ptr<Texture>& texture, bool smooth) {
   if (!Drawable(texture)) return 0;
   Entry& e = entries_[texture.get()];
   e.lastUsed = frame_;
-  bool stale = e.source.lock() != texture || e.pixels != texture->rgba.data() || e.width != texture->width ||
-               e.height != texture->height;
-  if (e.texture && !stale) return e.texture;
+  if (e.texture && e.stamp.Matches(texture)) return e.texture;
   if (!e.texture) glGenTextures(1, &e.texture);
   glBindTexture(GL_TEXTURE_2D, e.texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -369,17 +359,14 @@ unsigned GlTextureCache::Get(const std::shared_ptr<Texture>& texture, bool smoot
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  e.source = texture;
-  e.pixels = texture->rgba.data();
-  e.width = texture->width;
-  e.height = texture->height;
+  e.stamp = PictureStamp(texture);
   return e.texture;
 }
 
 void GlTextureCache::EndFrame() {
   ++frame_;
   std::erase_if(entries_, [&](auto& kv) {
-    bool drop = kv.second.source.expired() || frame_ - kv.second.lastUsed > kKeepTextureFrames;
+    bool drop = kv.second.stamp.gone() || frame_ - kv.second.lastUsed > kKeepTextureFrames;
     if (drop && kv.second.texture) glDeleteTextures(1, &kv.second.texture);
     return drop;
   });
@@ -635,7 +622,7 @@ bool GlRenderer::AddMesh(MeshRenderer& r) {
   // into the buffers once the frame's meshes are all known.
   const auto base = uint32_t(meshVertexCount_);
   meshVertexCount_ += copy.vertices.size();
-  shellIndexCount_ += copy.shellIndices.size();
+  batchIndices_[kShells] += copy.shellIndices.size();
   Batch batch = kSeeThrough;
   if (opaque) {
     batch = mesh->doubleSided ? kBothSides : (Facetted(*mesh, opaque) ? kFacets : kLitBatch);
@@ -682,12 +669,18 @@ GlRenderer::MeshCopy& GlRenderer::TakeCopy(const MeshRenderer& r) {
   return copy;
 }
 
-bool GlRenderer::UploadMeshes(size_t vertexCount, size_t facetCount, size_t litCount, size_t shellCount,
-                              size_t bothCount) {
+GlRenderer::Batches GlRenderer::BatchStarts() const {
+  Batches starts{};
+  for (size_t b = 1; b < kBatches; ++b) starts[b] = starts[b - 1] + batchIndices_[b - 1];
+  return starts;
+}
+
+bool GlRenderer::UploadMeshes() {
   glBindVertexArray(meshVao_);
   glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
-  const size_t vertexBytes = vertexCount * sizeof(WorldVertex);
-  const size_t indexBytes = (facetCount + litCount + shellCount + bothCount + seeThrough_.size()) * sizeof(uint32_t);
+  const size_t vertexBytes = meshVertexCount_ * sizeof(WorldVertex);
+  Batches at = BatchStarts();
+  const size_t indexBytes = (at[kSeeThrough] + batchIndices_[kSeeThrough]) * sizeof(uint32_t);
   // Fresh storage each frame, as for the stream: a frame still being drawn
   // from the last is not waited for.
   meshVboCapacity_ = std::max(meshVboCapacity_, vertexBytes);
@@ -701,15 +694,10 @@ bool GlRenderer::UploadMeshes(size_t vertexCount, size_t facetCount, size_t litC
   if ((vertexBytes && !vertices) || !indices) {
     if (vertices) glUnmapBuffer(GL_ARRAY_BUFFER);
     if (indices) glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
-    Log::Errorf("gl: the mesh buffers cannot be written ({} vertices); the frame's meshes are left out", vertexCount);
+    Log::Errorf("gl: the mesh buffers cannot be written ({} vertices); the frame's meshes are left out",
+                meshVertexCount_);
     return false;
   }
-  std::array<size_t, 4> at{};
-  at[kFacets] = 0;
-  at[kLitBatch] = facetCount;
-  size_t shellAt = facetCount + litCount;
-  at[kBothSides] = shellAt + shellCount;
-  at[kSeeThrough] = at[kBothSides] + bothCount;
   auto add = [&](const std::vector<uint32_t>& from, size_t& to, uint32_t base) {
     uint32_t* out = indices + to;
     for (size_t i = 0; i < from.size(); ++i) out[i] = from[i] + base;
@@ -719,7 +707,7 @@ bool GlRenderer::UploadMeshes(size_t vertexCount, size_t facetCount, size_t litC
   for (const Piece& piece : pieces_) {
     const MeshCopy& copy = copies_[piece.copy];  // this frame's, swapped in
     if (!copy.vertices.empty()) std::memcpy(vertices + base, copy.vertices.data(), copy.vertices.size() * sizeof(WorldVertex));
-    add(copy.shellIndices, shellAt, base);
+    add(copy.shellIndices, at[kShells], base);
     if (piece.batch != kSeeThrough) add(copy.surfaceIndices, at[piece.batch], base);
     base += uint32_t(copy.vertices.size());
   }
@@ -867,7 +855,7 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
   items_.clear();
   seeThrough_.clear();
   pieces_.clear();
-  meshVertexCount_ = 0, shellIndexCount_ = 0;
+  meshVertexCount_ = 0;
   batchIndices_ = {};
   // Sizes animated every frame must not grow the meshes kept forever; they
   // are dropped between frames, never while this frame still points at them.
@@ -941,17 +929,13 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
     it.first = at;
   }
   seeThrough_.swap(sortedSeeThrough_);
+  batchIndices_[kSeeThrough] = seeThrough_.size();
 
-  // Every mesh in one buffer: the closed surfaces (flat faced, then round), then their outline
-  // shells (only their rims pass the depth test then), then the surfaces
-  // lit on both sides, then what is seen through.
-  const size_t facetCount = batchIndices_[kFacets], litCount = batchIndices_[kLitBatch];
-  const size_t bothCount = batchIndices_[kBothSides];
-  const size_t facetAt = 0, litAt = facetCount, shellAt = litAt + litCount;
-  const size_t bothAt = shellAt + shellIndexCount_;
-  const size_t seeThroughAt = bothAt + bothCount;
-  const size_t indexCount = seeThroughAt + seeThrough_.size();
-  if (indexCount > 0 && !UploadMeshes(meshVertexCount_, facetCount, litCount, shellIndexCount_, bothCount))
+  // Every mesh in one buffer, its batches one after the other.
+  const Batches at = BatchStarts();
+  const Batches& sizes = batchIndices_;
+  const size_t indexCount = at[kSeeThrough] + sizes[kSeeThrough];
+  if (indexCount > 0 && !UploadMeshes())
     std::erase_if(items_, [](const Item& it) { return it.mode >= 0; });
   else if (indexCount > 0) {
     // Closed meshes show only their outward faces, and a shell only its far side.
@@ -966,13 +950,13 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
     glCullFace(GL_BACK);
     // Every closed surface comes lit already: flat faces in one colour a
     // face (the shell's plain colour draws them), round ones blended between corners.
-    closed(shellProgram_, shellViewProj_, facetAt, facetCount);
-    closed(litProgram_, litViewProj_, litAt, litCount);
+    closed(shellProgram_, shellViewProj_, at[kFacets], sizes[kFacets]);
+    closed(litProgram_, litViewProj_, at[kLitBatch], sizes[kLitBatch]);
     glCullFace(GL_FRONT);
-    closed(shellProgram_, shellViewProj_, shellAt, shellIndexCount_);
+    closed(shellProgram_, shellViewProj_, at[kShells], sizes[kShells]);
     glDisable(GL_CULL_FACE);
     glUseProgram(meshProgram_);
-    DrawMeshRange(bothAt, bothCount, kLitBothSides);
+    DrawMeshRange(at[kBothSides], sizes[kBothSides], kLitBothSides);
   }
   if (items_.empty()) return;
 
@@ -988,7 +972,7 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
       if (program != 0) glUseProgram(meshProgram_), program = 0;
       uint32_t count = it.count;
       while (i + 1 < items_.size() && items_[i + 1].mode == it.mode) count += items_[++i].count;
-      DrawMeshRange(seeThroughAt + it.first, count, it.mode);
+      DrawMeshRange(at[kSeeThrough] + it.first, count, it.mode);
       continue;
     }
     if (program != 1) glUseProgram(flatProgram_), program = 1;

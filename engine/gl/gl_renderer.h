@@ -17,6 +17,7 @@
 #include "engine/render/camera.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_stats.h"
+#include "engine/gl/gl_picture.h"
 #include "engine/gl/gl_ui_atlas.h"
 #include "engine/sdl/primitive_mesh.h"
 #include "engine/sdl/sdl_text.h"
@@ -48,17 +49,13 @@ class GlTextureCache {
   // The texture of a picture; 0 for an empty picture. Smooth pictures are
   // filtered when scaled; text, drawn at its own size, keeps sharp pixels.
   unsigned Get(const std::shared_ptr<Texture>& texture, bool smooth = true);
-  // Whether a picture has pixels to draw.
-  static bool Drawable(const std::shared_ptr<Texture>& texture);
   void EndFrame();
   size_t size() const { return entries_.size(); }
 
  private:
   struct Entry {
-    std::weak_ptr<Texture> source;
+    PictureStamp stamp;
     unsigned texture = 0;
-    const void* pixels = nullptr;  // to notice a picture refilled in place
-    int width = 0, height = 0;
     long long lastUsed = 0;
   };
   std::map<const Texture*, Entry> entries_;
@@ -74,9 +71,7 @@ class MeanColors {
 
  private:
   struct Entry {
-    std::weak_ptr<Texture> source;
-    const void* pixels = nullptr;
-    int width = 0, height = 0;
+    PictureStamp stamp;
     Color mean;
   };
   std::unordered_map<const Texture*, Entry> entries_;
@@ -209,20 +204,26 @@ class GlRenderer {
   size_t copyCursor_ = 0;
   std::unordered_map<const MeshRenderer*, size_t> copyAt_;  // built on the first miss of a frame
   bool copyAtBuilt_ = false;
+  // The frame's triangles by how they are drawn, in the order they lie in
+  // the index buffer: the closed surfaces (flat faced, then round), then
+  // their outline shells (only their rims pass the depth test then), then
+  // the surfaces lit on both sides, then what is seen through.
+  enum Batch : uint8_t { kFacets, kLitBatch, kShells, kBothSides, kSeeThrough, kBatches };
+  using Batches = std::array<size_t, kBatches>;
   // Where this frame's copies go: its copy (by its place in this frame's
   // list), and the batch its surface joins.
-  enum Batch : uint8_t { kFacets, kLitBatch, kBothSides, kSeeThrough };
   struct Piece {
     uint32_t copy;
     Batch batch;
   };
   std::vector<Piece> pieces_;
   size_t meshVertexCount_ = 0;
-  std::array<size_t, 4> batchIndices_{};  // by Batch, see-through aside
-  size_t shellIndexCount_ = 0;
+  Batches batchIndices_{};  // indices in each batch
+  // Where each batch starts in the index buffer.
+  Batches BatchStarts() const;
   // Writes this frame's vertices and triangles straight into the mesh
   // buffers; false (and an error line) when they cannot be written.
-  bool UploadMeshes(size_t vertexCount, size_t facetCount, size_t litCount, size_t shellCount, size_t bothCount);
+  bool UploadMeshes();
 
   // The frame being drawn.
   Frame frame_;

@@ -62,17 +62,13 @@ bool GlUiAtlas::Pack(int w, int h, int& x, int& y) {
 }
 
 bool GlUiAtlas::Find(const std::shared_ptr<Texture>& picture, Place& out) {
-  if (!picture || picture->width <= 0 || picture->height <= 0 ||
-      picture->rgba.size() < size_t(picture->width) * size_t(picture->height) * 4)
-    return false;
+  if (!Drawable(picture)) return false;
   const int w = picture->width, h = picture->height;
   if (w + 2 * kBorder > kSize || h > kMaxHeight || !texture()) return false;
   auto it = entries_.find(picture.get());
-  const bool stale = it == entries_.end() || it->second.source.lock() != picture ||
-                     it->second.pixels != picture->rgba.data() || it->second.width != w || it->second.height != h;
-  if (stale) {
+  if (it == entries_.end() || !it->second.stamp.Matches(picture)) {
     // A slot read earlier this frame keeps its pixels until the frame is drawn.
-    const bool reuse = it != entries_.end() && it->second.width == w && it->second.height == h &&
+    const bool reuse = it != entries_.end() && it->second.stamp.width == w && it->second.stamp.height == h &&
                        it->second.lastUsed < frame_;
     int x = 0, y = 0;
     if (reuse) {
@@ -97,7 +93,7 @@ bool GlUiAtlas::Find(const std::shared_ptr<Texture>& picture, Place& out) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, bw, bh, GL_RGBA, GL_UNSIGNED_BYTE, framed.data());
     Entry& e = entries_[picture.get()];
-    e = {picture, picture->rgba.data(), w, h, x + kBorder, y + kBorder, frame_};
+    e = {PictureStamp(picture), x + kBorder, y + kBorder, frame_};
     it = entries_.find(picture.get());
   }
   Entry& e = it->second;
@@ -110,11 +106,12 @@ bool GlUiAtlas::Find(const std::shared_ptr<Texture>& picture, Place& out) {
 void GlUiAtlas::EndFrame() {
   ++frame_;
   // Pictures gone for good only hold their slots until the next start over.
-  std::erase_if(entries_, [](const auto& kv) { return kv.second.source.expired(); });
+  std::erase_if(entries_, [](const auto& kv) { return kv.second.stamp.gone(); });
   if (overflowed_) {
     double shown = missedArea_;
     for (const auto& [key, e] : entries_)
-      if (e.lastUsed == frame_ - 1) shown += double(e.width + 2 * kBorder) * double(e.height + 2 * kBorder);
+      if (e.lastUsed == frame_ - 1)
+        shown += double(e.stamp.width + 2 * kBorder) * double(e.stamp.height + 2 * kBorder);
     if (shown <= kRepackShare * double(kSize) * double(kSize) || frame_ - lastReset_ >= kFramesBetweenResets) Reset();
   }
   overflowed_ = false;

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "engine/assets/texture.h"
+#include "engine/gl/gl_picture.h"
 
 namespace engine::sdl {
 
@@ -41,9 +42,7 @@ class GlUiAtlas {
 
  private:
   struct Entry {
-    std::weak_ptr<Texture> source;
-    const void* pixels = nullptr;
-    int width = 0, height = 0;
+    PictureStamp stamp;
     int x = 0, y = 0;  // the inside's top-left texel
     long long lastUsed = -1;
   };

@@ -252,7 +252,7 @@ bool DrawHoleMask(Painter& p, const Image& img, Color col) {
 void DrawImage(Painter& p, const Image& img, const Quad& q, Color c) {
   if (img.material && c.a > 0.002f && DrawHoleMask(p, img, c)) return;
   std::shared_ptr<Sprite> sprite = img.spriteShared();
-  const bool hasPicture = sprite && GlTextureCache::Drawable(sprite->texture);
+  const bool hasPicture = sprite && Drawable(sprite->texture);
   UvBox uv;
   if (sprite && !hasPicture) c = {c.r * sprite->placeholder.r, c.g * sprite->placeholder.g, c.b * sprite->placeholder.b,
                           c.a * sprite->placeholder.a};
@@ -279,7 +279,7 @@ void DrawImage(Painter& p, const Image& img, const Quad& q, Color c) {
 void DrawRawImage(Painter& p, const RawImage& img, const Quad& q, Color c) {
   if (c.a <= 0.002f) return;
   std::shared_ptr<Texture> picture = img.textureShared();
-  if (!GlTextureCache::Drawable(picture)) picture = nullptr;
+  if (!Drawable(picture)) picture = nullptr;
   // uvRect counts up from the bottom of the picture; the rows count down.
   Rect r = img.uvRect;
   UvBox uv{r.x, 1 - r.y, r.x + r.width, 1 - (r.y + r.height)};
@@ -324,7 +324,7 @@ void DrawText(Painter& p, const Text& t, const Quad& q, Color c) {
   Quad box{q.At(u0, v0), q.At(u0, v1), q.At(u1, v0)};
   Color white{1, 1, 1, c.a};
   p.Rect(box, UvBox{}, white, 0, 0, 1, 1);
-  p.Flush(GlTextureCache::Drawable(block->picture) ? block->picture : nullptr, false);
+  p.Flush(Drawable(block->picture) ? block->picture : nullptr, false);
 }
 
 // The clipping rectangle of every mask above g, in output pixels; false when

@@ -16,6 +16,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "support/scene_builders.h"
 #include "support/ui_builders.h"
 
 using namespace engine;
@@ -117,30 +118,14 @@ class GlShortcutFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     UseDummySdlDrivers();
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->transform().SetPosition({0, 0, -10});
-    camera = cam->AddComponent<Camera>();
+    camera = MakeMainCamera();
     camera->backgroundColor = Color::Black();
   }
-  MeshRenderer* Box(Vec3 pos, Color color) {
-    GameObject* g = GameObject::Create("Box");
-    g->transform().SetPosition(pos);
-    auto* r = g->AddComponent<MeshRenderer>();
-    r->SetShape(MeshShape::Box);
-    material = std::make_shared<Material>("Box");
-    material->SetColor(color);
-    r->SetSharedMaterial(material);
-    return r;
-  }
-  Vec2 OnScreen(Vec3 world) const {
-    Vec3 p = camera->WorldToScreenPoint(world);
-    return {p.x, p.y};
-  }
+  MeshRenderer* Box(Vec3 pos, Color color) { return MakeMesh("Box", MeshShape::Box, pos, color); }
+  Vec2 OnScreen(Vec3 world) const { return ScreenPointOf(*camera, world); }
 
   World world{EngineConfig{.screenWidth = 540, .screenHeight = 960}};
   Camera* camera = nullptr;
-  std::shared_ptr<Material> material;
 };
 
 TEST_F(GlShortcutFrameTest, ScaledPicturesKeepTheirOwnEdgesNotTheirNeighboursInTheAtlas) {
@@ -191,7 +176,7 @@ TEST_P(MeshChangeTest, TheNextFrameShowsTheChange) {
   ASSERT_TRUE(before);
   const Vec2 old = OnScreen({-1.5f, 0, -0.5f});
   ASSERT_TRUE(Reddish(PixelAt(*before, old)));
-  GetParam().apply(*box, *camera, *material);
+  GetParam().apply(*box, *camera, *box->sharedMaterial());
   auto after = RenderFrame(world);
   ASSERT_TRUE(after);
   EXPECT_TRUE(GetParam().looks(PixelAt(*after, OnScreen(GetParam().shownAt))));
@@ -220,7 +205,7 @@ namespace {
 TEST_F(GlShortcutFrameTest, APictureFilledAnewIsSampledAgain) {
   MeshRenderer* box = Box({0, 0, 0}, Color::White());
   auto picture = Solid(4, 4, {255, 0, 0, 255});
-  material->SetMainTexture(picture);
+  box->sharedMaterial()->SetMainTexture(picture);
   const Vec2 face = OnScreen({0, 0, -0.5f});
   auto first = RenderFrame(world);
   ASSERT_TRUE(first);
@@ -232,7 +217,6 @@ TEST_F(GlShortcutFrameTest, APictureFilledAnewIsSampledAgain) {
   auto second = RenderFrame(world);
   ASSERT_TRUE(second);
   EXPECT_TRUE(Bluish(PixelAt(*second, face)));
-  (void)box;
 }
 
 TEST_F(GlShortcutFrameTest, ARendererHiddenForAFrameShowsWhereItIsWhenShownAgain) {

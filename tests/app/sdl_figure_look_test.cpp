@@ -11,6 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/sdl/sdl_offscreen.h"
+#include "support/scene_builders.h"
 
 using namespace engine;
 
@@ -31,10 +32,7 @@ class FigureLookTest : public ::testing::Test {
  protected:
   void SetUp() override {
     UseDummySdlDrivers();
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->transform().SetPosition({0, 0, -10});
-    camera = cam->AddComponent<Camera>();
+    camera = MakeMainCamera();
     camera->backgroundColor = Color::Black();
   }
   MeshRenderer* Sphere(std::vector<std::shared_ptr<Material>> slots) {
@@ -43,10 +41,7 @@ class FigureLookTest : public ::testing::Test {
     r->SetSharedMaterials(std::move(slots));
     return r;
   }
-  Vec2 OnScreen(Vec3 world) const {
-    Vec3 p = camera->WorldToScreenPoint(world);
-    return {p.x, p.y};
-  }
+  Vec2 OnScreen(Vec3 world) const { return ScreenPointOf(*camera, world); }
 
   World world{EngineConfig{.screenWidth = 540, .screenHeight = 960}};
   Camera* camera = nullptr;

@@ -17,6 +17,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "support/input_helpers.h"
+#include "support/scene_builders.h"
 #include "support/ui_builders.h"
 
 using namespace engine;
@@ -27,27 +28,13 @@ class OffscreenRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     UseDummySdlDrivers();
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->transform().SetPosition({0, 0, -10});
-    camera = cam->AddComponent<Camera>();
+    camera = MakeMainCamera();
   }
 
   MeshRenderer* Mesh(const std::string& name, MeshShape shape, Vec3 pos, Color color, Vec3 scale = Vec3::One()) {
-    GameObject* g = GameObject::Create(name);
-    g->transform().SetPosition(pos);
-    g->transform().SetLocalScale(scale);
-    auto* r = g->AddComponent<MeshRenderer>();
-    r->SetShape(shape);
-    auto m = std::make_shared<Material>(name);
-    m->SetColor(color);
-    r->SetSharedMaterial(m);
-    return r;
+    return MakeMesh(name, shape, pos, color, scale);
   }
-  Vec2 OnScreen(Vec3 world) const {
-    Vec3 p = camera->WorldToScreenPoint(world);
-    return {p.x, p.y};
-  }
+  Vec2 OnScreen(Vec3 world) const { return ScreenPointOf(*camera, world); }
   // Set COLOURBUS_TEST_DUMP to a folder to keep each frame as a PNG named after its test.
   std::shared_ptr<Texture> Frame() {
     auto t = RenderFrame(world);
