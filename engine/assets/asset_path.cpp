@@ -8,6 +8,8 @@
 
 namespace engine {
 
+std::string DefaultAssetsDir() { return PROJECT_ASSETS_DIR; }
+
 std::optional<std::filesystem::path> FindAssetFile(std::string_view path,
                                                    std::initializer_list<std::string_view> extensions) {
   // Asset paths come from data files: keep them inside the assets folder.
@@ -16,7 +18,7 @@ std::optional<std::filesystem::path> FindAssetFile(std::string_view path,
   for (auto& part : rel)
     if (part == "..") return std::nullopt;
   World* w = World::TryGet();
-  std::filesystem::path base = w ? w->config().assetsDir : std::string(PROJECT_ASSETS_DIR);
+  std::filesystem::path base = w ? w->config().assetsDir : DefaultAssetsDir();
   for (std::string_view ext : extensions) {
     std::filesystem::path f = base / rel;
     if (!ext.empty()) f += std::string(ext);

@@ -58,8 +58,11 @@ enum class BehaviourEvent {
   Destroyed,
 };
 
+// The assets folder of the source tree this build came from.
+std::string DefaultAssetsDir();
+
 struct EngineConfig {
-  std::string assetsDir = PROJECT_ASSETS_DIR;
+  std::string assetsDir = DefaultAssetsDir();
   std::string dataDir;  // preference store folder; empty: the per-user default
   uint64_t randomSeed = 0;  // seed of the Random service; 0: seeded from the clock
   int screenWidth = 1080;

@@ -98,7 +98,7 @@ class GameSceneTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     // A copy of the shipped assets, so a test may take one away.
-    fs::copy(PROJECT_ASSETS_DIR, dir_ / "assets", fs::copy_options::recursive);
+    fs::copy(engine::DefaultAssetsDir(), dir_ / "assets", fs::copy_options::recursive);
     engine::EngineConfig config;
     config.assetsDir = (dir_ / "assets").string();
     config.dataDir = (dir_ / "data").string();

@@ -49,7 +49,7 @@ class GuideTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     engine::EngineConfig config;
-    config.assetsDir = PROJECT_ASSETS_DIR;
+    config.assetsDir = engine::DefaultAssetsDir();
     config.dataDir = (dir_ / "data").string();
     config.randomSeed = 5;
     world_ = std::make_unique<engine::World>(config);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/prefs/prefs.h"
+#include "engine/core/engine.h"
 #include "engine/net/web.h"
 #include "support/https_test_server.h"
 
@@ -60,7 +61,7 @@ class RankServerRunTest : public ::testing::Test {
   void MakeAssets() {
     fs::path assets = dir_ / "assets";
     fs::create_directories(assets / "Network");
-    for (auto& entry : fs::directory_iterator(PROJECT_ASSETS_DIR))
+    for (auto& entry : fs::directory_iterator(engine::DefaultAssetsDir()))
       if (entry.path().filename() != "Network") fs::create_symlink(entry.path(), assets / entry.path().filename());
     std::ofstream(assets / "Network" / "NetworkSettings.json")
         << R"({"timeoutSeconds": 1, "connectTimeoutSeconds": 1, "lowSpeedSeconds": 1})";

@@ -1,4 +1,5 @@
 #include "support/https_test_server.h"
+#include "engine/core/engine.h"
 
 #include <nlohmann/json.hpp>
 #include <signal.h>
@@ -68,7 +69,7 @@ Pki& SharedPki() {
 }
 
 std::string ScriptPath() {
-  return (fs::path(PROJECT_ASSETS_DIR).parent_path() / "tests" / "support" / "https_test_server.py").string();
+  return (fs::path(engine::DefaultAssetsDir()).parent_path() / "tests" / "support" / "https_test_server.py").string();
 }
 
 }  // namespace
