@@ -59,6 +59,8 @@ TEST_F(PlainHttpServers, NoClientSendsAndEachSaysWhyOnce) {
     int fails = lines.Count("数据拉取失败");
     c.ask();
     c.ask();
+    // Until both are answered: had they gone out, the listener would have seen them by then.
+    ASSERT_TRUE(StepUntil([&] { return web().inFlight() == 0; }));
     world().Run(3);
     const std::string said = "WebRequests: rankServer/backend/dataServer is not an https address (" + c.address +
                              "); nothing is sent to it";
@@ -72,7 +74,6 @@ TEST_F(PlainHttpServers, NoClientSendsAndEachSaysWhyOnce) {
   }
   EXPECT_FALSE(pacing->isActiveIntertVideo);  // the rules stay as they were
   EXPECT_FALSE(backend->authorized());
-  world().Run(30);
   EXPECT_EQ(plain.connections(), 0);
   EXPECT_TRUE(server.Requests().empty());
 }
