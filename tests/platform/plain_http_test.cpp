@@ -66,6 +66,8 @@ TEST_F(PlainHttpServers, NoClientSendsAndEachSaysWhyOnce) {
                              "); nothing is sent to it";
     EXPECT_TRUE(lines.Has(LogLevel::Error, said)) << said;
     EXPECT_EQ(lines.Count("nothing is sent to it"), 1);
+    EXPECT_EQ(lines.Count("not an https address"), std::string(c.name) == "back end" ? 3 : 1)
+        << "the back end's own line for each failed request names the reason too";
     if (std::string(c.name) == "WeChat login") {
       EXPECT_EQ(lines.Count("数据拉取失败"), fails + 1);  // the newer ask only
     } else if (std::string(c.name) != "ad rules") {
