@@ -21,14 +21,23 @@ void DownLoadImageFormServer::DownloadTexture(std::string_view groupName, std::s
   engine::WebRequests::Get().GetTexture(
       address,
       [callback = std::move(callback), name](const engine::WebResponse& reply) {
+        // One line a failed download: a refused one was explained by the web requests already.
         if (!reply.success()) {
-          engine::Log::Warningf("capsule picture {}: download failed ({}, status {}): {}", name,
-                                reply.result == engine::WebResult::ConnectionError ? "no connection" : "refused",
-                                reply.statusCode, reply.error);
+          if (!reply.refused)
+            engine::Log::Warningf("capsule picture {}: download failed ({}, status {}): {}", name,
+                                  reply.result == engine::WebResult::ConnectionError ? "no connection" : "refused",
+                                  reply.statusCode, reply.error);
           if (callback) callback(nullptr, {});
           return;
         }
-        auto texture = DecodeChecked(reply.body, name);
+        // The web requests decoded the reply already.
+        std::shared_ptr<engine::Texture> texture;
+        if (reply.texture) {
+          reply.texture->name = name;
+          texture = CheckedSize(reply.texture, name);
+        } else {
+          texture = DecodeChecked(reply.body, name);
+        }
         if (!texture) {
           if (callback) callback(nullptr, {});
           return;
@@ -45,11 +54,18 @@ std::shared_ptr<engine::Texture> DownLoadImageFormServer::DecodeChecked(std::str
     engine::Log::Warningf("capsule picture {}: {} bytes is more than a picture may have", name, pngBytes.size());
     return nullptr;
   }
-  auto texture = engine::Texture::DecodePng(reinterpret_cast<const uint8_t*>(pngBytes.data()), pngBytes.size(), name);
+  std::string why;
+  auto texture =
+      engine::Texture::DecodePng(reinterpret_cast<const uint8_t*>(pngBytes.data()), pngBytes.size(), name, &why);
   if (!texture) {
-    engine::Log::Warningf("capsule picture {}: the reply is not a PNG picture", name);
+    engine::Log::Warningf("capsule picture {}: not a PNG picture ({})", name, why);
     return nullptr;
   }
+  return CheckedSize(std::move(texture), name);
+}
+
+std::shared_ptr<engine::Texture> DownLoadImageFormServer::CheckedSize(std::shared_ptr<engine::Texture> texture,
+                                                                       std::string_view name) {
   if (texture->width > kMaxPictureSide || texture->height > kMaxPictureSide) {
     engine::Log::Warningf("capsule picture {}: {} x {} pixels is larger than a picture may be", name, texture->width,
                           texture->height);

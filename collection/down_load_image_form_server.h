@@ -36,6 +36,8 @@ class DownLoadImageFormServer : public engine::Behaviour {
   static std::shared_ptr<engine::Texture> StringToTexture2D(std::string_view base64);
   // A PNG body that passes the checks, decoded; none otherwise.
   static std::shared_ptr<engine::Texture> DecodeChecked(std::string_view pngBytes, std::string_view name);
+  // The picture when its sides pass the check; none (and a log line) otherwise.
+  static std::shared_ptr<engine::Texture> CheckedSize(std::shared_ptr<engine::Texture> texture, std::string_view name);
 
   static std::string Base64Encode(std::string_view bytes);
   // False for text outside the standard alphabet or with bad padding.

@@ -108,7 +108,8 @@ void TrombleGashaponMachine::OnDestroy() {
 }
 
 void TrombleGashaponMachine::LoadCatalogue(std::string_view text) {
-  engine::Log::Infof("{}", text);
+  // Its size only: a long catalogue would flood the log.
+  engine::Log::Infof("capsule catalogue: {} bytes", text.size());
   pool_.clear();
   unLockDict_.clear();
   titleDict_.clear();

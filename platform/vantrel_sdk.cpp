@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/json_records.h"
 #include "engine/core/log.h"
 #include "engine/net/web.h"
 
@@ -71,6 +72,11 @@ void VantrelSDK::Post(const std::string& path, std::optional<Json> jo, DataCallb
   };
   engine::WebHeaders headers;
   std::string body;
+  // The body carries texts from the host (the login codes): JSON takes only UTF-8.
+  if (jo && !engine::IsUtf8Json(*jo)) {
+    fail("a text of the request is not UTF-8; nothing sent");
+    return;
+  }
   if (jo && !jo->is_null()) {
     // The login codes are credentials: the logged copy leaves them out.
     Json shown = *jo;

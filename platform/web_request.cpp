@@ -8,10 +8,15 @@ namespace SDKCore::Runtime::Scripts::Tools::webRequest {
 
 engine::WebCallback WebRequest::Finish(const std::string& url, Complete callBack) {
   return [shown = engine::UrlForLog(url), callBack = std::move(callBack)](const engine::WebResponse& r) {
-    if (r.result == engine::WebResult::ConnectionError)
+    if (r.refused) {
+      // The web requests have said why; nothing went out.
+    } else if (r.result == engine::WebResult::ConnectionError) {
       engine::Log::Errorf("{}: {}", shown, r.error);
-    else
+    } else if (r.result == engine::WebResult::DataProcessingError) {
+      engine::Log::Warningf("{}: status {}, refused: {}", shown, r.statusCode, r.error);
+    } else {
       engine::Log::Infof("{}: status {}, {} bytes", shown, r.statusCode, r.body.size());
+    }
     if (callBack) callBack(r);
   };
 }

@@ -66,7 +66,9 @@ void WeiXInLoginMono::OnSucessLogin(std::string appid, std::string secret, std::
   web.Get(Code2SessionUrl(web.settings().rankServer, appid, secret, code), {},
           [this, exchange](const engine::WebResponse& r) {
             if (exchange != latest_) return;  // a newer exchange is under way
-            if (r.result == engine::WebResult::ConnectionError) {
+            if (r.refused) {
+              OnSessionData(std::nullopt);  // nothing went out; the web requests have said why
+            } else if (r.result == engine::WebResult::ConnectionError) {
               OnCode2SessionFail(r.error);
             } else if (!r.success()) {
               // An error status is not a reply to read: reading it would blank the uuid.

@@ -40,14 +40,8 @@ void RankingChallengeUIItem::ShowModeCups(const std::vector<int>& arry) {
 }
 
 bool RankingChallengeUIItem::IsConfiguredServer(const std::string& url) {
-  const engine::NetworkSettings& s = engine::WebRequests::Get().settings();
-  for (const std::string* base : {&s.rankServer, &s.backend, &s.dataServer}) {
-    if (base->empty() || base->rfind("https://", 0) != 0) continue;
-    std::string root = *base;
-    while (!root.empty() && root.back() == '/') root.pop_back();
-    if (url.size() > root.size() && url.compare(0, root.size(), root) == 0 && url[root.size()] == '/') return true;
-  }
-  return false;
+  // Whether it goes over https is the web requests' check.
+  return !engine::WebRequests::Get().settings().ServersHolding(url).empty();
 }
 
 void RankingChallengeUIItem::LoadAvatar(const std::string& url) {
@@ -66,6 +60,7 @@ void RankingChallengeUIItem::LoadAvatar(const std::string& url) {
 
 void RankingChallengeUIItem::OnAvatarLoaded(const engine::WebResponse& response) {
   avatarRequest_ = 0;
+  if (response.refused) return;  // the web requests have said why, once for every row
   if (!response.success() || !response.texture) {
     engine::Log::Warning("RankingChallengeUIItem: no avatar: " +
                          (response.error.empty() ? std::string("not a picture") : response.error));

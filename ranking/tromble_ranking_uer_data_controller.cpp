@@ -154,19 +154,10 @@ TrombleRankingUerDataController* TrombleRankingUerDataController::Instance() {
 }
 
 std::optional<std::string> TrombleRankingUerDataController::Address(const char* path) {
-  const RankServerSettings settings = RankServerSettings::Current();
-  const bool https = settings.IsHttps();
-  if (!settings.HasHost() || !https) {
-    if (!_saidNoServer) {
-      if (https || settings.rankServer.empty())
-        engine::Log::Info("RankingRequest: no rank host is set; nothing is sent to it");
-      else
-        engine::Log::Error("RankingRequest: the rank server is not an https address; nothing is sent to it");
-    }
-    _saidNoServer = true;
-    return std::nullopt;
-  }
-  return settings.Url(path);
+  // Without an https rank server nothing is sent; the web requests say why, once.
+  std::string url = RankServerSettings::Current().Url(path);
+  if (!engine::WebRequests::Get().MaySend(url)) return std::nullopt;
+  return url;
 }
 
 void TrombleRankingUerDataController::Init() {

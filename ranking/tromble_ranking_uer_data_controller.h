@@ -78,7 +78,6 @@ class TrombleRankingUerDataController : public WebRequestController, public IRan
   std::shared_ptr<RankingProvinceList> _data;
   bool _isInit = false;
   bool _islogin = false;
-  bool _saidNoServer = false;
   bool _scoreInFlight = false;
   // A lookup or the registration after it is on its way: score reports wait
   // for it, so the server knows the player before the first point arrives.

@@ -32,8 +32,12 @@ engine::WebRequestId WebRequestController::Send(engine::HttpRequest request, Cal
   return engine::WebRequests::Get().Send(
       std::move(request),
       [what, callBack = std::move(callBack)](const engine::WebResponse& response) {
-        if (response.result == engine::WebResult::ConnectionError) {
+        if (response.refused) {
+          // The web requests have said why; nothing went out.
+        } else if (response.result == engine::WebResult::ConnectionError) {
           engine::Log::Errorf("{}: {}", what, response.timedOut ? std::string("timed out") : response.error);
+        } else if (response.result == engine::WebResult::DataProcessingError) {
+          engine::Log::Warningf("{}: HTTP {}, refused: {}", what, response.statusCode, response.error);
         } else {
           engine::Log::Infof("{}: HTTP {}, {} bytes", what, response.statusCode, response.body.size());
         }

@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/utf8.h"
+
 namespace engine {
 namespace {
 
@@ -32,6 +34,18 @@ Json Floats(std::initializer_list<float> fs) {
 Json JsonNumber(float f) { return CleanDouble(f); }
 
 std::string DumpJson(const Json& node) { return node.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+bool IsUtf8Json(const Json& node) {
+  if (node.is_string()) return IsUtf8(node.get_ref<const std::string&>());
+  if (node.is_object()) {
+    for (auto it = node.begin(); it != node.end(); ++it)
+      if (!IsUtf8(it.key()) || !IsUtf8Json(it.value())) return false;
+  } else if (node.is_array()) {
+    for (const Json& item : node)
+      if (!IsUtf8Json(item)) return false;
+  }
+  return true;
+}
 
 namespace {
 

@@ -32,6 +32,10 @@ using Json = nlohmann::ordered_json;
 // Compact text; bytes that are not UTF-8 inside strings become U+FFFD
 // instead of failing.
 std::string DumpJson(const Json& node);
+// Whether every text in node, member names included, is UTF-8: JSON text
+// from a host or a server is checked with this before it is written, since
+// nlohmann throws on other bytes and DumpJson would change them.
+bool IsUtf8Json(const Json& node);
 // Parses text; on failure returns false and, when error is given, puts
 // nlohmann's message (which names the line and column) and the byte offset
 // into it. A document nested deeper than kMaxJsonDepth is refused.

@@ -44,24 +44,27 @@ std::string LastPart(std::string_view path) {
 // The simplified libpng API keeps its setjmp/longjmp inside libpng: no jump
 // ever crosses a frame of ours, so no destructor is skipped.
 
-std::shared_ptr<Texture> Texture::DecodePng(const uint8_t* data, size_t size, std::string_view name) {
-  if (!data || size < 8 || png_sig_cmp(const_cast<png_bytep>(data), 0, 8) != 0) {
-    Log::Errorf("picture {}: not a PNG file", name);
+std::shared_ptr<Texture> Texture::DecodePng(const uint8_t* data, size_t size, std::string_view name,
+                                            std::string* why) {
+  auto fail = [&](std::string reason) -> std::shared_ptr<Texture> {
+    if (why) *why = std::move(reason);
+    else Log::Errorf("picture {}: {}", name, reason);
     return nullptr;
-  }
+  };
+  if (!data || size < 8 || png_sig_cmp(const_cast<png_bytep>(data), 0, 8) != 0) return fail("not a PNG file");
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, data, size)) {
-    Log::Errorf("picture {}: broken PNG ({})", name, image.message);
+    std::string reason = fmt::format("broken PNG ({})", image.message);
     png_image_free(&image);
-    return nullptr;
+    return fail(std::move(reason));
   }
   if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide ||
       size_t{image.width} * image.height > kMaxPixels) {
-    Log::Errorf("picture {}: unsupported size {}x{}", name, image.width, image.height);
+    std::string reason = fmt::format("unsupported size {}x{}", image.width, image.height);
     png_image_free(&image);
-    return nullptr;
+    return fail(std::move(reason));
   }
   image.format = PNG_FORMAT_RGBA;
   auto tex = std::make_shared<Texture>();
@@ -70,9 +73,9 @@ std::shared_ptr<Texture> Texture::DecodePng(const uint8_t* data, size_t size, st
   tex->name = std::string(name);
   tex->rgba.resize(PNG_IMAGE_SIZE(image));
   if (!png_image_finish_read(&image, nullptr, tex->rgba.data(), 0, nullptr)) {
-    Log::Errorf("picture {}: broken PNG ({})", name, image.message);
+    std::string reason = fmt::format("broken PNG ({})", image.message);
     png_image_free(&image);
-    return nullptr;
+    return fail(std::move(reason));
   }
   return tex;
 }

@@ -25,8 +25,10 @@ struct Texture {
   // A plain one-colour picture, where no picture is authored.
   static std::shared_ptr<Texture> Solid(Color c, int w = 4, int h = 4);
 
-  // PNG bytes to RGBA8; none and an error line naming `name` when the bytes are not a readable PNG.
-  static std::shared_ptr<Texture> DecodePng(const uint8_t* data, size_t size, std::string_view name);
+  // PNG bytes to RGBA8; none and an error line naming `name` when the bytes are not a readable PNG
+  // (with `why` given, the reason goes there instead, for a caller that logs its own line).
+  static std::shared_ptr<Texture> DecodePng(const uint8_t* data, size_t size, std::string_view name,
+                                            std::string* why = nullptr);
   static std::shared_ptr<Texture> DecodePng(const std::vector<uint8_t>& bytes, std::string_view name) {
     return DecodePng(bytes.data(), bytes.size(), name);
   }

@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "engine/core/log.h"
+#include "engine/core/utf8.h"
 #include "engine/net/web_curl.h"
 
 namespace engine {
@@ -58,6 +59,12 @@ WebResponse WebResponse::TimedOut() {
   return r;
 }
 
+WebResponse WebResponse::Refused(std::string error) {
+  WebResponse r = ConnectionFailed(std::move(error));
+  r.refused = true;
+  return r;
+}
+
 std::string UrlEncode(std::string_view text) {
   static const char* hex = "0123456789ABCDEF";
   std::string out;
@@ -96,12 +103,35 @@ std::string WithQuery(std::string_view url, const WebFields& fields) {
 
 namespace {
 
+bool SameNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
 bool HasHeader(const WebHeaders& headers, std::string_view name) {
-  return std::any_of(headers.begin(), headers.end(), [&](auto& h) {
-    return h.first.size() == name.size() && std::equal(h.first.begin(), h.first.end(), name.begin(), [](char a, char b) {
-             return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           });
+  return std::any_of(headers.begin(), headers.end(), [&](auto& h) { return SameNoCase(h.first, name); });
+}
+
+// A body declared JSON must be UTF-8 text.
+bool IsJsonBody(const WebHeaders& headers) {
+  return std::any_of(headers.begin(), headers.end(), [](auto& h) {
+    std::string value = h.second;
+    std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) { return std::tolower(c); });
+    return SameNoCase(h.first, "Content-Type") && value.find("json") != std::string::npos;
   });
+}
+
+// "scheme://host:port/first" of an address, the scheme and host in lower
+// case: the server and the service on it that a client talks to.
+std::string ServiceOf(std::string_view url) {
+  size_t scheme = url.find("://");
+  size_t hostEnd = scheme == std::string_view::npos ? 0 : std::min(url.find_first_of("/?#", scheme + 3), url.size());
+  std::string origin(url.substr(0, hostEnd));
+  std::transform(origin.begin(), origin.end(), origin.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::string_view path = url.substr(hostEnd);
+  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  return origin + "/" + std::string(path.substr(0, path.find_first_of("/?#")));
 }
 
 }  // namespace
@@ -110,9 +140,11 @@ bool HasHeader(const WebHeaders& headers, std::string_view name) {
 
 WebRequests::WebRequests(World& w) : world_(w) {
   hook_ = world_.AddHook(FramePhase::BeginFrame, kHookOrder, [this] { Deliver(); });
-  // Downloaded pictures are PNG files.
+  // Downloaded pictures are PNG files. One that is not reaches its caller as
+  // DataProcessingError, which the caller logs: the decoder stays quiet.
   decoder_ = [](std::string_view bytes) {
-    return Texture::DecodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), "download");
+    std::string why;
+    return Texture::DecodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), "download", &why);
   };
 }
 
@@ -139,6 +171,7 @@ WebTransport& WebRequests::SetTransport(std::unique_ptr<WebTransport> transport)
   if (transport_)
     for (auto& p : pending_) transport_->Cancel(p.id);
   pending_.clear();
+  refused_.clear();
   transport_ = std::move(transport);
   return *transport_;
 }
@@ -153,8 +186,44 @@ WebRequestId WebRequests::Start(HttpRequest request, WebCallback callback, Objec
   if (request.caFile.empty()) request.caFile = s.caFile;
   pending_.push_back(
       Pending{id, UrlForLog(request.url), std::move(callback), owner != nullptr, Ref<Object>(owner), texture});
+  std::string why = Refusal(request.url);
+  if (why.empty() && IsJsonBody(request.headers) && !IsUtf8(request.body)) {
+    Log::Errorf("WebRequests: the JSON body for {} is not UTF-8 text; nothing is sent", UrlForLog(request.url));
+    why = "the JSON body is not UTF-8 text; nothing was sent";
+  }
+  if (!why.empty()) {
+    refused_.emplace_back(id, WebResponse::Refused(std::move(why)));
+    return id;
+  }
   transport().Start(id, std::move(request));
   return id;
+}
+
+bool WebRequests::MaySend(std::string_view url) { return Refusal(url).empty(); }
+
+std::string WebRequests::Refusal(std::string_view url) {
+  const bool set = IsServerSet(url);
+  if (set && IsHttps(url)) return {};
+  // The settings the address comes from, as the settings file names them.
+  std::string servers;
+  for (std::string_view name : settings().ServersHolding(url)) {
+    if (!servers.empty()) servers += '/';
+    servers += name;
+  }
+  const std::string shown = UrlForLog(url);
+  // Said once per server and service, so once by each client: a capsule twist
+  // or a level's report does not repeat it.
+  const bool first = told_.insert(servers + " " + ServiceOf(shown)).second;
+  if (!set) {
+    const std::string what = servers.empty() ? "no server is set" : "no " + servers + " is set";
+    if (first) Log::Infof("WebRequests: {} ({}); nothing is sent to it", what, shown);
+    return what + "; nothing was sent";
+  }
+  if (first) {
+    if (servers.empty()) Log::Errorf("WebRequests: {} is not an https address; nothing is sent to it", shown);
+    else Log::Errorf("WebRequests: {} is not an https address ({}); nothing is sent to it", servers, shown);
+  }
+  return (servers.empty() ? std::string("the address") : servers) + " is not an https address; nothing was sent";
 }
 
 WebRequestId WebRequests::Get(std::string url, const WebHeaders& headers, WebCallback callback, Object* owner) {
@@ -189,8 +258,10 @@ void WebRequests::Cancel(WebRequestId id) {
 }
 
 void WebRequests::Deliver() {
-  if (!transport_) return;
-  auto finished = transport_->Poll();
+  // The refused were finished when they were made, before anything polled now.
+  auto finished = std::exchange(refused_, {});
+  if (transport_)
+    for (auto& done : transport_->Poll()) finished.push_back(std::move(done));
   for (auto& [id, response] : finished) {
     auto it = std::find_if(pending_.begin(), pending_.end(), [id = id](auto& p) { return p.id == id; });
     if (it == pending_.end()) continue;  // cancelled meanwhile

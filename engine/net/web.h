@@ -4,12 +4,20 @@
 // tests). Replies are handed to their callbacks on the main thread, in the
 // BeginFrame phase of the frame after they finish, in order of completion.
 //
+// Only https goes out, and only to a server that is set (see NetworkSettings):
+// any other request is refused before it reaches the transport. The reason is
+// logged once per server and service (the first step of the path: one line
+// for each client), and the callback gets a failed response with `refused`
+// set at the next frame, as for any reply. A JSON body that is not UTF-8
+// text is refused the same way.
+//
 // A callback may be bound to an owner object: it is dropped when the owner
 // was destroyed before the reply came. Destroying the World cancels whatever
 // is in flight; no callback runs after that.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,6 +48,8 @@ struct WebResponse {
   std::string body;     // the reply as received (bytes for a picture)
   std::string error;    // why it failed; empty on success
   bool timedOut = false;
+  // Never sent: refused by WebRequests, which has logged why (callers need not repeat it).
+  bool refused = false;
   std::shared_ptr<Texture> texture;  // GetTexture only, when a decoder is wired
 
   bool success() const { return result == WebResult::Success; }
@@ -48,6 +58,8 @@ struct WebResponse {
   static WebResponse Reply(long status, std::string body);
   static WebResponse ConnectionFailed(std::string error);
   static WebResponse TimedOut();
+  // A ConnectionError: no exchange took place.
+  static WebResponse Refused(std::string error);
 };
 
 // What goes out on the wire.
@@ -124,6 +136,12 @@ class WebRequests : public Service {
   // Any other request.
   WebRequestId Send(HttpRequest request, WebCallback callback, Object* owner = nullptr);
 
+  // Whether a request to url may go out: https to a server that is set. When
+  // not, the reason is logged (once per server and service: an error for an
+  // address that is not https, information for a server that is not set) and false is
+  // returned. Every request is checked so; a caller may ask first to skip work.
+  bool MaySend(std::string_view url);
+
   // The callback of a cancelled request never runs.
   void Cancel(WebRequestId id);
   int inFlight() const { return static_cast<int>(pending_.size()); }
@@ -148,6 +166,8 @@ class WebRequests : public Service {
     bool texture;
   };
   WebRequestId Start(HttpRequest request, WebCallback callback, Object* owner, bool texture);
+  // Why url may not go out (logged once per server); empty when it may.
+  std::string Refusal(std::string_view url);
   void Deliver();
   WebTransport& transport();
 
@@ -155,6 +175,8 @@ class WebRequests : public Service {
   int hook_ = 0;
   std::unique_ptr<WebTransport> transport_;
   std::vector<Pending> pending_;  // in order of sending
+  std::vector<std::pair<WebRequestId, WebResponse>> refused_;  // answered at the next delivery
+  std::set<std::string> told_;    // the services whose refusal was logged
   WebRequestId nextId_ = 1;
   TextureDecoder decoder_;
   bool settingsLoaded_ = false;

@@ -52,7 +52,8 @@ bool Configure(Job& job) {
   job.easy = e;
   const HttpRequest& r = job.request;
   curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  // WebRequests lets only https through; the transport holds to it as well.
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
   // A redirect is never followed: it could lead to any host, or from https
   // to http, and carry a POST body and our headers along. It reads as an error.
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
@@ -100,6 +101,7 @@ WebResponse Finish(Job& job, CURLcode code) {
   }
   if (job.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     WebResponse r;
+    curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &r.statusCode);  // the status came before the body
     r.result = WebResult::DataProcessingError;
     r.error = "the reply is larger than 1 MiB";
     return r;

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
@@ -32,13 +34,28 @@ void FromEnvironment(const char* variable, std::string& out) {
   if (const char* v = std::getenv(variable); v && *v) out = v;
 }
 
+
+constexpr const char* kKeys[] = {"rankServer", "backend", "dataServer", "caFile",
+                                 "timeoutSeconds", "connectTimeoutSeconds", "lowSpeedSeconds"};
+
+bool StartsWithNoCase(std::string_view text, std::string_view start) {
+  return text.size() >= start.size() &&
+         std::equal(start.begin(), start.end(), text.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+         });
+}
+
 }  // namespace
 
 NetworkSettings NetworkSettings::FromJson(std::string_view text, std::string_view source) {
   NetworkSettings s;
   json root = json::parse(text, nullptr, false);
   if (root.is_discarded() || !root.is_object()) {
-    Log::Warningf("{}: network settings are not a JSON object; defaults kept", source);
+    Log::Warningf("{}: the network settings are not a JSON object; the built-in defaults are used", source);
+    return s;
+  }
+  if (std::none_of(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return root.contains(k); })) {
+    Log::Warningf("{}: the network settings name no setting; the built-in defaults are used", source);
     return s;
   }
   ReadText(root, "rankServer", s.rankServer, source);
@@ -56,6 +73,8 @@ NetworkSettings NetworkSettings::Load() {
   std::string text;
   if (auto file = FindAssetFile(kAssetPath, {".json"}); file && ReadFileText(*file, text))
     s = FromJson(text, kAssetPath);
+  else
+    Log::Warningf("{}: no network settings file could be read; the built-in defaults are used", kAssetPath);
   s.ApplyEnvironment();
   return s;
 }
@@ -65,6 +84,47 @@ void NetworkSettings::ApplyEnvironment() {
   FromEnvironment(kBackendEnv, backend);
   FromEnvironment(kDataServerEnv, dataServer);
   FromEnvironment(kCaFileEnv, caFile);
+}
+
+std::vector<std::string_view> NetworkSettings::ServersHolding(std::string_view url) const {
+  std::vector<std::string_view> out;
+  const std::pair<const char*, const std::string*> servers[] = {
+      {"rankServer", &rankServer}, {"backend", &backend}, {"dataServer", &dataServer}};
+  for (auto& [name, base] : servers) {
+    std::string_view root = *base;
+    while (!root.empty() && root.back() == '/') root.remove_suffix(1);
+    if (root.empty() || !StartsWithNoCase(url, root)) continue;
+    if (url.size() == root.size() || url[root.size()] == '/' || url[root.size()] == '?') out.push_back(name);
+  }
+  return out;
+}
+
+std::string HostOf(std::string_view url) {
+  size_t scheme = url.find("://");
+  if (scheme == std::string_view::npos) return {};
+  std::string_view rest = url.substr(scheme + 3);
+  rest = rest.substr(0, rest.find_first_of("/?#"));
+  if (size_t at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
+  if (!rest.empty() && rest.front() == '[') {
+    size_t close = rest.find(']');
+    rest = rest.substr(1, close == std::string_view::npos ? rest.size() - 1 : close - 1);
+  } else {
+    rest = rest.substr(0, rest.find(':'));
+  }
+  std::string host(rest);
+  std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
+  while (!host.empty() && host.back() == '.') host.pop_back();
+  return host;
+}
+
+bool IsHttps(std::string_view url) { return StartsWithNoCase(url, "https://"); }
+
+bool IsServerSet(std::string_view base) {
+  std::string host = HostOf(base);
+  const std::string_view reserved = ".invalid";
+  bool placeholder = host == "invalid" ||
+                     (host.size() > reserved.size() && host.compare(host.size() - reserved.size(), reserved.size(), reserved) == 0);
+  return !host.empty() && !placeholder;
 }
 
 std::string JoinUrl(std::string_view base, std::string_view path) {

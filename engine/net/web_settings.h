@@ -4,8 +4,14 @@
 // them, and the executable's options override those. Server addresses are
 // base addresses: a scheme, a host and, where it is not the scheme's own, a
 // port ("https://rank.example:8443"). No secret is ever part of these settings.
+//
+// A server is "set" when its address names a host outside the reserved
+// ".invalid" domain: the shipped addresses are placeholders there, which never
+// resolve, so a build without real servers asks nothing of anyone. Requests go
+// out over https only (WebRequests refuses everything else).
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -24,12 +30,25 @@ struct NetworkSettings {
   float connectTimeoutSeconds = 5;  // to have a connection (TLS included)
   float lowSpeedSeconds = 10;       // slower than a trickle for this long: broken off
 
-  // Members missing or of the wrong type keep their defaults (a warning names them).
+  // Members missing or of the wrong type keep their defaults (a warning names them);
+  // text that is not an object, or one that names no setting, gives the defaults and one warning.
   static NetworkSettings FromJson(std::string_view text, std::string_view source);
-  // The asset when it is there (a missing asset is not an error), then the environment.
+  // The asset (missing, unreadable or empty: one warning, the defaults), then the environment.
   static NetworkSettings Load();
   void ApplyEnvironment();
+
+  // The settings ("rankServer", "backend", "dataServer", in that order) whose
+  // address url lies below; none when it is under no server of ours.
+  std::vector<std::string_view> ServersHolding(std::string_view url) const;
 };
+
+// The host of an address ("scheme://user@host:port/path"), lower case and
+// without a final dot; empty when there is none.
+std::string HostOf(std::string_view url);
+// Whether url's scheme is https, in any case.
+bool IsHttps(std::string_view url);
+// Whether a server address names a host to send to (see above).
+bool IsServerSet(std::string_view base);
 
 // base with path appended, one "/" between them.
 std::string JoinUrl(std::string_view base, std::string_view path);

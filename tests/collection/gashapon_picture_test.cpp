@@ -11,6 +11,7 @@
 #include "collection/tromble_gashapon_machine.h"
 #include "engine/prefs/prefs.h"
 #include "platform/network_fixture.h"
+#include "support/plain_http_listener.h"
 
 namespace {
 
@@ -123,12 +124,49 @@ TEST_F(GashaponPictureTest, BadRepliesCacheNothingAndGiveThePlaceholder) {
   for (const Case& c : cases) {
     server.ClearReplies();
     server.Reply(c.reply);
+    engine::LogCapture lines;
     EXPECT_FALSE(Ask()) << c.what;
     ASSERT_TRUE(Arrived()) << c.what;
+    int said = 0;  // a failed download is logged once
+    for (auto& line : lines.lines()) said += line.level != engine::LogLevel::Info;
+    EXPECT_EQ(said, 1) << c.what;
     EXPECT_EQ(got_->name, TrombleGashaponMachine::PlaceholderSprite()->name) << c.what;
     EXPECT_FALSE(store().HasKey("IMAGE_cow3")) << c.what;
     EXPECT_FALSE(store().HasKey("DATE_IMAGE_cow3")) << c.what;
   }
+}
+
+TEST_F(GashaponPictureTest, WithoutAnHttpsDataServerNobodyIsAskedAndThatIsSaidOnce) {
+  test_support::PlainHttpListener plain;
+  ASSERT_TRUE(plain.ok());
+  const struct {
+    std::string server;
+    engine::LogLevel level;
+  } cases[] = {
+      {plain.base(), engine::LogLevel::Error},
+      {"HTTP://localhost:" + std::to_string(plain.port()), engine::LogLevel::Error},
+      {"https://data.colourbus.invalid", engine::LogLevel::Info},  // the shipped placeholder
+      {"", engine::LogLevel::Info},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.server);
+    web().settings().dataServer = c.server;
+    engine::LogCapture lines;
+    for (int index : {3, 4, 3}) {
+      got_.reset();
+      machine_->TryGetSprite(GashaponCollectType::cow, index, [this](std::shared_ptr<engine::Sprite> s) { got_ = s; });
+      ASSERT_TRUE(Arrived());
+      EXPECT_EQ(got_->name, TrombleGashaponMachine::PlaceholderSprite()->name);
+    }
+    EXPECT_EQ(lines.Count("nothing is sent to it"), 1);
+    int notInfo = 0;
+    for (auto& line : lines.lines()) notInfo += line.level != engine::LogLevel::Info;
+    EXPECT_EQ(notInfo, c.level == engine::LogLevel::Error ? 1 : 0);
+    EXPECT_FALSE(store().HasKey("DATE_IMAGE_cow3"));
+  }
+  world().Run(30);
+  EXPECT_EQ(plain.connections(), 0);
+  EXPECT_EQ(PictureRequests(), 0);
 }
 
 TEST_F(GashaponPictureTest, ACachedCopyThatNoLongerDecodesIsFetchedAgain) {

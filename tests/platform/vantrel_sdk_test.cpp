@@ -160,6 +160,28 @@ TEST_F(Vantrel, WithoutAFullSecretNothingIsSent) {
   EXPECT_EQ(server.Requests()[0].path(), "/v2/game/auth");
 }
 
+TEST_F(Vantrel, HostLoginCodesThatAreNotUtf8FailWithoutAnException) {
+  Authorize();
+  server.Reply({.path = "/v2/game/login", .body = R"({"data":{"user_id":7,"channel":"c"}})"});
+  const VantrelLoginInfo cases[] = {
+      {"login-code-5\xff", "anon-code-6", true},   // a stray byte
+      {"login-code-5", "anon-\xc0\xaf" "code-6", true},  // an overlong "/"
+      {"\xed\xa0\x80", "anon-code-6", true},        // a surrogate
+      {"login-code-5\xe6\xb5", "anon-code-6", true},  // cut off inside a character
+  };
+  int failures = 0;
+  for (const VantrelLoginInfo& c : cases) {
+    SCOPED_TRACE(c.code + " / " + c.anonymousCode);
+    EXPECT_EQ(LoginAndWait(c), false);
+    EXPECT_EQ(log.Count("v2/game/login请求error : a text of the request is not UTF-8; nothing sent"), ++failures);
+  }
+  EXPECT_EQ(VantrelConfig::user_id, 1);
+  ASSERT_EQ(server.Requests().size(), 1u);  // the authorisation only
+  // A code in Chinese is UTF-8 and goes out.
+  EXPECT_EQ(LoginAndWait(VantrelLoginInfo{"登录-code-5", "anon-code-6", true}), true);
+  EXPECT_EQ(server.Requests().size(), 2u);
+}
+
 TEST_F(Vantrel, AnAuthorizationReplyWithoutTextTokenAndSecretChangesNothing) {
   server.Reply({.path = "/v2/game/auth", .body = R"({"data":{"token":5,"secret":"0123456789abcdefXX"}})"});
   std::optional<bool> done;

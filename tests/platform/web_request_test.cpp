@@ -37,6 +37,14 @@ TEST_F(WebRequestUtility, AnErrorStatusIsAReplyLoggedByStatusAndSize) {
   EXPECT_TRUE(log.Has(LogLevel::Info, server.url("/a") + ": status 500, 14 bytes"));
 }
 
+TEST_F(WebRequestUtility, AReplyRefusedForItsSizeSaysSo) {
+  server.Reply({.path = "/big", .mode = "big", .size = 2 << 20});
+  tool->RequestGet(server.url("/big"), Record());
+  ASSERT_TRUE(StepUntil([&] { return !got.empty(); }));
+  EXPECT_EQ(got[0].result, WebResult::DataProcessingError);
+  EXPECT_TRUE(log.Has(LogLevel::Warning, server.url("/big") + ": status 200, refused: the reply is larger than 1 MiB"));
+}
+
 TEST_F(WebRequestUtility, PostsGoOutAsGiven) {
   server.Reply({.path = "/", .body = "ok"});
   tool->RequestPost(server.url("/json"), "", Record());

@@ -182,6 +182,17 @@ TEST_F(RankClientTest, AStandingsReplyThatIsNotAGoodListChangesNothing) {
   }
 }
 
+TEST_F(RankClientTest, AReplyRefusedForItsSizeSaysSoInTheLog) {
+  WebResponse big;
+  big.result = engine::WebResult::DataProcessingError;
+  big.statusCode = 200;
+  big.error = "the reply is larger than 1 MiB";
+  IRankingUserData& c = Client(big);
+  EXPECT_TRUE(log.Has(engine::LogLevel::Warning, std::string("GET ") + kBase +
+                                                     "getScoreForAllProvinces: HTTP 200, refused: the reply is larger than 1 MiB"));
+  EXPECT_TRUE(c.GetRankingProvinceData()->empty());
+}
+
 TEST_F(RankClientTest, TheLookupRegistersOnlyAPlayerTheServerSaysItDoesNotKnow) {
   const struct {
     WebResponse reply;

@@ -16,6 +16,7 @@
 #include "engine/core/engine.h"
 #include "engine/net/web.h"
 #include "support/https_test_server.h"
+#include "support/plain_http_listener.h"
 
 namespace {
 
@@ -68,11 +69,13 @@ class RankServerRunTest : public ::testing::Test {
   }
 
   RunResult Run(const HttpsTestServer& server, int levels) {
+    return Run("--rank-server '" + server.base() + "' --ca-file '" + HttpsTestServer::CaFile() + "'", levels);
+  }
+  RunResult Run(const std::string& options, int levels) {
     fs::path out = dir_ / "out.txt";
     std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + bin_ + "' --headless --autoplay --seed 7" +
                       " --levels " + std::to_string(levels) + " --data-dir '" + (dir_ / "data").string() +
-                      "' --assets '" + (dir_ / "assets").string() + "' --rank-server '" + server.base() +
-                      "' --ca-file '" + HttpsTestServer::CaFile() + "' >'" + out.string() + "' 2>&1";
+                      "' --assets '" + (dir_ / "assets").string() + "' " + options + " >'" + out.string() + "' 2>&1";
     RunResult r;
     r.exitCode = std::system(cmd.c_str());
     std::ifstream in(out);
@@ -193,6 +196,28 @@ TEST_F(RankServerRunTest, AnUntrustedServerIsNeverServedAndItsPointsGoWithTheNex
   EXPECT_EQ(requests[0], "GET getScoreForAllProvinces");
   EXPECT_EQ(requests[1], Score(waiting + 1, province)) << "the waiting points go with the first report";
   EXPECT_LE(Pending(), 1);  // at most the last save's point, its report cut off by the run's end
+}
+
+TEST_F(RankServerRunTest, PlainHttpServersAreNeverReachedAndTheRunSaysWhyOnce) {
+  test_support::PlainHttpListener plain;
+  ASSERT_TRUE(plain.ok());
+  for (const char* host : {"weixin", "tiktok"}) {
+    SCOPED_TRACE(host);
+    const std::string u = "'" + plain.base() + "'";
+    RunResult run = Run("--host " + std::string(host) + " --rank-server " + u + " --backend " + u + " --data-server " + u, 2);
+    ASSERT_EQ(run.exitCode, 0) << Tail(run.output);
+    EXPECT_EQ(run.results, 2);
+    size_t lines = 0;
+    for (size_t at = run.output.find("nothing is sent to it"); at != std::string::npos;
+         at = run.output.find("nothing is sent to it", at + 1))
+      ++lines;
+    EXPECT_EQ(lines, 1u) << Tail(run.output);
+    EXPECT_NE(run.output.find("[error] WebRequests: rankServer/backend/dataServer is not an https address (" +
+                              plain.base() + "tarnwick2/getScoreForAllProvinces); nothing is sent to it"),
+              std::string::npos)
+        << Tail(run.output);
+  }
+  EXPECT_EQ(plain.connections(), 0);
 }
 
 // Replies that say nothing good change nothing stored: the picker's choice

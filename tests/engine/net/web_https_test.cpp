@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/net/web.h"
 #include "support/https_test_server.h"
+#include "support/temp_folder.h"
 
 using namespace engine;
 using test_support::HttpsTestServer;
@@ -181,6 +184,42 @@ TEST(WebLogging, UrlsInLogLinesLoseTheirQueryAndUser) {
   world.Step(1.0f / 60);
   EXPECT_TRUE(log.Contains("https://h.example/p"));
   EXPECT_FALSE(log.Contains("sec-in-url-3"));
+}
+
+TEST(WebSettings, ASettingsFileThatSaysNothingGivesTheDefaultsAndOneWarning) {
+  NetworkSettings defaults;
+  defaults.ApplyEnvironment();
+  const struct {
+    const char* what;
+    const char* text;  // nullptr: no file; "/": a folder in its place
+  } cases[] = {
+      {"missing", nullptr}, {"a folder", "/"}, {"empty object", "{}"}, {"unknown members only", R"({"rank":"x"})"},
+      {"not an object", "[1]"}, {"not JSON", "{\"rankServer\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test_support::TempFolder assets;
+    std::filesystem::path file = std::filesystem::path(assets.path()) / "Network" / "NetworkSettings.json";
+    std::filesystem::create_directories(file.parent_path());
+    if (c.text && std::string(c.text) == "/") std::filesystem::create_directories(file);
+    else if (c.text) std::ofstream(file) << c.text;
+    engine::EngineConfig config = assets.Config();
+    config.assetsDir = assets.path();
+    LogCapture log;
+    World world(config);
+    const NetworkSettings& s = world.GetService<WebRequests>().settings();
+    EXPECT_EQ(s.rankServer, defaults.rankServer);
+    EXPECT_EQ(s.dataServer, defaults.dataServer);
+    EXPECT_EQ(s.timeoutSeconds, defaults.timeoutSeconds);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+    EXPECT_NE(log.lines()[0].text.find("Network/NetworkSettings: "), std::string::npos) << log.lines()[0].text;
+    EXPECT_NE(log.lines()[0].text.find("; the built-in defaults are used"), std::string::npos) << log.lines()[0].text;
+  }
+  LogCapture log;
+  World shipped;
+  shipped.GetService<WebRequests>().settings();
+  EXPECT_FALSE(log.Contains("defaults"));
 }
 
 TEST(WebSettings, AssetThenEnvironment) {
