@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
@@ -74,6 +76,31 @@ std::string JoinUrl(std::string_view base, std::string_view path) {
   out += '/';
   out += path;
   return out;
+}
+
+std::string HostOf(std::string_view address) {
+  size_t scheme = address.find("://");
+  if (scheme == std::string_view::npos) return {};
+  std::string_view rest = address.substr(scheme + 3);
+  rest = rest.substr(0, rest.find_first_of("/?#"));
+  if (size_t at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
+  if (!rest.empty() && rest.front() == '[') {
+    rest = rest.substr(1, rest.find(']') == std::string_view::npos ? rest.size() : rest.find(']') - 1);
+  } else {
+    rest = rest.substr(0, rest.find(':'));
+  }
+  std::string host(rest);
+  std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
+  while (!host.empty() && host.back() == '.') host.pop_back();
+  return host;
+}
+
+bool NamesServer(std::string_view address) {
+  constexpr std::string_view kReserved = ".invalid";
+  std::string host = HostOf(address);
+  bool reserved = host == kReserved.substr(1) ||
+                  (host.size() > kReserved.size() && host.compare(host.size() - kReserved.size(), kReserved.size(), kReserved) == 0);
+  return !host.empty() && !reserved;
 }
 
 }  // namespace engine

@@ -34,4 +34,12 @@ struct NetworkSettings {
 // base with path appended, one "/" between them.
 std::string JoinUrl(std::string_view base, std::string_view path);
 
+// The host of an address ("scheme://user@host:port/path"), lower case, without
+// a final dot; empty when the address has no scheme.
+std::string HostOf(std::string_view address);
+// Whether a server address names a host to send to. The shipped addresses are
+// placeholders on the reserved ".invalid" domain, which never resolves: such an
+// address (or an empty one) counts as no server at all.
+bool NamesServer(std::string_view address);
+
 }  // namespace engine
