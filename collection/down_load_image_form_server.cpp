@@ -22,7 +22,7 @@ std::string DownLoadImageFormServer::PictureUrl(std::string_view groupName, std:
 }
 
 bool DownLoadImageFormServer::HasDataServer() {
-  return engine::NamesServer(engine::WebRequests::Get().settings().dataServer);
+  return engine::IsServerSet(engine::WebRequests::Get().settings().dataServer);
 }
 
 std::shared_ptr<engine::Texture> DownLoadImageFormServer::LoadBundled(std::string_view groupName, std::string_view id) {

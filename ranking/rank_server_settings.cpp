@@ -23,7 +23,7 @@ RankServerSettings RankServerSettings::Current() {
 
 bool RankServerSettings::IsHttps() const { return rankServer.rfind("https://", 0) == 0; }
 
-bool RankServerSettings::HasHost() const { return engine::NamesServer(rankServer); }
+bool RankServerSettings::HasHost() const { return engine::IsServerSet(rankServer); }
 
 std::string RankServerSettings::Url(std::string_view request) const {
   // A base that already ends in the rank path is taken as it is.

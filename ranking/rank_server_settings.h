@@ -16,9 +16,8 @@ struct RankServerSettings {
   // The settings of this run; defaults when there is no World.
   static RankServerSettings Current();
 
-  // Whether rankServer names a host to send to. The shipped address is a
-  // placeholder on the reserved ".invalid" domain, which never resolves: it
-  // counts as no host, so a build without a real rank server sends nothing.
+  // Whether rankServer names a host to send to (engine::IsServerSet): the
+  // shipped placeholder on the reserved ".invalid" domain counts as none.
   bool HasHost() const;
   bool IsHttps() const;
   // rankServer + "/tarnwick2/" + request ("/tarnwick2" only once when rankServer ends in it).

@@ -69,23 +69,15 @@ void NetworkSettings::ApplyEnvironment() {
   FromEnvironment(kCaFileEnv, caFile);
 }
 
-std::string JoinUrl(std::string_view base, std::string_view path) {
-  while (!base.empty() && base.back() == '/') base.remove_suffix(1);
-  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
-  std::string out(base);
-  out += '/';
-  out += path;
-  return out;
-}
-
-std::string HostOf(std::string_view address) {
-  size_t scheme = address.find("://");
+std::string HostOf(std::string_view url) {
+  size_t scheme = url.find("://");
   if (scheme == std::string_view::npos) return {};
-  std::string_view rest = address.substr(scheme + 3);
+  std::string_view rest = url.substr(scheme + 3);
   rest = rest.substr(0, rest.find_first_of("/?#"));
   if (size_t at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
   if (!rest.empty() && rest.front() == '[') {
-    rest = rest.substr(1, rest.find(']') == std::string_view::npos ? rest.size() : rest.find(']') - 1);
+    size_t close = rest.find(']');
+    rest = rest.substr(1, close == std::string_view::npos ? rest.size() - 1 : close - 1);
   } else {
     rest = rest.substr(0, rest.find(':'));
   }
@@ -95,12 +87,21 @@ std::string HostOf(std::string_view address) {
   return host;
 }
 
-bool NamesServer(std::string_view address) {
-  constexpr std::string_view kReserved = ".invalid";
-  std::string host = HostOf(address);
-  bool reserved = host == kReserved.substr(1) ||
-                  (host.size() > kReserved.size() && host.compare(host.size() - kReserved.size(), kReserved.size(), kReserved) == 0);
-  return !host.empty() && !reserved;
+bool IsServerSet(std::string_view base) {
+  std::string host = HostOf(base);
+  const std::string_view reserved = ".invalid";
+  bool placeholder = host == "invalid" ||
+                     (host.size() > reserved.size() && host.compare(host.size() - reserved.size(), reserved.size(), reserved) == 0);
+  return !host.empty() && !placeholder;
+}
+
+std::string JoinUrl(std::string_view base, std::string_view path) {
+  while (!base.empty() && base.back() == '/') base.remove_suffix(1);
+  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  std::string out(base);
+  out += '/';
+  out += path;
+  return out;
 }
 
 }  // namespace engine

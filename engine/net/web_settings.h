@@ -4,6 +4,10 @@
 // them, and the executable's options override those. Server addresses are
 // base addresses: a scheme, a host and, where it is not the scheme's own, a
 // port ("https://rank.example:8443"). No secret is ever part of these settings.
+//
+// A server is "set" when its address names a host outside the reserved
+// ".invalid" domain: the shipped addresses are placeholders there, which never
+// resolve, so a build without real servers asks nothing of anyone.
 #include <string>
 #include <string_view>
 
@@ -31,15 +35,13 @@ struct NetworkSettings {
   void ApplyEnvironment();
 };
 
+// The host of an address ("scheme://user@host:port/path"), lower case and
+// without a final dot; empty when there is none.
+std::string HostOf(std::string_view url);
+// Whether a server address names a host to send to (see above).
+bool IsServerSet(std::string_view base);
+
 // base with path appended, one "/" between them.
 std::string JoinUrl(std::string_view base, std::string_view path);
-
-// The host of an address ("scheme://user@host:port/path"), lower case, without
-// a final dot; empty when the address has no scheme.
-std::string HostOf(std::string_view address);
-// Whether a server address names a host to send to. The shipped addresses are
-// placeholders on the reserved ".invalid" domain, which never resolves: such an
-// address (or an empty one) counts as no server at all.
-bool NamesServer(std::string_view address);
 
 }  // namespace engine
