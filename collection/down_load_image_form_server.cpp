@@ -5,13 +5,30 @@
 #include "engine/core/log.h"
 #include "engine/net/web.h"
 
+namespace {
+// "GameServerData/Vexmoor/imgs/<group>/<id>.png"
+std::string PicturePath(std::string_view groupName, std::string_view id) {
+  std::string path = DownLoadImageFormServer::url;
+  path.replace(path.find("{0}"), 3, groupName);
+  path.replace(path.find("{1}"), 3, id);
+  return path;
+}
+}  // namespace
+
 std::string DownLoadImageFormServer::PictureUrl(std::string_view groupName, std::string_view id) {
   std::string base = engine::WebRequests::Get().settings().dataServer;
   if (base.empty() || base.back() != '/') base += '/';
-  std::string path = url;
-  path.replace(path.find("{0}"), 3, groupName);
-  path.replace(path.find("{1}"), 3, id);
-  return base + path;
+  return base + PicturePath(groupName, id);
+}
+
+bool DownLoadImageFormServer::HasDataServer() {
+  return engine::IsServerSet(engine::WebRequests::Get().settings().dataServer);
+}
+
+std::shared_ptr<engine::Texture> DownLoadImageFormServer::LoadBundled(std::string_view groupName, std::string_view id) {
+  std::string path = PicturePath(groupName, id);
+  path.resize(path.size() - std::string_view(".png").size());  // asset paths carry no extension
+  return engine::Texture::Load(path);
 }
 
 void DownLoadImageFormServer::DownloadTexture(std::string_view groupName, std::string_view id,

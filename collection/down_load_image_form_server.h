@@ -1,5 +1,7 @@
 #pragma once
 // Item pictures from the data server, and their Base64 form for the cache.
+// The game ships every catalogue item's picture in the same folder layout
+// under its assets; they stand in for the server while none is configured.
 //
 // A reply counts only when it is a 2xx whose body is a PNG that decodes, of
 // at most 1 MiB and 1024 x 1024 pixels; anything else is logged and gives no
@@ -23,6 +25,11 @@ class DownLoadImageFormServer : public engine::Behaviour {
 
   // The full address of one picture.
   static std::string PictureUrl(std::string_view groupName, std::string_view id);
+  // Whether a data server is configured (the shipped address is a placeholder).
+  static bool HasDataServer();
+  // The picture that ships with the game ("GameServerData/Vexmoor/imgs/cow/3"
+  // among the assets); none and a log line when there is none.
+  static std::shared_ptr<engine::Texture> LoadBundled(std::string_view groupName, std::string_view id);
 
   // Sends the download; the callback runs on the main thread, not when
   // `owner` was destroyed first.

@@ -215,6 +215,15 @@ void TrombleGashaponMachine::TryGetSprite(GashaponCollectType type, int index, S
     if (callback) callback(sprite(picture));
     return;
   }
+  if (!DownLoadImageFormServer::HasDataServer()) {
+    // No data server: the picture that ships with the game answers at once.
+    // It is on the device already, so nothing is saved for it.
+    engine::Log::Info("优先本地加载");
+    auto bundled = DownLoadImageFormServer::LoadBundled(GashaponTypeName(type), std::to_string(index));
+    if (!bundled) bundled = picture;
+    if (callback) callback(bundled ? sprite(bundled) : PlaceholderSprite());
+    return;
+  }
   engine::Log::Info("优先服务器加载");
   // A stale copy stands in while the new one comes; the download then only
   // renews the cache.

@@ -70,6 +70,8 @@ class TrombleGashaponMachine : public engine::Behaviour {
   // it is fresh; a stale copy inside the call while a new one is fetched; a
   // download otherwise, answered frames later with the picture or, when it
   // fails, with the placeholder. The reply is dropped when `owner` is gone.
+  // With no data server configured, a fresh cached copy still answers first,
+  // then the picture bundled with the game, inside the call.
   void TryGetSprite(GashaponCollectType type, int index, SpriteCallback callback, engine::Object* owner = nullptr);
 
   // The placeholder shown where an item's picture cannot be had.

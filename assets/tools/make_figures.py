@@ -62,6 +62,9 @@ shadow = material("Skins/People/Base/shadow", "shadow", [0, 0, 0, 0.35], shader=
 bandage = material("Skins/People/Base/bandage", "bandage", [0.97, 0.97, 0.94, 1])
 accent = material("Skins/People/Base/accent", "accent", [0.15, 0.15, 0.17, 1])
 chair = material("Skins/People/Base/wheelchair", "wheelchair", [0.62, 0.64, 0.68, 1])
+# The outfits' fixed colours (never recoloured): white cloth and a gold trim.
+cloth = material("Skins/People/Base/cloth", "cloth", [0.97, 0.96, 0.93, 1])
+trim = material("Skins/People/Base/trim", "trim", [1.0, 0.78, 0.24, 1])
 
 # ---- controllers ----
 PARAMS = [{"name": "Run", "type": "bool", "default": False},
@@ -110,23 +113,58 @@ def part(name, shape, size, pos, mats, children=None, active=True, rot=None):
     return node
 
 
-HATS = {
-    "cap": lambda h: [part("Hat", "Cylinder", [0.6, 0.14, 0.6], [0, h + 0.22, 0], [base_blue2]),
-                      part("HatBrim", "Box", [0.34, 0.04, 0.3], [0, h + 0.16, 0.3], [base_blue2])],
-    "tophat": lambda h: [part("Hat", "Cylinder", [0.42, 0.5, 0.42], [0, h + 0.45, 0], [accent, base_white]),
-                         part("HatBrim", "Cylinder", [0.7, 0.04, 0.7], [0, h + 0.22, 0], [accent])],
-    "beanie": lambda h: [part("Hat", "Sphere", [0.6, 0.36, 0.6], [0, h + 0.16, 0], [base_blue2, base_white])],
-    "cone": lambda h: [part("Hat", "Capsule", [0.3, 0.6, 0.3], [0, h + 0.4, 0], [base_blue])],
-    "hair": lambda h: [part("Hair", "Sphere", [0.58, 0.3, 0.58], [0, h + 0.14, -0.03], [hair])],
-    "bun": lambda h: [part("Hair", "Sphere", [0.56, 0.28, 0.56], [0, h + 0.13, -0.03], [hair]),
-                      part("Bun", "Sphere", [0.26, 0.26, 0.26], [0, h + 0.3, -0.16], [hair])],
-    "band": lambda h: [part("Hair", "Sphere", [0.58, 0.3, 0.58], [0, h + 0.14, -0.03], [hair]),
-                       part("HeadBand", "Cylinder", [0.6, 0.08, 0.6], [0, h + 0.06, 0], [base_blue2])],
-    "helmet": lambda h: [part("Hat", "Sphere", [0.64, 0.42, 0.64], [0, h + 0.12, 0],
-                              [base_blue, accent, base_white])],
-}
+# Each skin wears a model of its own (skin s is model s + 1), told apart by
+# its hat or hair and a piece of outfit: h is the top of the head, f the
+# model's figures (body width, body height, leg height, head size, belly).
+def looks(hat, h, f):
+    bw, bh, lh, hs, belly = f
+    neck = lh + bh - 0.04
+    mid = lh + bh / 2
+    front = belly / 2 + 0.02
+    hair = [part("Hair", "Sphere", [hs + 0.02, 0.3, hs + 0.02], [0, h - hs * 0.26, -0.03], [hair_mat])]
+    return {
+        # skin 0: the plain passenger, short hair
+        "hair": hair,
+        # skin 1: a cap and a school bag on the back
+        "cap": [part("Hat", "Cylinder", [0.6, 0.14, 0.6], [0, h - 0.06, 0], [base_blue2]),
+                part("HatBrim", "Box", [0.34, 0.04, 0.3], [0, h - 0.12, 0.3], [base_blue2]),
+                part("Bag", "Box", [bw * 0.72, bh * 0.62, 0.26], [0, mid + 0.05, -belly / 2 - 0.12], [base_blue2, base_white]),
+                part("BagFlap", "Box", [bw * 0.74, 0.12, 0.28], [0, mid + bh * 0.3, -belly / 2 - 0.12], [trim])],
+        # skin 2: a top hat, a white shirt front and a bow tie
+        "tophat": [part("Hat", "Cylinder", [0.42, 0.5, 0.42], [0, h + 0.17, 0], [accent, base_white]),
+                   part("HatBand", "Cylinder", [0.44, 0.08, 0.44], [0, h - 0.02, 0], [trim]),
+                   part("HatBrim", "Cylinder", [0.7, 0.04, 0.7], [0, h - 0.06, 0], [accent]),
+                   part("Shirt", "Box", [bw * 0.34, bh * 0.6, 0.06], [0, neck - bh * 0.3, front], [cloth]),
+                   part("BowTie", "Box", [0.3, 0.1, 0.08], [0, neck - 0.04, front + 0.03], [accent])],
+        # skin 3: a beanie with a bobble and a scarf
+        "beanie": [part("Hat", "Sphere", [0.6, 0.36, 0.6], [0, h - 0.12, 0], [base_blue2, base_white]),
+                   part("Bobble", "Sphere", [0.2, 0.2, 0.2], [0, h + 0.08, 0], [cloth]),
+                   part("Scarf", "Cylinder", [bw * 0.82, 0.14, belly + 0.08], [0, neck, 0], [trim]),
+                   part("ScarfEnd", "Box", [0.14, bh * 0.42, 0.06], [bw * 0.2, neck - bh * 0.22, front + 0.02], [trim])],
+        # skin 4: hair in a bun and a skirt
+        "bun": hair + [part("Bun", "Sphere", [0.26, 0.26, 0.26], [0, h + 0.02, -0.16], [hair_mat]),
+                       part("Skirt", "Cylinder", [bw + 0.3, bh * 0.38, belly + 0.3], [0, lh + bh * 0.12, 0], [base_blue2, base_white])],
+        # skin 5: a party hat with a bobble over the hair, a ruffled collar
+        "cone": hair + [part("Hat", "Capsule", [0.3, 0.6, 0.3], [0, h + 0.12, 0], [base_blue]),
+                 part("Bobble", "Sphere", [0.18, 0.18, 0.18], [0, h + 0.44, 0], [trim]),
+                 part("Collar", "Cylinder", [bw + 0.16, 0.1, belly + 0.22], [0, neck, 0], [cloth])],
+        # skin 6: a sweatband and a ponytail
+        "band": hair + [part("HeadBand", "Cylinder", [0.6, 0.08, 0.6], [0, h - 0.22, 0], [trim]),
+                        part("Ponytail", "Capsule", [0.16, 0.42, 0.16], [0, h - 0.3, -hs * 0.55], [hair_mat], rot=[-25, 0, 0])],
+        # skin 7: a racing helmet with a visor and a stripe down the suit
+        "helmet": [part("Hat", "Sphere", [0.64, 0.42, 0.64], [0, h - 0.16, 0], [base_blue, accent, base_white]),
+                   part("Visor", "Box", [hs * 0.78, hs * 0.24, 0.08], [0, h - hs * 0.5, hs * 0.55], [accent]),
+                   part("Stripe", "Box", [0.12, bh * 0.9, 0.04], [0, mid, front], [trim])],
+        # skin 8: a chef's hat and an apron
+        "chef": [part("Hat", "Cylinder", [0.5, 0.3, 0.5], [0, h + 0.06, 0], [cloth]),
+                 part("HatPuff", "Sphere", [0.62, 0.32, 0.62], [0, h + 0.26, 0], [cloth]),
+                 part("Apron", "Box", [bw * 0.66, bh * 0.8, 0.05], [0, mid - bh * 0.05, front], [cloth])],
+    }
 
-# (hat, body width, body height, leg height, head size, belly)
+
+hair_mat = hair
+
+# (look, body width, body height, leg height, head size, belly)
 MODELS = {
     1: ("hair", 0.72, 1.0, 0.9, 0.56, 0.46),
     2: ("cap", 0.70, 1.0, 0.95, 0.55, 0.45),
@@ -136,7 +174,7 @@ MODELS = {
     6: ("cone", 0.74, 0.9, 0.9, 0.6, 0.48),
     7: ("band", 0.68, 1.1, 1.0, 0.52, 0.44),
     8: ("helmet", 0.78, 1.0, 0.9, 0.56, 0.5),
-    9: ("hair", 0.90, 1.05, 0.8, 0.6, 0.62),
+    9: ("chef", 0.90, 1.05, 0.8, 0.6, 0.62),
     0: ("cap", 0.72, 1.0, 0.9, 0.56, 0.46),
 }
 
@@ -162,7 +200,11 @@ def model(key, name):
         # The face keeps its own material; the outline slot after it is keyed.
         part("Head", "Sphere", [hs, hs, hs], [0, head_y, 0], [face, base_white], [
             part("HeadBengdai", "Cylinder", [hs + 0.04, 0.14, hs + 0.04], [0, 0.06, 0], [bandage], active=False)]),
-    ] + HATS[hat](lh + bh + hs - 0.02)
+    ]
+    wear = looks(hat, lh + bh + hs - 0.02, (bw, bh, lh, hs, belly))[hat]
+    if special:  # the wheelchair's back rest leaves no room for a bag
+        wear = [w for w in wear if not w["name"].startswith("Bag")]
+    children += wear
     if special:
         # The special passenger rides a wheelchair: two wheels and a back rest.
         children += [

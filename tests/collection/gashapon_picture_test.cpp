@@ -2,7 +2,9 @@
 // cached, when the cache answers, and what a bad reply leaves behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "collection/collection_clock.h"
@@ -136,21 +138,13 @@ TEST_F(GashaponPictureTest, BadRepliesCacheNothingAndGiveThePlaceholder) {
   }
 }
 
-TEST_F(GashaponPictureTest, WithoutAnHttpsDataServerNobodyIsAskedAndThatIsSaidOnce) {
+TEST_F(GashaponPictureTest, APlainHttpDataServerIsNotAskedAndThatIsSaidOnce) {
+  // A data server that is not set at all is answered from the bundled pictures (below).
   test_support::PlainHttpListener plain;
   ASSERT_TRUE(plain.ok());
-  const struct {
-    std::string server;
-    engine::LogLevel level;
-  } cases[] = {
-      {plain.base(), engine::LogLevel::Error},
-      {"HTTP://localhost:" + std::to_string(plain.port()), engine::LogLevel::Error},
-      {"https://data.colourbus.invalid", engine::LogLevel::Info},  // the shipped placeholder
-      {"", engine::LogLevel::Info},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.server);
-    web().settings().dataServer = c.server;
+  for (const std::string& server : {plain.base(), "HTTP://localhost:" + std::to_string(plain.port())}) {
+    SCOPED_TRACE(server);
+    web().settings().dataServer = server;
     engine::LogCapture lines;
     for (int index : {3, 4, 3}) {
       got_.reset();
@@ -161,7 +155,7 @@ TEST_F(GashaponPictureTest, WithoutAnHttpsDataServerNobodyIsAskedAndThatIsSaidOn
     EXPECT_EQ(lines.Count("nothing is sent to it"), 1);
     int notInfo = 0;
     for (auto& line : lines.lines()) notInfo += line.level != engine::LogLevel::Info;
-    EXPECT_EQ(notInfo, c.level == engine::LogLevel::Error ? 1 : 0);
+    EXPECT_EQ(notInfo, 1);
     EXPECT_FALSE(store().HasKey("DATE_IMAGE_cow3"));
   }
   world().Run(30);
@@ -189,6 +183,56 @@ TEST_F(GashaponPictureTest, AReplyForAnAskerThatIsGoneIsDropped) {
   ASSERT_TRUE(StepUntil([&] { return PictureRequests() == 1 && web().inFlight() == 0; }));
   for (int i = 0; i < 3; ++i) world().Step(1.0f / 60);
   EXPECT_FALSE(called);
+}
+
+TEST_F(GashaponPictureTest, WithoutADataServerTheBundledPictureAnswersAndNothingIsAsked) {
+  // The shipped settings name a placeholder; an empty or reserved address is no server either.
+  for (const char* none : {"https://data.colourbus.invalid", "", "https://Data.Colourbus.INVALID./x"}) {
+    web().settings().dataServer = none;
+    Serve(Png(2, 2, engine::Color{0, 1, 0, 1}));
+    ASSERT_TRUE(Ask()) << none;  // inside the call
+    auto bundled = DownLoadImageFormServer::LoadBundled("cow", "3");
+    ASSERT_NE(bundled, nullptr);
+    EXPECT_EQ(got_->texture, bundled) << none;
+    EXPECT_EQ(got_->rect.width, bundled->width);
+    EXPECT_FALSE(store().HasKey("IMAGE_cow3")) << none;  // it is on the device already
+    EXPECT_FALSE(store().HasKey("DATE_IMAGE_cow3")) << none;
+  }
+  for (int i = 0; i < 5; ++i) world().Step(1.0f / 60);
+  EXPECT_EQ(web().inFlight(), 0);
+  EXPECT_TRUE(server.Requests().empty());
+
+  // A fresh copy from a server configured before still comes first.
+  const std::string red = Png(2, 2, engine::Color{1, 0, 0, 1});
+  store().SetString("IMAGE_cow3", DownLoadImageFormServer::Base64Encode(red));
+  store().SetString("DATE_IMAGE_cow3", "2026-05-01 11:00:00");
+  ASSERT_TRUE(Ask());
+  EXPECT_EQ(got_->texture->width, 2);
+  // Stale, it gives way to the bundled picture.
+  Advance(4);
+  ASSERT_TRUE(Ask());
+  EXPECT_EQ(got_->texture, DownLoadImageFormServer::LoadBundled("cow", "3"));
+  EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(GashaponPictureTest, EveryCatalogueItemShipsAPictureOfItsOwn) {
+  world().Step(1.0f / 60);  // the machine reads the shipped catalogue as it starts
+  std::set<std::vector<uint8_t>> seen;
+  int items = 0;
+  for (int t = 0; t < kGashaponGroupCount; ++t) {
+    std::vector<std::shared_ptr<GashaponUnLockData>>* page = nullptr;
+    std::string title;
+    ASSERT_TRUE(machine_->TryGetPageData(static_cast<GashaponCollectType>(t), page, title)) << t;
+    for (const auto& item : *page) {
+      const std::string type = GashaponTypeName(static_cast<GashaponCollectType>(t));
+      auto picture = DownLoadImageFormServer::LoadBundled(type, std::to_string(item->gashaponData.index));
+      ASSERT_NE(picture, nullptr) << type << item->gashaponData.index;
+      EXPECT_LE(std::max(picture->width, picture->height), DownLoadImageFormServer::kMaxPictureSide);
+      EXPECT_TRUE(seen.insert(picture->rgba).second) << type << item->gashaponData.index << " repeats another picture";
+      ++items;
+    }
+  }
+  EXPECT_EQ(items, kGashaponGroupCount * 6);
 }
 
 TEST(GashaponBase64Test, RoundTripsAndRefusesBadText) {

@@ -2,6 +2,9 @@
 // kind, their setup, and the developer keys; the loader's other assets.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "engine/animation/animation.h"
 #include "engine/physics/collider.h"
 #include "engine/input/input.h"
@@ -46,6 +49,24 @@ TEST(FigureModelsTest, TenModelsEachWithSlotsShadowBandagesAndController) {
   }
   s.factory->Init();
   EXPECT_EQ(log.Count("加载对象"), 1) << "a second Init changes nothing";
+}
+
+TEST(FigureModelsTest, EverySkinsModelWearsALookOfItsOwn) {
+  // Skin s wears model s + 1: told apart by what each wears over the shared body.
+  const std::set<std::string> body = {"LegL", "LegR", "Body", "ArmL", "ArmR", "Head"};
+  FigureScene s;
+  std::set<std::set<std::string>> looks;
+  for (int model = 1; model <= 9; ++model) {
+    PlayerSkin* skin = s.factory->playerSinTemplateDict[model].get();
+    ASSERT_NE(skin, nullptr) << model;
+    GameObject* figure = skin->gameObject().Find("Figure");
+    ASSERT_NE(figure, nullptr) << model;
+    std::set<std::string> worn;
+    for (const auto& part : figure->children())
+      if (!body.count(part->name())) worn.insert(part->name());
+    EXPECT_FALSE(worn.empty()) << "model " << model << " wears nothing of its own";
+    EXPECT_TRUE(looks.insert(worn).second) << "model " << model << " looks like another";
+  }
 }
 
 TEST(FigureTemplatesTest, BuiltOncePerModelAndKindAndReused) {
