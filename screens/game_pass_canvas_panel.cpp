@@ -101,11 +101,8 @@ void GamePassCanvasPanel::OnNextClick() {
 }
 
 void GamePassCanvasPanel::OnVideoClick() {
-  engine::Ref<GamePassCanvasPanel> self(this);
   TrombleVantrelSDKMono::TrombleShowRewardVideo(
-      [self] {
-        if (GamePassCanvasPanel* panel = self.get()) panel->OnVideoDone();
-      },
+      WhileShowing([this] { OnVideoDone(); }, "GamePassCanvasPanel: a video for a win no longer on display; ignored"),
       nullptr);
 }
 

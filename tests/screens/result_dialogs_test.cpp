@@ -145,6 +145,20 @@ TEST_F(GameOverTest, BossModeRetryNeedsAWatchedVideo) {
   EXPECT_FALSE(dialog->gameObject().activeSelf());
 }
 
+TEST_F(GameOverTest, AVideoThatEndsAfterItsResultWasReplacedRestartsNothing) {
+  ASSERT_NE(platform_test::MakeSlowVideoFacade(2), nullptr);
+  TrombleGlobalGameMono::SetGameMode(GameMode::BossComing);
+  GameOverPanel::ShowPanel({-1, std::string("挑战失败")});
+  LogCapture log;
+  TapOn(At("FailPanel/VideoRetryBtn"));
+  GameOverPanel::HidePanel({});
+  GameOverPanel::ShowPanel({1, std::string("挑战成功")});  // another result came meanwhile
+  RunFor(2.5f);
+  EXPECT_TRUE(log.Contains("a video for a result no longer on display"));
+  EXPECT_EQ(log.Count("重新开始"), 0);
+  EXPECT_TRUE(Shows("PassPanel"));
+}
+
 TEST_F(GameOverTest, NextReturnsToTheMenuWithTheModeAndBackHomeWithNothing) {
   MakeLoader();
   TrombleGlobalGameMono::SetGameMode(GameMode::BusFive);
@@ -271,6 +285,20 @@ TEST_F(GamePassTest, ProvinceTipFromTheSavedLevelHiddenOnLevelOne) {
   Won(3);
   GamePassCanvasPanel::ShowPanel({});
   EXPECT_EQ(tip->text(), "你为队增加了2分");
+}
+
+TEST_F(GamePassTest, AVideoThatEndsAfterNextClaimsNothing) {
+  ASSERT_NE(platform_test::MakeSlowVideoFacade(2), nullptr);
+  Won(7);
+  GamePassCanvasPanel::ShowPanel({});
+  dialog->OnVideoClick();  // the button is hidden; the claim is reached only in code
+  LogCapture log;
+  TapOn(At("Context/Btngroup/NextButton"));
+  prefs().DeleteKey("SkinInfo3");  // the win owned it; only a late claim could own it again
+  RunFor(2.5f);
+  EXPECT_TRUE(log.Contains("a video for a win no longer on display"));
+  EXPECT_EQ(prefs().GetInt("SkinInfo3", 0), 0);
+  EXPECT_NE(At("Context/Btngroup/VideoButton/VideoBtnText")->GetComponent<Text>()->text(), "已领取");
 }
 
 TEST_F(GamePassTest, AWatchedVideoClaimsTheGiftAndKeepsTheDialogOpen) {
