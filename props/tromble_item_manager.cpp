@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/timer.h"
 #include "foundation/game_manager.h"
+#include "foundation/game_state.h"
 #include "passengers/hit_car.h"
 #include "passengers/tromble_grid_manager.h"
 #include "vehicles/tromble_bus_manager.h"
@@ -115,7 +116,8 @@ void TrombleItemManager::DriveCurrentVehicleOff() {
 
 void TrombleItemManager::OnVehicleArrived() {
   // A full seat row's offer stops game time: the vehicle after it gets the use.
-  if (!busGoOwed || engine::World::Get().time().timeScale() == 0 || !CanFillCurrentVehicle()) return;
+  if (!busGoOwed || !GameState::IsStarted() || engine::World::Get().time().timeScale() == 0) return;
+  if (!CanFillCurrentVehicle()) return;
   busGoOwed = false;
   engine::Log::Info("TrombleItemManager: the owed prop 1 fills the vehicle that has arrived");
   DriveCurrentVehicleOff();
