@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "screens/screen_controls.h"
 
 void CityMapCanvasComponents::Awake() {
@@ -26,9 +28,11 @@ void CityMapCanvas::RefreshProgressTexts() {
   const int lit = TrombleCityMapMono::TrombleLightCityCount();
   if (cityMapMono) cityMapMono->lightCount = lit;
   if (titleText) titleText->SetText("哈尔滨");
-  if (engine::Text* progress = ProgressTextText()) progress->SetText(fmt::format("已经点亮{}个车站", lit));
+  // A saved count beyond the journey (a shorter map, a tampered save) shows the journey's end.
+  const int shown = std::min(lit, StationCount());
+  if (engine::Text* progress = ProgressTextText()) progress->SetText(fmt::format("已经点亮{}个车站", shown));
   // Every station but the lit ones is still to come; the last one lit ends it.
-  const int remaining = StationCount() - lit;
+  const int remaining = StationCount() - shown;
   if (engine::Text* tips = TipsTextText())
     tips->SetText(remaining > 0 ? fmt::format("剩余未点亮车站：{}个", remaining) : std::string("已经点亮全部车站"));
 }

@@ -257,4 +257,9 @@ void TrombleCityMapMono::Serialize(engine::FieldVisitor& v) {
   engine::Field(v, "lineRendererTemplate", lineRendererTemplate);
   engine::Field(v, "localRoot", localRoot);
   engine::Field(v, "maxCount", maxCount);
+  if (v.reading() && (maxCount < 0 || maxCount > kMaxStationCount)) {
+    const int read = maxCount;
+    maxCount = std::clamp(maxCount, 0, kMaxStationCount);
+    engine::Log::Warningf("city map: maxCount {} is outside 0..{}; {} used", read, kMaxStationCount, maxCount);
+  }
 }

@@ -73,6 +73,9 @@ class TrombleCityMapMono : public engine::Behaviour {
   static constexpr int kArcResolution = 5;
   // The asset's journey: 34 stations, the last lit at maxCount + 1.
   static constexpr int kDefaultMaxCount = 33;
+  // Far more stations than a map can show; a count read from content is
+  // brought into 0..this, so that counting on it cannot overflow.
+  static constexpr int kMaxStationCount = 10000;
 
   std::vector<engine::Ref<TrombleCityMapPoint>> points;
   engine::Ref<engine::Transform> lineRoot;

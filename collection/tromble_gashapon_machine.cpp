@@ -68,6 +68,13 @@ bool TrombleGashaponMachine::VideoCoinReady() {
     engine::Log::Warningf("capsule machine: unreadable cooling time \"{}\", the video coin is offered", text);
     return true;
   }
+  if (*when > CollectionClock::Now()) {
+    // The clock was set back, or the save comes from another machine: the
+    // last coin counts as given now, and the three hours run from here.
+    engine::Log::Warningf("capsule machine: cooling time \"{}\" lies in the future; counted from now", text);
+    TrombleCoolingTime(CollectionClock::Format(CollectionClock::Now()));
+    return false;
+  }
   return CollectionClock::HoursSince(*when) > kVideoCoinHours;
 }
 

@@ -38,7 +38,8 @@ class TrombleGashaponMachine : public engine::Behaviour {
   static std::string TrombleCoolingTime();
   static void TrombleCoolingTime(std::string_view value);
   // Whether a video coin may be given now: no cooling time, one that cannot
-  // be read back, or one more than three hours old.
+  // be read back, or one more than three hours old. A time later than now
+  // counts as now and is saved so.
   static bool VideoCoinReady();
   static int TrombleGetUnLock(GashaponCollectType type, int index);
   static void SetUnLockNew(GashaponCollectType type, int index);

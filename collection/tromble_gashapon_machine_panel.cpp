@@ -66,6 +66,10 @@ void TrombleGashaponMachinePanel::LShow() {
     ++draw_;
     EndDraw();
     if (engine::Image* capsule = GashaponGImg()) capsule->gameObject().SetActive(false);
+    // Its coin is spent and its item saved: the album button shows it, as a
+    // finished draw does, and opens on it.
+    unLockData = std::make_shared<GashaponUnLockData>(true, true, drawnItem_);
+    if (engine::Image* red = RedImage()) red->gameObject().SetActive(true);
   }
 }
 
@@ -112,6 +116,7 @@ void TrombleGashaponMachinePanel::OnBtn2BtnClick() {
   GashaponData item;
   machine->TrombleGetRandomGashapon(item);
   machine->UpLockGashaponGroup(item.collectTpye, item.index);
+  drawnItem_ = item;
   drawing_ = true;
   if (Btn2Btn) Btn2Btn->SetInteractable(false);
   int draw = ++draw_;

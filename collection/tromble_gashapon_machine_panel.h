@@ -80,5 +80,6 @@ class TrombleGashaponMachinePanel : public GashaponMachinePanelComponents {
   void EndDraw();
 
   bool drawing_ = false;
-  int draw_ = 0;  // the draw a late callback belongs to
+  int draw_ = 0;            // the draw a late callback belongs to
+  GashaponData drawnItem_;  // the item of the draw running now
 };

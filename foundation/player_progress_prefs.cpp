@@ -24,6 +24,16 @@ std::string SkinOwnedKey(int id) { return fmt::format("SkinInfo{0}", id); }
 
 ISaveStore& Store() { return GameServices::GetSaveStore(); }
 
+// The last point reported for a passed level, kept for the dialog that follows.
+struct ScoredPoint {
+  int level = 0;
+  std::string province;
+};
+ScoredPoint& LastPoint() {
+  static ScoredPoint point;
+  return point;
+}
+
 int Read(const char* key, int defaultValue, int lo) {
   return engine::ClampSaved(key, Store().GetInt(key, defaultValue), lo, PlayerProgressPrefs::kMaxLevel);
 }
@@ -36,8 +46,12 @@ void PlayerProgressPrefs::SetLevel(int level) {
   if (level > 1) {
     std::string uuid = PlayerProfilePrefs::GetUUID();
     std::string province = PlayerProfilePrefs::GetProvince();
+    LastPoint() = {};
     if (!uuid.empty() && !province.empty())
-      if (IRankingUserData* client = RankingDataAccess::GetRankingUserData()) client->AddScore(uuid, province, 1);
+      if (IRankingUserData* client = RankingDataAccess::GetRankingUserData()) {
+        client->AddScore(uuid, province, 1);
+        LastPoint() = {level - 1, province};
+      }
     // The caller saves the stored level + 1, so this is the count of levels passed.
     if (Orlen::IRankingListSDK* rank = Orlen::SDK::RankingList())
       rank->SetImRankData(0, std::to_string(GetLevel()), 1, std::string(), nullptr);
@@ -46,6 +60,10 @@ void PlayerProgressPrefs::SetLevel(int level) {
 }
 
 int PlayerProgressPrefs::GetPassedLevelCount() { return GetLevel() - 1; }
+
+std::string PlayerProgressPrefs::ProvinceScoredFor(int level) {
+  return LastPoint().level == level ? LastPoint().province : std::string();
+}
 
 int PlayerProgressPrefs::GetBossLevel() { return Read(kBossLevel, 0, 0); }
 void PlayerProgressPrefs::SetBossLevel(int value) { Store().SetInt(kBossLevel, value); }

@@ -12,6 +12,8 @@
 // The level (1..kMaxLevel) and the boss level (0..kMaxLevel) are read into
 // their range, so a tampered save cannot overflow the sequence arithmetic;
 // the skin in use is checked where skins are picked.
+#include <string>
+
 class PlayerProgressPrefs {
  public:
   PlayerProgressPrefs() = delete;
@@ -24,6 +26,10 @@ class PlayerProgressPrefs {
   // level stored before this call; then it stores the level.
   static void SetLevel(int level);
   static int GetPassedLevelCount();
+  // The province the point for passing `level` went to in this run; empty
+  // when none was reported (no user id or province then, or another level
+  // was stored since).
+  static std::string ProvinceScoredFor(int level);
 
   static int GetBossLevel();
   static void SetBossLevel(int value);

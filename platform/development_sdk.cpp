@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/timer.h"
 
 namespace Orlen {
 
@@ -22,7 +23,13 @@ AdvertisementParameter DevelopmentBaseSDK::GetAdvertisementParameter() {
 void DevelopmentBaseSDK::ShowRewardVideo(Callback completedAction, Callback failAction) {
   Log::Info("广告展示");
   if (engine::World* w = engine::World::TryGet()) _markRewardTime = w->time().time();
-  if (completedAction) completedAction();
+  if (!completedAction) return;
+  if (rewardVideoSeconds > 0) {
+    // Bound to this SDK: a facade gone before the end answers nothing.
+    engine::After(this, rewardVideoSeconds, std::move(completedAction), true);
+    return;
+  }
+  completedAction();
 }
 
 void DevelopmentBaseSDK::ShowRewardVideo(bool multiton, std::vector<std::string> multitonRewardMsg,

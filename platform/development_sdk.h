@@ -19,6 +19,10 @@ class DevelopmentBaseSDK : public BaseSDK {
   bool isWeiXinPlatform = false;
   // A/B values by key, as the host would send them (decimal text).
   std::map<std::string, std::string> abTestValue;
+  // How long a rewarded video plays before it answers: 0 answers inside the
+  // call; more answers that many seconds of real time later, as a host whose
+  // video the player watches to its end (the game may have moved on by then).
+  float rewardVideoSeconds = 0;
 
   // Root.
   std::string GetGameName() const override;

@@ -21,6 +21,17 @@ std::string_view RecordStateName(RecordState state) {
 
 float SDK_RecordBtn::Now() { return engine::World::Get().time().unscaledTime(); }
 
+SDK_RecordBtn::HostClip SDK_RecordBtn::HostState() {
+  // Another facade (a new run) has a recorder of its own.
+  engine::GameObject* sdk = SDK::sdkObject();
+  return sdk && hostClipSdk_.get() == sdk ? hostClip_ : HostClip::None;
+}
+
+void SDK_RecordBtn::SetHostState(HostClip clip) {
+  hostClip_ = clip;
+  hostClipSdk_ = SDK::sdkObject();
+}
+
 void SDK_RecordBtn::Start() {
   button = gameObject().GetComponent<engine::Button>();
   if (button) button->onClick.AddListener([this] { OnClikRecordBtn(); });
@@ -28,6 +39,17 @@ void SDK_RecordBtn::Start() {
   _btnImg = gameObject().GetComponent<engine::Image>();
   recodingText = gameObject().GetComponentInChildren<engine::Text>(true);
   SetRecordState(RecordState::None);
+  switch (HostState()) {
+    case HostClip::Recording:
+      // The last scene's recording would run on with no button to stop it.
+      engine::Log::Info("SDK_RecordBtn: the last scene's recording is stopped and kept to share");
+      if (IRecordScreenSDK* recorder = SDK::RecordScreen()) recorder->M_StopScreenRecord(false);
+      SetHostState(HostClip::Kept);
+      SetRecordState(RecordState::Share);
+      break;
+    case HostClip::Kept: SetRecordState(RecordState::Share); break;
+    case HostClip::None: break;
+  }
 }
 
 void SDK_RecordBtn::Serialize(engine::FieldVisitor& v) {
@@ -52,6 +74,7 @@ void SDK_RecordBtn::OnClikRecordBtn() {
     case RecordState::Run:
     case RecordState::Running:
       if (recorder) recorder->M_StopScreenRecord(true);
+      SetHostState(HostClip::None);
       SetRecordState(RecordState::None);
       break;
     case RecordState::None:
@@ -66,6 +89,7 @@ void SDK_RecordBtn::OnClikRecordBtn() {
       return;
     case RecordState::Share:
       if (recorder) recorder->M_ShareVideo([] { engine::Log::Info("分享成功"); });
+      SetHostState(HostClip::None);
       SetRecordState(RecordState::None);
       break;
   }
@@ -87,6 +111,7 @@ void SDK_RecordBtn::SetRecordState(RecordState state) {
 void SDK_RecordBtn::OnRecordStarted() {
   _startPending = false;
   _timer = Now();
+  SetHostState(HostClip::Recording);
   SetRecordState(RecordState::Run);
 }
 
@@ -97,6 +122,7 @@ void SDK_RecordBtn::UpdateRecordTime() {
   if (seconds >= 4) SetRecordState(RecordState::Running);
   if (_runTime >= kMaxRecordSeconds) {
     SetRecordState(RecordState::Share);
+    SetHostState(HostClip::Kept);
     if (IRecordScreenSDK* recorder = SDK::RecordScreen()) recorder->M_StopScreenRecord(false);
   }
   if (engine::Text* t = timeText.get()) t->SetText(std::to_string(seconds));

@@ -2,6 +2,10 @@
 // The Douyin screen-record button: one button that starts recording, stops
 // and shares, and after 30 s stops by itself and waits for a tap to share.
 // While recording, a time display counts the whole seconds.
+//
+// Each scene has its own button, the host one recorder: a recording still
+// running when its scene goes (the menu's, when a level starts) is stopped
+// by the next scene's button and kept, and that button offers it to share.
 #include <cstdint>
 #include <string_view>
 
@@ -49,8 +53,15 @@ class SDK_RecordBtn : public engine::Behaviour {
   // dialog is open, the host's recorder does not.
   static float Now();
 
+  // What the host's recorder holds, kept with the facade that serves it.
+  enum class HostClip { None, Recording, Kept };
+  static HostClip HostState();
+  static void SetHostState(HostClip clip);
+
   bool _startPending = false;
   float _startAskedAt = 0;
+  static inline HostClip hostClip_ = HostClip::None;
+  static inline engine::Ref<engine::GameObject> hostClipSdk_;
 };
 
 }  // namespace Orlen

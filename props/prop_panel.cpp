@@ -105,7 +105,6 @@ bool PropPanel::IsOfferOpen() {
 
 void PropPanel::LShow() {
   UIPanel::LShow();
-  ++offerToken_;
   if (Args.size() == 1) {
     propID = ArgAt<int>(0);
     _isOverPanel = false;
@@ -119,11 +118,6 @@ void PropPanel::LShow() {
                       (propID == kReviveProp || propID == kExtraSeatsProp) && !DouyinFollowHelper::IsFollowCached();
     follow->gameObject().SetActive(show);
   }
-}
-
-void PropPanel::LHide() {
-  ++offerToken_;
-  UIPanel::LHide();
 }
 
 void PropPanel::BindButtonEvent() {
@@ -167,27 +161,17 @@ void PropPanel::OnCloseBtnClick() {
 }
 
 void PropPanel::OnVideoBtnClick() {
-  engine::Ref<PropPanel> self(this);
-  const int token = offerToken_;
   TrombleVantrelSDKMono::TrombleShowRewardVideo(
-      [self, token] {
-        PropPanel* panel = self.get();
-        if (!panel) return;
-        if (panel->offerToken_ != token || !panel->isShowIng) {
-          engine::Log::Warning("PropPanel: a reward for an offer no longer on display; ignored");
-          return;
-        }
-        panel->OnVideoRewarded();
-      },
+      WhileShowing([this] { OnVideoRewarded(); }, "PropPanel: a reward for an offer no longer on display; ignored"),
       nullptr);
 }
 
 void PropPanel::OnFollowBtnClick() {
   engine::Ref<PropPanel> self(this);
-  const int token = offerToken_;
+  const int token = showToken();
   DouyinFollowHelper::TryFollowDouYin([self, token](bool v) {
     PropPanel* panel = self.get();
-    if (!panel || panel->offerToken_ != token || !panel->isShowIng) return;
+    if (!panel || !panel->IsStillShowing(token)) return;
     panel->OnFollowGiftResult(v);
   });
 }

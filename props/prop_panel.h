@@ -74,14 +74,10 @@ class PropPanel : public PropPanelComponents {
   void OnFollowBtnClick();
   void OnFollowGiftResult(bool v);
 
-  void LHide() override;
-
  private:
   // The picture for the control; none (and one log line per id) when the
   // id has no loadable picture, so the control keeps its own.
   std::shared_ptr<engine::Sprite> IconOf(int id);
-  // The offer on display; a new number with every showing and hiding.
-  int offerToken_ = 0;
   std::vector<int> missingIconLogged_;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/timer.h"
 #include "foundation/game_manager.h"
+#include "foundation/game_state.h"
 #include "passengers/hit_car.h"
 #include "passengers/tromble_grid_manager.h"
 #include "vehicles/tromble_bus_manager.h"
@@ -62,19 +63,14 @@ void TrombleItemManager::OnUseProp(int key) {
     case 0:
     case 5: AddTwoSeats(); break;
     case 1: {
-      // Only a vehicle standing at the station can be filled; without one
-      // (the developer key works in every state) the board must stay open.
-      TrombleBusManager* buses = TrombleBusManager::Instance();
-      if (!buses || !buses->CurrentBus || buses->TrombleIsCurrentBusMoving()) {
-        engine::Log::Warning("TrombleItemManager: no vehicle at the station; prop 1 not used");
-        break;
+      // A watched video always gives the drive-off: without a vehicle to
+      // fill now it goes to the next one that stops at the station.
+      if (CanFillCurrentVehicle()) {
+        DriveCurrentVehicleOff();
+      } else {
+        busGoOwed = true;
+        engine::Log::Info("TrombleItemManager: no vehicle to fill at the station; prop 1 goes to the next one");
       }
-      SetBoardInput(false);
-      buses->AddCurrentPTrombleeople();
-      engine::Ref<TrombleItemManager> self(this);
-      engine::Invoke(*this, kCanMoveCall, kCanMoveDelay, [self] {
-        if (TrombleItemManager* items = self.get()) items->CanMoveTromble();
-      });
       ++useItemCount;
       if (GameManager::IsDevelopMode) break;
       if (useItemCount >= maxBusGoCount) GameManager::Instance()->SetPropBtnInteractable(kFillBusButton, false);
@@ -104,6 +100,29 @@ void TrombleItemManager::OnUseProp(int key) {
   }
 }
 
+bool TrombleItemManager::CanFillCurrentVehicle() {
+  TrombleBusManager* buses = TrombleBusManager::Instance();
+  return buses && buses->CurrentBus && !buses->TrombleIsCurrentBusMoving() && !buses->TrombleIsCurrentBusIsFilled();
+}
+
+void TrombleItemManager::DriveCurrentVehicleOff() {
+  SetBoardInput(false);
+  TrombleBusManager::Instance()->AddCurrentPTrombleeople();
+  engine::Ref<TrombleItemManager> self(this);
+  engine::Invoke(*this, kCanMoveCall, kCanMoveDelay, [self] {
+    if (TrombleItemManager* items = self.get()) items->CanMoveTromble();
+  });
+}
+
+void TrombleItemManager::OnVehicleArrived() {
+  // A full seat row's offer stops game time: the vehicle after it gets the use.
+  if (!busGoOwed || !GameState::IsStarted() || engine::World::Get().time().timeScale() == 0) return;
+  if (!CanFillCurrentVehicle()) return;
+  busGoOwed = false;
+  engine::Log::Info("TrombleItemManager: the owed prop 1 fills the vehicle that has arrived");
+  DriveCurrentVehicleOff();
+}
+
 void TrombleItemManager::CanMoveTromble() { SetBoardInput(true); }
 
 bool TrombleItemManager::CanShowItemTromble(int propID) {
@@ -117,6 +136,7 @@ bool TrombleItemManager::CanShowItemTromble(int propID) {
 }
 
 void TrombleItemManager::InitProBtnTromble() {
+  busGoOwed = false;
   if (GameManager::isAbTest) {
     maxAddGridCount = 1;
     maxBusGoCount = 1;

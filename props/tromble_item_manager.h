@@ -24,6 +24,10 @@ class TrombleItemManager : public Mirot_MonoSingleton<TrombleItemManager> {
   int maxAddGridCount = 2;
   int maxBusGoCount = 2;
   int maxCleanCount = 2;
+  // A drive-off granted while no vehicle stood at the station with a free
+  // place (one leaving, one still moving in): the next vehicle to stop there
+  // gets it. Cleared at every level start.
+  bool busGoOwed = false;
 
   // Listens to the scene's prop-use event.
   void InitInstance() override;
@@ -35,6 +39,9 @@ class TrombleItemManager : public Mirot_MonoSingleton<TrombleItemManager> {
   bool CanShowItemTromble(int propID);
   // A new level: the A/B limits and every counter label at 0.
   void InitProBtnTromble();
+  // The bus queue: a vehicle has stopped at the station; an owed drive-off
+  // is given to it.
+  void OnVehicleArrived();
 
   void Serialize(engine::FieldVisitor& v) override {
     Mirot_MonoSingleton::Serialize(v);
@@ -44,4 +51,7 @@ class TrombleItemManager : public Mirot_MonoSingleton<TrombleItemManager> {
 
  private:
   void AddTwoSeats();
+  // Whether a vehicle stands at the station with a place left to fill.
+  static bool CanFillCurrentVehicle();
+  void DriveCurrentVehicleOff();
 };

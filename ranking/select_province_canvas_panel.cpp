@@ -83,6 +83,11 @@ void TrombleSelectProvinceCanvasPanel::LShow() {
     const float rows = static_cast<float>(provinceNames.size() / 3 + 1);
     content->SetSizeDelta({0, rows * kRowHeight + kMargin});
   }
+  // Every opening starts with nothing chosen: a toggle kept on from an
+  // opening that was closed could not be chosen again, and OK would stay off.
+  if (toggleGroup) toggleGroup->allowSwitchOff = true;
+  for (const engine::Ref<engine::Toggle>& toggle : toggles)
+    if (engine::Toggle* t = toggle.get()) t->SetIsOnWithoutNotify(false);
   if (OkBtnBtn) OkBtnBtn->SetInteractable(false);
   _isShow = true;
 }

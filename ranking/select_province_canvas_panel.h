@@ -4,6 +4,7 @@
 // scene the team dialog follows.
 //
 // In the menu the tip under the parade is rewritten with the province's rank.
+// Each opening starts with no province chosen and OK disabled.
 #include <array>
 #include <string>
 #include <vector>

@@ -69,11 +69,10 @@ void TrombleBossChallengePassCanvasPanel::OnNextLevelClick() {
 }
 
 void TrombleBossChallengePassCanvasPanel::OnChallengeClick() {
-  engine::Ref<TrombleBossChallengePassCanvasPanel> self(this);
+  // A video that ends after the player has gone on ("下一关") restarts nothing.
   TrombleVantrelSDKMono::TrombleShowRewardVideo(
-      [self] {
-        if (TrombleBossChallengePassCanvasPanel* panel = self.get()) panel->OnChallengeVideoDone();
-      },
+      WhileShowing([this] { OnChallengeVideoDone(); },
+                   "TrombleBossChallengePassCanvasPanel: a video for a boss result no longer on display; ignored"),
       nullptr);
 }
 

@@ -92,11 +92,8 @@ void GameOverPanel::OnRetryClick() {
 }
 
 void GameOverPanel::OnVideoRetryClick() {
-  engine::Ref<GameOverPanel> self(this);
   TrombleVantrelSDKMono::TrombleShowRewardVideo(
-      [self] {
-        if (GameOverPanel* panel = self.get()) panel->OnVideoRetryDone();
-      },
+      WhileShowing([this] { OnVideoRetryDone(); }, "GameOverPanel: a video for a result no longer on display; ignored"),
       nullptr);
 }
 

@@ -64,11 +64,14 @@ void GamePassCanvasPanel::LShow() {
   if (VideoButtonBtn) VideoButtonBtn->gameObject().SetActive(false);
 
   if (engine::Text* tip = tipsText.get()) {
+    // Only a point that was reported for this win, with the province it went
+    // to (none without a province or a user id at the win).
+    const std::string province = ScreenLinks::ProvinceScoredFor(level);
     // The province is the player's stored pick: shown as written, never as markup.
     tip->richText = false;
     // The levels passed before this one: the win's own point is already saved.
-    tip->SetText(fmt::format("你为{0}队增加了{1}分", ScreenLinks::GetProvince(), std::max(level - 1, 0)));
-    tip->gameObject().SetActive(level != 1);
+    tip->SetText(fmt::format("你为{0}队增加了{1}分", province, std::max(level - 1, 0)));
+    tip->gameObject().SetActive(level != 1 && !province.empty());
   }
 }
 
@@ -101,11 +104,8 @@ void GamePassCanvasPanel::OnNextClick() {
 }
 
 void GamePassCanvasPanel::OnVideoClick() {
-  engine::Ref<GamePassCanvasPanel> self(this);
   TrombleVantrelSDKMono::TrombleShowRewardVideo(
-      [self] {
-        if (GamePassCanvasPanel* panel = self.get()) panel->OnVideoDone();
-      },
+      WhileShowing([this] { OnVideoDone(); }, "GamePassCanvasPanel: a video for a win no longer on display; ignored"),
       nullptr);
 }
 

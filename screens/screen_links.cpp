@@ -72,7 +72,7 @@ void SetBossLevel(int value) { Store().SetInt("BOSS_LEVEL", value); }
 void SetBossBeaten() { Store().SetInt("BossInfo", 1); }
 void SetSkinOwned(int id) { Store().SetInt(fmt::format("SkinInfo{0}", id), 1); }
 
-std::string GetProvince() { return Store().GetString("PROVINCE_USER", ""); }
+std::string ProvinceScoredFor(int level) { return PlayerProgressPrefs::ProvinceScoredFor(level); }
 
 std::shared_ptr<engine::Sprite> PeopleIcon(int index) {
   std::shared_ptr<SkinMaterialsDataConfig> config = GameResLoader::GetSkinMaterialsConfig();

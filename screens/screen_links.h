@@ -34,8 +34,8 @@ void SetBossLevel(int value);
 void SetBossBeaten();
 void SetSkinOwned(int id);
 
-// The stored province of the player; empty when none.
-std::string GetProvince();
+// The province the point for passing `level` was reported to; empty when none was.
+std::string ProvinceScoredFor(int level);
 
 // The icon of player skin `index` from the skin set; none when the set lacks it.
 std::shared_ptr<engine::Sprite> PeopleIcon(int index);

@@ -253,6 +253,8 @@ void TrombleBusManager::OnNextBusArrived(BaseVehicleMono* vehicle) {
     return;
   }
   if (TrombleGridManager* row = TrombleGridManager::Instance()) row->TrombleCheckGris();
+  // After the seated passengers: a drive-off granted while no vehicle stood here.
+  if (TrombleItemManager* items = TrombleItemManager::Instance()) items->OnVehicleArrived();
 }
 
 bool TrombleBusManager::InDeleteList(const BaseVehicleMono* vehicle) const {
@@ -282,7 +284,9 @@ engine::Routine TrombleBusManager::FillBusRoutine() {
   int count = start ? start->Capacity() - start->PeopleCount() : 0;
   while (count > 0) {
     BaseVehicleMono* bus = CurrentBus.get();
-    if (!bus) break;
+    // Seated passengers may have taken the last places meanwhile: a passenger
+    // taken off the board now would find no place.
+    if (!bus || bus->IsFilled()) break;
     // Only the kind the vehicle's next place is kept for; a search that finds none is spent.
     const bool need = bus->IsNeedSpecialPeople();
     Brask::TrombleMapManager* maps = TrombleLevelManager::MapManager();

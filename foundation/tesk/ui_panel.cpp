@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/assets/serialize.h"
+#include "engine/core/log.h"
 
 namespace Tesk {
 
@@ -22,6 +23,7 @@ UIPanel* UIPanel::Show(std::vector<std::any> args) {
   // An empty list keeps the arguments of the last Show that had some.
   if (!args.empty()) Args = std::move(args);
   isShowIng = true;
+  ++showToken_;
   onShow_ = nullptr;
   onHide_ = nullptr;
   LShow();
@@ -31,8 +33,21 @@ UIPanel* UIPanel::Show(std::vector<std::any> args) {
 UIPanel* UIPanel::Hide(std::any arg) {
   hideArg = std::move(arg);
   isShowIng = false;
+  ++showToken_;
   LHide();
   return this;
+}
+
+std::function<void()> UIPanel::WhileShowing(std::function<void()> action, std::string lateLine) {
+  engine::Ref<UIPanel> self(this);
+  return [self, token = showToken_, action = std::move(action), lateLine = std::move(lateLine)] {
+    UIPanel* panel = self.get();
+    if (!panel || !panel->IsStillShowing(token)) {
+      if (!lateLine.empty()) engine::Log::Warning(lateLine);
+      return;
+    }
+    if (action) action();
+  };
 }
 
 UIPanel* UIPanel::OnPanelShow(ShowAction action) {

@@ -9,6 +9,7 @@
 #include <any>
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <typeinfo>
 #include <vector>
@@ -60,6 +61,15 @@ class UIPanel : public engine::Behaviour {
   void InvokeShowAction();
   void InvokeHideAction();
 
+  // The showing on display: a new number with every Show and every Hide.
+  int showToken() const { return showToken_; }
+  // Whether the showing of that number is still the one on display.
+  bool IsStillShowing(int token) const { return isShowIng && showToken_ == token; }
+  // `action` bound to the showing on display now: an answer that comes after
+  // the screen was hidden, shown again or destroyed (a host's video that ends
+  // after the player has moved on) is dropped with the warning `lateLine`.
+  std::function<void()> WhileShowing(std::function<void()> action, std::string lateLine);
+
   ShowAction& GetOnPanelShowAction() { return onShow_; }
   HideAction& GetOnPanelHideAction() { return onHide_; }
 
@@ -77,6 +87,7 @@ class UIPanel : public engine::Behaviour {
  private:
   ShowAction onShow_;
   HideAction onHide_;
+  int showToken_ = 0;
 };
 
 namespace detail {

@@ -258,6 +258,33 @@ TEST_F(MenuHostTest, RecordingOnDouyinAndroidStopsAtThirtySecondsAndSharesOnTheN
   EXPECT_EQ(labels, (std::vector<std::string>{"录屏分享", "正在录制", "分享", "录屏分享"}));
 }
 
+TEST_F(MenuHostTest, AMenuRecordingIsStoppedAndKeptToShareWhenALevelStarts) {
+  LogCapture log;
+  Start(3, {"--host", "tiktok-android"});
+  world_->Run(5, kDt);
+  Tap(*world_, CentreOf("Menu/MenuUI/SDKUIPanel/RecordArea/RecordBtn"));
+  ASSERT_EQ(log.Count("开始录制"), 1);
+  world_->Run(60, kDt);
+  Tap(*world_, CentreOf("Menu/MenuUI/TrombleMainScenePanel/StartButton"));
+  for (int i = 0; i < 600 && world_->GetService<SceneManager>().activeSceneName() != "MainScene"; ++i)
+    world_->Step(kDt);
+  world_->Run(5, kDt);
+  EXPECT_EQ(log.Count("本地保存"), 1) << "the menu's recording stopped, kept on the device";
+  const std::string button = "Game/GameUI/SDKUIPanel/RecordArea/RecordBtn";
+  GameObject* game = Find(button);
+  ASSERT_NE(game, nullptr);
+  auto* record = game->GetComponent<Orlen::SDK_RecordBtn>();
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->recState, Orlen::RecordState::Share);
+  EXPECT_EQ(record->recodingText->text(), "分享");
+
+  Tap(*world_, CentreOf(button));  // shares the menu's clip
+  EXPECT_EQ(log.Count("分享成功"), 2);
+  Tap(*world_, CentreOf(button));  // then a new recording of the level
+  EXPECT_EQ(log.Count("开始录制"), 2);
+  EXPECT_EQ(record->recState, Orlen::RecordState::Run);
+}
+
 TEST_F(MenuHostTest, RecordingCountsRealTimeWhileGameTimeStands) {
   Start(3, {"--host", "tiktok-android"});
   world_->Run(5, kDt);

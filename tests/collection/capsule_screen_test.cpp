@@ -209,6 +209,42 @@ TEST_F(CapsuleScreenTest, TheVideoCoinButtonComesBackAfterThreeHours) {
   }
 }
 
+TEST_F(CapsuleScreenTest, ACoolingTimeInTheFutureCountsAsNow) {
+  OpenMenu();
+  store().SetString("GASHAPON_COOLINGTIME", "2099-01-01 00:00:00");  // a save from a clock far ahead
+  OpenMachine();
+  engine::GameObject& video = machinePanel()->Btn3Btn->gameObject();
+  EXPECT_FALSE(video.activeSelf());
+  EXPECT_TRUE(log.Contains("lies in the future"));
+  EXPECT_EQ(store().GetString("GASHAPON_COOLINGTIME"), "2026-06-01 08:00:00");
+  now_ += std::chrono::hours{3} + std::chrono::seconds{1};
+  TapAt(machinePanel(), "BackBtn");
+  OpenMachine();
+  EXPECT_TRUE(video.activeSelf()) << "three hours after it was seen";
+}
+
+TEST_F(CapsuleScreenTest, ClosingDuringTheRevealStillShowsTheNewItemsDot) {
+  server.Reply({.path = kPictures, .body64 = DownLoadImageFormServer::Base64Encode(Png(engine::Color{0, 1, 0, 1}))});
+  OpenMenu();
+  store().SetInt("GASHAPON_COIN", 1);
+  OpenMachine();
+  TapAt(machinePanel(), "BtnGroup/Btn2");
+  ASSERT_TRUE(Run(10, [&] { return machinePanel()->GashaponGImg()->gameObject().activeSelf(); })) << "the reveal";
+  TapAt(machinePanel(), "BackBtn");
+  Run(1);
+  EXPECT_FALSE(sharePanel()->isShowIng) << "no card comes after the close";
+  OpenMachine();
+  std::vector<std::string> owned = Owned();
+  ASSERT_EQ(owned.size(), 1u);
+  EXPECT_EQ(store().GetInt("GASHAPON_COIN", -1), 0);
+  EXPECT_TRUE(machinePanel()->RedImage()->gameObject().activeSelf()) << "the album button's dot";
+  EXPECT_FALSE(machinePanel()->GashaponGImg()->gameObject().activeSelf());
+  ASSERT_NE(machinePanel()->unLockData, nullptr);
+  EXPECT_EQ(GashaponTypeName(machinePanel()->unLockData->gashaponData.collectTpye) +
+                std::to_string(machinePanel()->unLockData->gashaponData.index),
+            owned[0]);
+}
+
 TEST_F(CapsuleScreenTest, AnUnknownKeyOpensTheMachineWithItsWayBack) {
   OpenMenu();
   TrombleGashaponMachineCanvas::ShowPanel({std::string("PANEL_GashaponMachinePanle")});

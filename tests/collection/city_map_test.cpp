@@ -5,7 +5,10 @@
 
 #include "collection/city_map_canvas.h"
 #include "collection_fixture.h"
+#include "engine/core/log.h"
 #include "engine/tween/tween.h"
+
+#include <fmt/format.h>
 
 using namespace collection_test;
 using engine::Vec3;
@@ -206,6 +209,52 @@ TEST_F(CityMapTest, TargetsAtTheEndsOfTheJourney) {
     EXPECT_EQ(canvas->TipsTextText()->text(), c.tips) << c.name;
     TapOn(&canvas->CloseBtnBtn->gameObject());
     EXPECT_EQ(actions, 1) << c.name;
+  }
+}
+
+TEST_F(CityMapTest, TheProgressTextStopsAtTheLastStation) {
+  CityMapCanvas* canvas = BuildMap();
+  store().SetInt("CITY_LIGHT", 50);  // a save from a longer journey
+  canvas->Show({});
+  EXPECT_EQ(canvas->ProgressTextText()->text(), "已经点亮34个车站");
+  EXPECT_EQ(canvas->TipsTextText()->text(), "已经点亮全部车站");
+}
+
+TEST_F(CityMapTest, AStationCountOutsideItsRangeIsReadIntoItWithAWarning) {
+  struct Case {
+    int maxCount;
+    int stations;
+  };
+  for (Case c : {Case{2147483647, TrombleCityMapMono::kMaxStationCount + 1}, Case{-7, 1}}) {
+    SCOPED_TRACE(c.maxCount);
+    std::shared_ptr<engine::Template> t = engine::Template::Load("UI/CityMapCanvas");
+    ASSERT_TRUE(t);
+    engine::Json tree = t->root();
+    std::function<void(engine::Json&)> edit = [&](engine::Json& node) {
+      for (engine::Json& comp : node["components"])
+        if (comp["type"] == "TrombleCityMapMono") comp["maxCount"] = c.maxCount;
+      if (node.contains("children"))
+        for (engine::Json& child : node["children"]) edit(child);
+    };
+    edit(tree);
+    engine::LogCapture log;
+    engine::GameObject* ui = engine::GameObject::Create("MenuUI");
+    ui->AddComponent<engine::RectTransform>();
+    ui->AddComponent<engine::Canvas>();
+    engine::GameObject* g = engine::Instantiate(*engine::Template::FromJson(std::move(tree), "UI/CityMapCanvas"), ui);
+    ASSERT_NE(g, nullptr);
+    auto* canvas = g->GetComponent<CityMapCanvas>();
+    ASSERT_TRUE(canvas && canvas->cityMapMono);
+    EXPECT_TRUE(log.Contains(fmt::format("maxCount {} is outside", c.maxCount)));
+    EXPECT_EQ(canvas->StationCount(), c.stations);
+    store().SetInt("CITY_LIGHT", 2);
+    int actions = 0;
+    canvas->Show({3, std::function<void()>([&] { ++actions; })});
+    RunFor(2.5f);
+    EXPECT_EQ(actions, c.stations < 3 ? 1 : 0) << "a target beyond the journey ends the view at once";
+    EXPECT_EQ(canvas->ProgressTextText()->text(), fmt::format("已经点亮{}个车站", std::min(c.stations, 3)));
+    engine::Destroy(ui);
+    RunFor(0.1f);
   }
 }
 

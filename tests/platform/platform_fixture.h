@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "platform/development_sdk.h"
 #include "platform/orlen_sdk.h"
 
 namespace platform_test {
@@ -27,6 +28,15 @@ inline Orlen::SDK* MakeFacade(FacadeSettings s = {}, std::string name = "SDK") {
   sdk->platformData = s.data;
   go->SetActive(true);
   return sdk;
+}
+
+// A development facade whose rewarded videos answer `seconds` of real time
+// after they were asked for, as a host whose video the player watches.
+inline Orlen::DevelopmentBaseSDK* MakeSlowVideoFacade(float seconds) {
+  Orlen::SDK* sdk = MakeFacade();
+  auto* dev = dynamic_cast<Orlen::DevelopmentBaseSDK*>(sdk->baseSDK.get());
+  if (dev) dev->rewardVideoSeconds = seconds;
+  return dev;
 }
 
 // Lets a test put the platform define back to its start-up value.

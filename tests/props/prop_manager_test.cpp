@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "platform/platform_fixture.h"
 #include "props/tromble_item_manager.h"
 #include "props_scene.h"
 
@@ -115,13 +116,39 @@ TEST_F(PropManagerTest, DriveOffClosesTheBoardForThreeSecondsOfGameTime) {
   EXPECT_TRUE(s.BoardOpen());
 }
 
-TEST_F(PropManagerTest, DriveOffWithoutAVehicleAtTheStationLeavesTheBoardOpen) {
+TEST_F(PropManagerTest, ADriveOffWatchedWhileTheVehicleLeavesFillsTheNextOne) {
+  platform_test::MakeFacade();  // its video answers at once
+  s.queue->TrombleCreateBus(SkinType::Blue, 0);
+  s.queue->TrombleCreateBus(SkinType::Red, 0);
+  s.queue->Init(nullptr);
+  vehicle_test::QueueVehicle* blue = s.Current();
+  vehicle_test::QueueVehicle* red = s.Next();
+  std::vector<MoveComponent*> reds;
+  for (int c = 0; c < 3; ++c) reds.push_back(s.Place(0, c, SkinType::Red));
+  for (int c = 3; c < 6; ++c) s.PlaceAndTap(c, SkinType::Blue);  // the third fills the blue bus
+  s.TapControl(*s.PropButton(1));
+  ASSERT_EQ(s.OfferedProp(), 1);
+  ASSERT_GT(vehicle_test::RunUntil(s.world, 3.0f, [&] { return blue->IsBusMoving; }), 0) << "the blue bus leaves";
+
   LogCapture log;
-  s.game->UsePropTool(1);  // as the developer key does, in any state
-  EXPECT_TRUE(s.BoardOpen());
-  EXPECT_EQ(s.items->useItemCount, 0);
-  EXPECT_TRUE(s.ButtonOn(1));
-  EXPECT_TRUE(log.Contains("no vehicle at the station"));
+  s.TapPanel("Context/VideoBtn");
+  EXPECT_TRUE(log.Contains("使用道具1"));
+  EXPECT_TRUE(log.Contains("prop 1 goes to the next one"));
+  EXPECT_EQ(s.OfferedProp(), -1);
+  EXPECT_EQ(s.Label(1), "1 / 2");
+  EXPECT_TRUE(s.BoardOpen()) << "nothing to fill yet";
+
+  ASSERT_GT(vehicle_test::RunUntil(s.world, 2.0f, [&] { return !red->IsBusMoving; }), 0);
+  EXPECT_TRUE(log.Contains("the owed prop 1 fills the vehicle that has arrived"));
+  EXPECT_FALSE(s.BoardOpen());
+  s.Seconds(0.1f);
+  for (MoveComponent* p : reds) EXPECT_TRUE(red->HasReserved(*p));
+  EXPECT_FALSE(s.items->busGoOwed);
+
+  // A level start clears a use still owed.
+  s.items->busGoOwed = true;
+  s.StartLevel();
+  EXPECT_FALSE(s.items->busGoOwed);
 }
 
 TEST_F(PropManagerTest, ReviveAndTheHelperPropChangeNoCounter) {

@@ -168,6 +168,19 @@ TEST_F(ProvinceScreensTest, LocateWithoutAProvinceOpensThePickerAndTheChoiceSets
   world_->Run(60, kDt);
   TapAt(jiangxi);
   ASSERT_TRUE(jiangxi->GetComponent<Toggle>()->isOn());
+  EXPECT_TRUE(picker->OkBtnBtn->interactable());
+
+  // Closed and opened again, the picker starts clean: the same province can be chosen.
+  TapAt(&picker->CloseBtnBtn->gameObject());
+  EXPECT_FALSE(picker->gameObject().activeSelf());
+  EXPECT_FALSE(world_->GetService<PreferenceStore>().HasKey("PROVINCE_USER"));
+  TapMenu("LocatButton");
+  ASSERT_TRUE(picker->gameObject().activeSelf());
+  for (auto& t : picker->toggles) EXPECT_FALSE(t->isOn()) << t->gameObject().name();
+  EXPECT_FALSE(picker->OkBtnBtn->interactable());
+  TapAt(jiangxi);
+  ASSERT_TRUE(jiangxi->GetComponent<Toggle>()->isOn());
+  ASSERT_TRUE(picker->OkBtnBtn->interactable());
   TapAt(&picker->OkBtnBtn->gameObject());
   world_->Run(3, kDt);
   EXPECT_FALSE(picker->gameObject().activeSelf());

@@ -154,5 +154,30 @@ TEST_F(BossResultTest, AFailedVideoLeavesTheDialogAsItWas) {
   EXPECT_FALSE(dialog->gameObject().activeSelf());
 }
 
+TEST_F(BossResultTest, AVideoThatEndsAfterNextLevelRestartsNothing) {
+  ASSERT_NE(platform_test::MakeSlowVideoFacade(2), nullptr);
+  TrombleBossChallengePassCanvasPanel::ShowPanel({false});
+  RunFor(0.6f);
+  LogCapture log;
+  TapOn(At("FailPanel/ChallengeBtn"));
+  TapOn(At("FailPanel/NextLevelBtn"));  // gone on while the video plays
+  EXPECT_EQ(log.Count("下一关"), 1);
+  RunFor(2.5f);
+  EXPECT_TRUE(log.Contains("广告展示"));
+  EXPECT_TRUE(log.Contains("a video for a boss result no longer on display"));
+  EXPECT_EQ(log.Count("重新开始"), 0);
+  EXPECT_FALSE(ScreenLinks::IsBossChange()) << "the next level is no boss level";
+  EXPECT_FALSE(dialog->gameObject().activeSelf());
+
+  // Watched to its end with the dialog still open, the video restarts the boss.
+  TrombleBossChallengePassCanvasPanel::ShowPanel({false});
+  RunFor(0.6f);
+  TapOn(At("FailPanel/ChallengeBtn"));
+  EXPECT_EQ(log.Count("重新开始"), 0);
+  RunFor(2.5f);
+  EXPECT_EQ(log.Count("重新开始"), 1);
+  EXPECT_TRUE(ScreenLinks::IsBossChange());
+}
+
 }  // namespace
 }  // namespace screens_test

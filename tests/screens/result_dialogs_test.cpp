@@ -13,9 +13,11 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "foundation/game_services.h"
+#include "foundation/player_progress_prefs.h"
 #include "foundation/tesk/ui_manager.h"
 #include "foundation/tromble_scene_loader.h"
 #include "platform/platform_fixture.h"
+#include "ranking/ranking_data_access.h"
 #include "screens/game_over_panel.h"
 #include "screens/game_pass_canvas_panel.h"
 #include "screens_fixture.h"
@@ -145,6 +147,20 @@ TEST_F(GameOverTest, BossModeRetryNeedsAWatchedVideo) {
   EXPECT_FALSE(dialog->gameObject().activeSelf());
 }
 
+TEST_F(GameOverTest, AVideoThatEndsAfterItsResultWasReplacedRestartsNothing) {
+  ASSERT_NE(platform_test::MakeSlowVideoFacade(2), nullptr);
+  TrombleGlobalGameMono::SetGameMode(GameMode::BossComing);
+  GameOverPanel::ShowPanel({-1, std::string("挑战失败")});
+  LogCapture log;
+  TapOn(At("FailPanel/VideoRetryBtn"));
+  GameOverPanel::HidePanel({});
+  GameOverPanel::ShowPanel({1, std::string("挑战成功")});  // another result came meanwhile
+  RunFor(2.5f);
+  EXPECT_TRUE(log.Contains("a video for a result no longer on display"));
+  EXPECT_EQ(log.Count("重新开始"), 0);
+  EXPECT_TRUE(Shows("PassPanel"));
+}
+
 TEST_F(GameOverTest, NextReturnsToTheMenuWithTheModeAndBackHomeWithNothing) {
   MakeLoader();
   TrombleGlobalGameMono::SetGameMode(GameMode::BusFive);
@@ -251,26 +267,61 @@ TEST_F(GamePassTest, EveryFifthLevelMarksTheBossUnlessOneIsPending) {
   EXPECT_EQ(prefs().GetInt("BOSS_LEVEL", -1), 0);
 }
 
-TEST_F(GamePassTest, ProvinceTipFromTheSavedLevelHiddenOnLevelOne) {
+// A rank client that only counts the points reported to it.
+struct PointCounter : engine::Behaviour, IRankingUserData {
+  std::vector<std::string> provinces;
+  void AddScore(const std::string&, const std::string& province, int) override { provinces.push_back(province); }
+};
+
+TEST_F(GamePassTest, TheProvinceTipShowsOnlyAPointReportedForThisWin) {
   Text* tip = dialog->tipsText.get();
   ASSERT_NE(tip, nullptr);
-  prefs().SetString("PROVINCE_USER", "浙江");
-  Won(5);
-  GamePassCanvasPanel::ShowPanel({});
-  EXPECT_EQ(tip->text(), "你为浙江队增加了4分");
-  EXPECT_TRUE(tip->gameObject().activeSelf());
+  auto* client = GameObject::Create("RankClient")->AddComponent<PointCounter>();
+  RankingDataAccess::SetRankingUserData(client, client);
+  struct Case {
+    const char* name;
+    int level;
+    const char* provinceAtWin;  // stored when the win is saved
+    const char* provinceAfter;  // stored before the dialog shows (the picker's choice)
+    const char* tip;            // nothing when hidden
+  };
+  const Case cases[] = {
+      {"a point for 浙江", 5, "浙江", "浙江", "你为浙江队增加了4分"},
+      {"level 1", 1, "浙江", "浙江", nullptr},
+      {"no province: no point", 3, "", "", nullptr},
+      {"picked after the win: no point for it", 2, "", "江西", nullptr},
+  };
+  prefs().SetString("UUID_USER", "u1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    client->provinces.clear();
+    prefs().SetString("PROVINCE_USER", c.provinceAtWin);
+    Won(c.level);
+    PlayerProgressPrefs::SetLevel(c.level + 1);  // what the level manager saves with the win
+    prefs().SetString("PROVINCE_USER", c.provinceAfter);
+    GamePassCanvasPanel::ShowPanel({});
+    EXPECT_EQ(tip->gameObject().activeSelf(), c.tip != nullptr);
+    if (c.tip) {
+      EXPECT_EQ(tip->text(), c.tip);
+    }
+    EXPECT_EQ(client->provinces.size(), *c.provinceAtWin ? 1u : 0u);
+    dialog->Hide({});
+  }
+  RankingDataAccess::SetRankingUserData(nullptr, nullptr);
+}
 
-  dialog->Hide({});
-  Won(1);
+TEST_F(GamePassTest, AVideoThatEndsAfterNextClaimsNothing) {
+  ASSERT_NE(platform_test::MakeSlowVideoFacade(2), nullptr);
+  Won(7);
   GamePassCanvasPanel::ShowPanel({});
-  EXPECT_FALSE(tip->gameObject().activeSelf());
-
-  // Without a province the name is left empty.
-  dialog->Hide({});
-  prefs().DeleteKey("PROVINCE_USER");
-  Won(3);
-  GamePassCanvasPanel::ShowPanel({});
-  EXPECT_EQ(tip->text(), "你为队增加了2分");
+  dialog->OnVideoClick();  // the button is hidden; the claim is reached only in code
+  LogCapture log;
+  TapOn(At("Context/Btngroup/NextButton"));
+  prefs().DeleteKey("SkinInfo3");  // the win owned it; only a late claim could own it again
+  RunFor(2.5f);
+  EXPECT_TRUE(log.Contains("a video for a win no longer on display"));
+  EXPECT_EQ(prefs().GetInt("SkinInfo3", 0), 0);
+  EXPECT_NE(At("Context/Btngroup/VideoButton/VideoBtnText")->GetComponent<Text>()->text(), "已领取");
 }
 
 TEST_F(GamePassTest, AWatchedVideoClaimsTheGiftAndKeepsTheDialogOpen) {
