@@ -43,10 +43,21 @@ float WholeSeconds(float t) { return std::trunc(t); }
 
 }  // namespace
 
-void GameManager::ReportLevelEvent(const char* eventId) {
+namespace {
+
+void ReportLevelEventOf(const char* eventId, int savedLevel) {
   Orlen::EventPayload payload;
-  payload.expt_data = PlayerProgressPrefs::GetLevel();
+  payload.expt_data = savedLevel;
   Orlen::ReportEventOf(eventId, payload);
+}
+
+}  // namespace
+
+void GameManager::ReportLevelEvent(const char* eventId) { ReportLevelEventOf(eventId, PlayerProgressPrefs::GetLevel()); }
+
+void GameManager::PassLevel() {
+  if (GameManager* flow = engine::FindObjectOfType<GameManager>()) flow->SaveWinOnce();
+  GameState::SetPass();
 }
 
 void GameManager::Awake() {
@@ -102,6 +113,7 @@ void GameManager::Init(int level_, int peopleCount_, float maxTime_) {
   peopleCount = peopleCount_;
   maxTime = maxTime_;
   reloading_ = false;  // the rebuilt board has reported
+  winSaved_ = false;
   GameState::SetInit();
   SetGridAd(true);
 }
@@ -160,7 +172,10 @@ void GameManager::OnStart() {
 void GameManager::OnPass() {
   SetCityBtnActive(false);
   engine::Log::Info("游戏过关");
-  ReportLevelEvent("expt_levelwin");
+  // Saved already when the win was declared; a Pass set some other way is saved now.
+  SaveWinOnce();
+  // The report names the saved level the win was played from.
+  ReportLevelEventOf("expt_levelwin", levelBeforeWin_);
   PlayConfit();
   SetAllPropBtnEnable(false);
   GameUI::PropPanel::HidePanel({});
@@ -222,7 +237,7 @@ void GameManager::HandleDebugKeys() {
   if (!DevSwitch::enabled) return;
   const engine::Input& input = engine::Input::Get();
   if (input.GetKeyDown(engine::KeyCode::I)) UsePropTool(1);
-  if (input.GetKeyDown(engine::KeyCode::J)) GameState::SetPass();
+  if (input.GetKeyDown(engine::KeyCode::J)) PassLevel();
 }
 
 void GameManager::Serialize(engine::FieldVisitor& v) {

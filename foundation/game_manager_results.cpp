@@ -55,9 +55,16 @@ void GameManager::SaveWin() {
   levels->SaveWin();
 }
 
-void GameManager::OnLevelWin() {
-  // Saved before any dialog shows: quitting on one loses nothing.
+void GameManager::SaveWinOnce() {
+  if (winSaved_) return;
+  winSaved_ = true;
+  levelBeforeWin_ = PlayerProgressPrefs::GetLevel();
   if (_gameMode == GameMode::Normal) SaveWin();
+}
+
+void GameManager::OnLevelWin() {
+  // Saved as the level was won, long before any dialog shows.
+  SaveWinOnce();
   HideGridAd();
   ShowInterstitial();
   if (_gameMode != GameMode::Normal) {

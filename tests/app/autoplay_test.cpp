@@ -2,8 +2,12 @@
 // the input path and the camera's ray, as the board's own tap test reads
 // them), its answers on the game's real dialogs, its result lines and its
 // stuck bound.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +27,7 @@
 #include "engine/input/input.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
+#include "engine/prefs/prefs.h"
 #include "engine/ui/event_system.h"
 #include "foundation/game_services.h"
 #include "foundation/game_state.h"
@@ -634,4 +639,41 @@ TEST(AutoplayBinary, TheLookAheadsModelPlansEachTapsVehiclesAsTheLevelDoes) {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }
+}
+
+// A game killed the moment it prints a win has that win saved: the next
+// start plays the level after it.
+TEST(AutoplayBinary, AGameKilledAsItPrintsAWinKeepsIt) {
+  const char* bin = std::getenv("COLOURBUS_TEST_BIN");
+  ASSERT_NE(bin, nullptr) << "COLOURBUS_TEST_BIN names the game executable";
+  std::string tmpl = (std::filesystem::temp_directory_path() / "autoplay_kill_XXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  const std::filesystem::path dir = tmpl;
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fds[1], STDOUT_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDERR_FILENO);
+    close(fds[0]);
+    close(fds[1]);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    execl(bin, bin, "--headless", "--autoplay", "--levels", "2", "--seed", "1", "--data-dir", dir.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string line;
+  char c = 0;
+  while (read(fds[0], &c, 1) == 1 && c != '\n') line += c;
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(fds[0]);
+  EXPECT_TRUE(line.starts_with("level 1 Normal win")) << line;
+  EXPECT_EQ(engine::PreferenceStore(dir.string()).GetInt("LevelInfo", 1), 2);
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
