@@ -65,6 +65,17 @@ std::string ImmutableUri(const std::string& path) {
   return uri + "?immutable=1";
 }
 
+// What a column holds, for a warning.
+std::string ValueKind(sqlite3_stmt* s, int col) {
+  switch (sqlite3_column_type(s, col)) {
+    case SQLITE_INTEGER: return "an integer";
+    case SQLITE_FLOAT: return "a real number";
+    case SQLITE_TEXT: return "text";
+    case SQLITE_BLOB: return "a blob";
+    default: return "NULL";
+  }
+}
+
 bool IsCorruption(int rc) {
   int primary = rc & 0xff;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
@@ -386,14 +397,37 @@ void PreferenceStore::Write(std::string_view what, Bind&& bind) {
 
 // ---- values ----
 
+bool PreferenceStore::StoredKindIs(sqlite3_stmt* row, Kind kind, std::string_view key) {
+  const int type = sqlite3_column_type(row, 0);
+  const int64_t stored = sqlite3_column_int64(row, 0);
+  if (type != SQLITE_INTEGER || stored < static_cast<int>(Kind::Int) || stored > static_cast<int>(Kind::String)) {
+    WarnOnce(key, fmt::format("has a value type the store does not know ({}); read as the default",
+                              type == SQLITE_INTEGER ? std::to_string(stored) : ValueKind(row, 0)));
+    return false;
+  }
+  // A key read as another type than it was set with gives the default, quietly.
+  return stored == static_cast<int>(kind);
+}
+
+void PreferenceStore::WarnOnce(std::string_view key, std::string_view what) {
+  std::string line = fmt::format("PreferenceStore: saved \"{}\" {}", key, what);
+  if (warned_.insert(line).second) Log::Warning(line);
+}
+
+
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
   int out = defaultValue;
   Run(kSelect, "GetInt", [&](sqlite3_stmt* s) { BindText(s, 1, key); },
       [&](sqlite3_stmt* s) {
-        if (sqlite3_column_int(s, 0) != static_cast<int>(Kind::Int) || sqlite3_column_type(s, 1) != SQLITE_INTEGER)
+        if (!StoredKindIs(s, Kind::Int, key)) return;
+        if (sqlite3_column_type(s, 1) != SQLITE_INTEGER) {
+          WarnOnce(key, fmt::format("holds {} where an integer belongs; read as the default {}", ValueKind(s, 1),
+                                    defaultValue));
           return;
-        int64_t v = sqlite3_column_int64(s, 1);
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) out = static_cast<int>(v);
+        }
+        const int64_t v = sqlite3_column_int64(s, 1);
+        out = static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        if (out != v) WarnOnce(key, fmt::format("{} is outside 32 bits; read as {}", v, out));
       });
   return out;
 }
@@ -410,10 +444,16 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) {
   float out = defaultValue;
   Run(kSelect, "GetFloat", [&](sqlite3_stmt* s) { BindText(s, 1, key); },
       [&](sqlite3_stmt* s) {
-        if (sqlite3_column_int(s, 0) != static_cast<int>(Kind::Float)) return;
+        if (!StoredKindIs(s, Kind::Float, key)) return;
+        const int type = sqlite3_column_type(s, 1);
+        if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+          WarnOnce(key, fmt::format("holds {} where a number belongs; read as the default {}", ValueKind(s, 1),
+                                    defaultValue));
+          return;
+        }
         // SQLite keeps NaN as NULL.
-        out = sqlite3_column_type(s, 1) == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
-                                                       : static_cast<float>(sqlite3_column_double(s, 1));
+        out = type == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                  : static_cast<float>(sqlite3_column_double(s, 1));
       });
   return out;
 }
@@ -430,7 +470,7 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
   std::string out(defaultValue);
   Run(kSelect, "GetString", [&](sqlite3_stmt* s) { BindText(s, 1, key); },
       [&](sqlite3_stmt* s) {
-        if (sqlite3_column_int(s, 0) == static_cast<int>(Kind::String)) out = ColumnText(s, 1);
+        if (StoredKindIs(s, Kind::String, key)) out = ColumnText(s, 1);
       });
   return out;
 }

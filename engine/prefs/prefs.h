@@ -7,7 +7,12 @@
 //
 // A key keeps the type it was last set with: reading it as another type gives
 // the default (an int key read with GetString gives the string default).
-// Setting it with another type replaces value and type.
+// Setting it with another type replaces value and type. A value changed
+// outside the game is read safely: a number outside 32 bits is clamped to
+// the int's range (callers clamp further into the key's own range,
+// ClampSaved), and text, a blob or NULL where a number belongs, or a type
+// the store does not know, reads as the default; each such value is reported
+// by one warning line.
 //
 // Trouble never stops the game, and never costs a good save. Only a file that
 // is not a database, or fails its integrity check, is moved aside (renamed
@@ -20,6 +25,7 @@
 // for the run and leaves the file as it is. Each is one error line.
 //
 // Main thread only, like the rest of the frame.
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -91,11 +97,17 @@ class PreferenceStore : public Service {
   bool Run(Stmt s, std::string_view what, Bind&& bind, Read&& read);
   template <class Bind>
   void Write(std::string_view what, Bind&& bind);
+  // The selected row's type is `kind`; a type the store does not know is
+  // reported (once for the key).
+  bool StoredKindIs(sqlite3_stmt* row, Kind kind, std::string_view key);
+  // One warning line for a tampered value, the first time it is read.
+  void WarnOnce(std::string_view key, std::string_view what);
 
   std::string path_;
   bool pending_ = false;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* stmts_[kStmtCount] = {};
+  std::set<std::string> warned_;  // the tampered values reported, as their lines
 };
 
 // A saved number brought into its sane range [lo, hi] as it is read: a
