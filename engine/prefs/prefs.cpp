@@ -76,6 +76,23 @@ std::string ValueKind(sqlite3_stmt* s, int col) {
   }
 }
 
+// Whether this process may write the file, its side files and its folder:
+// a write refused while they all allow it is refused by the file itself.
+bool FileSystemTakesWrites(const std::string& file) {
+  const std::string folder = fs::path(file).parent_path().string();
+  if (::access(file.c_str(), W_OK) != 0 || ::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0) return false;
+  std::error_code ec;
+  for (const char* suffix : {"-wal", "-shm"})
+    if (fs::exists(file + suffix, ec) && ::access((file + suffix).c_str(), W_OK) != 0) return false;
+  return true;
+}
+
+// A refusal the file's own content makes (a header that asks for a newer
+// writer, say): plain "readonly", with nothing below it read-only.
+bool RefusedByTheFile(int rc, const std::string& file) {
+  return rc == SQLITE_READONLY && FileSystemTakesWrites(file);
+}
+
 bool IsCorruption(int rc) {
   int primary = rc & 0xff;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
@@ -128,6 +145,9 @@ void PreferenceStore::Open(const std::string& dataDir) {
     case OpenResult::Corrupt:
       Recover(reason);
       return;
+    case OpenResult::Refused:
+      KeepInMemory(reason, true);
+      return;
     case OpenResult::Unwritable:
       if (fs::exists(path_, ec)) {
         KeepInMemory(reason);
@@ -145,7 +165,7 @@ PreferenceStore::OpenResult PreferenceStore::OpenFile(const std::string& file, s
   if (rc == SQLITE_OK && file != ":memory:" && sqlite3_db_readonly(db_, "main") == 1) {
     reason = "the file is read-only";
     Close();
-    return OpenResult::Unwritable;
+    return FileSystemTakesWrites(file) ? OpenResult::Refused : OpenResult::Unwritable;
   }
   if (rc == SQLITE_OK) {
     sqlite3_extended_result_codes(db_, 1);
@@ -184,6 +204,7 @@ PreferenceStore::OpenResult PreferenceStore::OpenFile(const std::string& file, s
   int primary = rc & 0xff;
   if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return OpenResult::Busy;
   if (IsCorruption(rc)) return OpenResult::Corrupt;
+  if (file != ":memory:" && RefusedByTheFile(rc, file)) return OpenResult::Refused;
   return OpenResult::Unwritable;
 }
 
@@ -234,11 +255,15 @@ bool PreferenceStore::LoadIntoMemory(std::string& reason, bool& corrupt) {
   return rc == SQLITE_OK;
 }
 
-void PreferenceStore::KeepInMemory(const std::string& reason) {
+void PreferenceStore::KeepInMemory(const std::string& reason, bool refusedByTheFile) {
   Close();
   std::string readWhy;
   bool corrupt = false;
   if (LoadIntoMemory(readWhy, corrupt)) {
+    if (refusedByTheFile) {
+      ReplaceRefusingFile(reason);
+      return;
+    }
     pending_ = true;
     Log::Errorf("PreferenceStore: cannot write \"{}\" ({}); the game goes on with the values it read and keeps trying "
                 "to write them",
@@ -255,7 +280,33 @@ void PreferenceStore::KeepInMemory(const std::string& reason) {
   OpenInMemory();
 }
 
+void PreferenceStore::ReplaceRefusingFile(const std::string& reason) {
+  std::string aside, why;
+  if (!MoveAside(aside, why)) {
+    pending_ = true;
+    Log::Errorf("PreferenceStore: \"{}\" refuses writes although it and its folder are writable ({}) and could not be "
+                "moved to \"{}\" ({}); the game goes on with the values it read and keeps trying to write them",
+                path_, reason, aside, why);
+    return;
+  }
+  if (!WriteBack()) {
+    pending_ = true;
+    Log::Errorf("PreferenceStore: \"{}\" refuses writes although it and its folder are writable ({}); moved it to "
+                "\"{}\", but a new store cannot be written there yet; the game goes on with the values it read and "
+                "keeps trying to write them",
+                path_, reason, aside);
+    return;
+  }
+  Log::Errorf("PreferenceStore: \"{}\" refuses writes although it and its folder are writable ({}); moved it to "
+              "\"{}\" and went on in a new store holding the values it read",
+              path_, reason, aside);
+}
+
 void PreferenceStore::TryWriteBack() {
+  if (WriteBack()) Log::Infof("PreferenceStore: \"{}\" can be written again; the values kept in memory are saved", path_);
+}
+
+bool PreferenceStore::WriteBack() {
   sqlite3* memory = db_;
   sqlite3_stmt* memoryStmts[kStmtCount];
   std::copy(std::begin(stmts_), std::end(stmts_), memoryStmts);
@@ -285,13 +336,13 @@ void PreferenceStore::TryWriteBack() {
     Close();
     db_ = memory;
     std::copy(std::begin(memoryStmts), std::end(memoryStmts), stmts_);
-    return;
+    return false;
   }
   for (sqlite3_stmt* s : memoryStmts)
     if (s) sqlite3_finalize(s);
   sqlite3_close_v2(memory);
   pending_ = false;
-  Log::Infof("PreferenceStore: \"{}\" can be written again; the values kept in memory are saved", path_);
+  return true;
 }
 
 bool PreferenceStore::Prepare(std::string& reason) {
@@ -321,25 +372,34 @@ void PreferenceStore::Close() {
   db_ = nullptr;
 }
 
-void PreferenceStore::Recover(const std::string& reason) {
-  Close();
-  pending_ = false;
+bool PreferenceStore::MoveAside(std::string& aside, std::string& why) {
   std::error_code ec;
-  std::string aside = path_ + ".corrupt-" + Timestamp();
+  aside = path_ + ".corrupt-" + Timestamp();
   for (int n = 1; fs::exists(aside, ec); ++n) aside = path_ + ".corrupt-" + Timestamp() + "-" + std::to_string(n);
   fs::rename(path_, aside, ec);
   if (ec) {
-    Log::Errorf(
-        "PreferenceStore: the preference store \"{}\" is unusable ({}) and could not be moved to \"{}\" ({}); "
-        "preferences are kept in memory for this run",
-        path_, reason, aside, ec.message());
-    OpenInMemory();
-    return;
+    why = ec.message();
+    return false;
   }
-  // The log files belong to the broken database: they go with it.
+  // The log files belong to the database: they go with it.
   for (const char* suffix : {"-wal", "-shm"}) {
     std::error_code ignored;
     if (fs::exists(path_ + suffix, ignored)) fs::rename(path_ + suffix, aside + suffix, ignored);
+  }
+  return true;
+}
+
+void PreferenceStore::Recover(const std::string& reason) {
+  Close();
+  pending_ = false;
+  std::string aside, why;
+  if (!MoveAside(aside, why)) {
+    Log::Errorf(
+        "PreferenceStore: the preference store \"{}\" is unusable ({}) and could not be moved to \"{}\" ({}); "
+        "preferences are kept in memory for this run",
+        path_, reason, aside, why);
+    OpenInMemory();
+    return;
   }
   Log::Errorf("PreferenceStore: the preference store \"{}\" is corrupt ({}); moved it to \"{}\" and started a fresh store",
               path_, reason, aside);
@@ -354,6 +414,12 @@ void PreferenceStore::Recover(const std::string& reason) {
 bool PreferenceStore::HandleError(int rc, std::string_view what) {
   if (IsCorruption(rc) && !inMemory() && !pending_) {
     Recover(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    return true;
+  }
+  if (!inMemory() && !pending_ && RefusedByTheFile(rc, path_)) {
+    // The file refuses what its file system would take: set it aside, as a
+    // corrupt one is, and go on in a new store with what it held.
+    KeepInMemory(fmt::format("{} failed: {}", what, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)), true);
     return true;
   }
   int primary = rc & 0xff;
