@@ -145,9 +145,9 @@ void GameManager::OnInit() {
       SetAllPropBtnEnable(false);
       GameState::SetNone();  // the boss-coming banner starts the level when it hides
     } else {
-      GameUI::UpgradeLevelCanvas::ShowPanel({});
       if (hud) hud->HideBossMask();
       GameState::SetNone();  // the level-up banner starts the level when it closes
+      GameUI::UpgradeLevelCanvas::ShowPanel({});
     }
   } else {
     SetCityBtnActive(false);

@@ -36,8 +36,10 @@ void ShowGameOver(GameUI::GameOverPanel* panel, int page, const char* title) {
 }
 
 void ShowGamePass(GameUI::GamePassCanvasPanel* panel) {
-  if (!panel) panel = GameUI::GamePassCanvasPanel::Panel();
-  if (panel) panel->Show({});
+  if (panel)
+    panel->Show({});
+  else
+    GameUI::GamePassCanvasPanel::ShowPanel({});
 }
 
 }  // namespace

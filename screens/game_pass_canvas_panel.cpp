@@ -100,6 +100,10 @@ void GamePassCanvasPanel::OnNextClick() {
   Hide({});
 }
 
+void GamePassCanvasPanel::CloseUnshown(const std::vector<std::any>&) {
+  if (GameManager* flow = engine::FindObjectOfType<GameManager>()) flow->NextLevel();
+}
+
 void GamePassCanvasPanel::OnVideoClick() {
   engine::Ref<GamePassCanvasPanel> self(this);
   TrombleVantrelSDKMono::TrombleShowRewardVideo(
