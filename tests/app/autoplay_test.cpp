@@ -20,6 +20,7 @@
 #include "app/autoplay.h"
 #include "app/options.h"
 #include "board/inter_component.h"
+#include "collection/achievement_cup_record.h"
 #include "collection/city_map_canvas.h"
 #include "collection/tromble_achievements_canvas.h"
 #include "engine/render/camera.h"
@@ -31,6 +32,7 @@
 #include "engine/ui/event_system.h"
 #include "foundation/game_services.h"
 #include "foundation/game_state.h"
+#include "foundation/tromble_scene_loader.h"
 #include "passengers/move_component.h"
 #include "passengers/tromble_grid_manager.h"
 #include "screens/boss_challenge_canvas_panel.h"
@@ -447,6 +449,33 @@ TEST_F(AutoplayDialogTest, BackFromAChallengeItTakesTheSameChallengeAgain) {
   EXPECT_EQ(driver.pressCount(), 1);
   for (auto& entry : screen->challengeUIBtnItems)
     EXPECT_EQ(entry->_scaleTween.valid(), entry->gameType == GameMode::Black) << GameModeName(entry->gameType);
+}
+
+// BusFive stays locked until BusFour has been won: the autoplay then starts
+// it again through the scene loader, as it started the run; unlocked, its
+// entry is pressed.
+TEST_F(AutoplayDialogTest, BackFromALockedChallengeItStartsItThroughTheSceneLoader) {
+  for (bool busFourWon : {false, true}) {
+    SCOPED_TRACE(busFourWon ? "unlocked" : "locked");
+    engine::GameObject* ui = BuildScreens();
+    prefs().SetInt("LevelInfo", 3);  // the loader stays in this scene as it is made
+    engine::GameObject::Create("Loader")->AddComponent<TrombleSceneLoader>();
+    if (busFourWon) AchievementCupRecord::AddCup(GameMode::BusFour);
+    auto t = engine::Template::Load("UI/TrombleAchievementsCanvas");
+    ASSERT_TRUE(t);
+    auto* screen = engine::Instantiate(*t, ui)->GetComponent<GameUI::TrombleAchievementsCanvas>();
+    TrombleGlobalGameMono::SetGameMode(GameMode::BusFive);
+    screen->Show({});
+    LogCapture log;
+    app::Autoplay driver(world(), 1);
+    EXPECT_TRUE(PlayUntil(driver, [&] { return log.Contains("LoadMain---->") || !screen->canvasGroup->interactable; }));
+    EXPECT_EQ(driver.pressCount(), busFourWon ? 1 : 0);
+    EXPECT_EQ(log.Count("autoplay: the BusFive entry is locked; starts BusFive again through the scene loader"),
+              busFourWon ? 0 : 1);
+    EXPECT_EQ(TrombleGlobalGameMono::GetGameMode(), GameMode::BusFive);
+    TearDown();
+    SetUp();
+  }
 }
 
 TEST_F(AutoplayDialogTest, ALostLevelSeenOnlyByItsDialogIsStillReported) {
