@@ -41,10 +41,6 @@ void SetGridAd(bool show) {
 // The clock is shown in whole seconds, cut toward zero.
 float WholeSeconds(float t) { return std::trunc(t); }
 
-}  // namespace
-
-namespace {
-
 void ReportLevelEventOf(const char* eventId, int savedLevel) {
   Orlen::EventPayload payload;
   payload.expt_data = savedLevel;

@@ -6,7 +6,8 @@
 // and from then the per-frame state machine on GameState runs the level:
 // Init prepares it (and opens the board for taps 0.2 s later), Start runs
 // the clock and the tutorial, Pass and Over close it and, 2 s later, open
-// the result dialogs (game_manager_results.cpp). Next level and restart
+// the result dialogs (game_manager_results.cpp). A win is saved the moment
+// it is declared (PassLevel), long before its dialogs. Next level and restart
 // rebuild the board in place; the rebuilt board calls Init again.
 #include <map>
 #include <string>
