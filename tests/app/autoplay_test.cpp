@@ -466,14 +466,17 @@ TEST_F(AutoplayDialogTest, BackFromALockedChallengeItStartsItThroughTheSceneLoad
     auto* screen = engine::Instantiate(*t, ui)->GetComponent<GameUI::TrombleAchievementsCanvas>();
     TrombleGlobalGameMono::SetGameMode(GameMode::BusFive);
     screen->Show({});
-    LogCapture log;
-    app::Autoplay driver(world(), 1);
-    EXPECT_TRUE(PlayUntil(driver, [&] { return log.Contains("LoadMain---->") || !screen->canvasGroup->interactable; }));
-    EXPECT_EQ(driver.pressCount(), busFourWon ? 1 : 0);
-    EXPECT_EQ(log.Count("autoplay: the BusFive entry is locked; starts BusFive again through the scene loader"),
-              busFourWon ? 0 : 1);
-    EXPECT_EQ(TrombleGlobalGameMono::GetGameMode(), GameMode::BusFive);
-    TearDown();
+    {
+      LogCapture log;
+      app::Autoplay driver(world(), 1);
+      EXPECT_TRUE(
+          PlayUntil(driver, [&] { return log.Contains("LoadMain---->") || !screen->canvasGroup->interactable; }));
+      EXPECT_EQ(driver.pressCount(), busFourWon ? 1 : 0);
+      EXPECT_EQ(log.Count("autoplay: the BusFive entry is locked; starts BusFive again through the scene loader"),
+                busFourWon ? 0 : 1);
+      EXPECT_EQ(TrombleGlobalGameMono::GetGameMode(), GameMode::BusFive);
+    }
+    TearDown();  // a fresh game for the next case
     SetUp();
   }
 }
