@@ -12,6 +12,7 @@
 #include "app/loops.h"
 #include "board/tromble_level_manager.h"
 #include "board/tromble_map_manager.h"
+#include "collection/tromble_achievements_canvas.h"
 #include "engine/input/input.h"
 #include "engine/core/log.h"
 #include "engine/ui/event_system.h"
@@ -154,6 +155,7 @@ void Autoplay::Sample() {
         });
       }
       lastTap_.clear();
+      restartedLocked_ = false;
       solver_.Forget();
       lineWins_ = false;
       predicted_.reset();
@@ -188,6 +190,7 @@ void Autoplay::BeforeFrame() {
   }
   if (TryGuide()) return;
   if (TryDialog()) return;
+  if (TryLockedChallenge()) return;
   if (TryPropButton()) return;
   if (TryBoard()) return;
   gap_ = Frames(kIdleLook);
@@ -254,6 +257,25 @@ bool Autoplay::TryDialog() {
   Press(press->screen);
   gap_ = Frames(kDialogGap);
   return true;
+}
+
+bool Autoplay::TryLockedChallenge() {
+  if (restartedLocked_ || TrombleSceneLoader::TrombleIsGaming()) return false;
+  const GameMode mode = TrombleGlobalGameMono::GetGameMode();
+  if (mode == GameMode::Normal) return false;
+  for (auto* entry : world_.FindObjectsOfType<GameUI::TrombleChallengeUIBtnItem>()) {
+    // The lock is the button's own switch (the screen greys everything while an entry starts).
+    if (entry->gameType != mode || !entry->button || entry->button->interactable() || entry->Starting()) continue;
+    TrombleSceneLoader* loader = TrombleSceneLoader::Instance();
+    if (!loader) return false;
+    engine::Log::Infof("autoplay: the {} entry is locked; starts {} again through the scene loader", GameModeName(mode),
+                       GameModeName(mode));
+    restartedLocked_ = true;
+    loader->TrombleMainScene({mode});
+    gap_ = Frames(kDialogGap);
+    return true;
+  }
+  return false;
 }
 
 Autoplay::Reading Autoplay::ReadLevel(SolverLevel& level, bool& whole) const {

@@ -141,6 +141,10 @@ class Autoplay {
   // The level-1 tutorial takes taps only on its live button; none elsewhere.
   bool TryGuide();
   bool TryDialog();
+  // Back in the menu after a challenge whose entry on the challenge screen
+  // is locked (BusFive before a BusFour win): the mode starts again through
+  // the scene loader, as the run first started it.
+  bool TryLockedChallenge();
   bool TryPropButton();
   bool TryBoard();
   // The taps of a line that wins, when the look ahead finds one (planning
@@ -208,6 +212,7 @@ class Autoplay {
   int framesSinceResult_ = 0;
   std::optional<AutoplayResult> result_;
 
+  bool restartedLocked_ = false;  // TryLockedChallenge asked for a load since the last level began
   bool takeOffers_ = false;
   // Shared with the game's prop-use listener, which may outlive this player.
   std::shared_ptr<PropUses> propUses_ = std::make_shared<PropUses>();

@@ -104,6 +104,11 @@ void CityMapCanvas::LHide() {
   if (action) action();
 }
 
+void CityMapCanvas::CloseUnshown(const std::vector<std::any>& args) {
+  if (args.size() != 2) return;
+  if (const auto* action = std::any_cast<std::function<void()>>(&args[1]); action && *action) (*action)();
+}
+
 void CityMapCanvas::BindButtonEvent() {
   if (CloseBtnBtn) CloseBtnBtn->onClick.AddListener([this] { OnCloseButtonClick(); });
 }

@@ -38,6 +38,8 @@ class CityMapCanvas : public CityMapCanvasComponents {
   void LShow() override;
   void LHide() override;
   void BindButtonEvent() override;
+  // A map that cannot be shown runs the closing action it was given.
+  static void CloseUnshown(const std::vector<std::any>& args);
 
   void RefreshProgressTexts();
   void OnLightEffectDone();

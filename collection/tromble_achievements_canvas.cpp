@@ -122,9 +122,8 @@ void TrombleAchievementsCanvas::OnModeClicked(GameMode) {
   if (canvasGroup) canvasGroup->interactable = false;
 }
 
-void TrombleAchievementsCanvas::OnTrophyButtonClick() {
-  if (!TrombleAchievementCupCanvas::ShowPanel({})) engine::Log::Error("challenge: the trophy screen is not in this scene");
-}
+// A trophy screen that cannot be shown says so itself.
+void TrombleAchievementsCanvas::OnTrophyButtonClick() { TrombleAchievementCupCanvas::ShowPanel({}); }
 
 void TrombleAchievementsCanvas::BindButtonEvent() {
   if (CloseBtnBtn) CloseBtnBtn->onClick.AddListener([this] { OnCloseButtonClick(); });

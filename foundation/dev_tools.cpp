@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "foundation/dev_switch.h"
+#include "foundation/game_manager.h"
 #include "foundation/game_services.h"
 #include "foundation/game_state.h"
 #include "foundation/test_behaviours.h"
@@ -81,7 +82,7 @@ void DevelopmentTool::OnClean() {
 void DevelopmentTool::OnNextLevel() {
   if (!DevToolsOn("DevelopmentTool")) return;
   GameUI::TrombleSettingPanel::HidePanel({});
-  if (GameState::IsStarted()) GameState::SetPass();
+  if (GameState::IsStarted()) GameManager::PassLevel();
 }
 
 void DevelopmentTool::OnTestMode() {

@@ -41,12 +41,19 @@ void SetGridAd(bool show) {
 // The clock is shown in whole seconds, cut toward zero.
 float WholeSeconds(float t) { return std::trunc(t); }
 
+void ReportLevelEventOf(const char* eventId, int savedLevel) {
+  Orlen::EventPayload payload;
+  payload.expt_data = savedLevel;
+  Orlen::ReportEventOf(eventId, payload);
+}
+
 }  // namespace
 
-void GameManager::ReportLevelEvent(const char* eventId) {
-  Orlen::EventPayload payload;
-  payload.expt_data = PlayerProgressPrefs::GetLevel();
-  Orlen::ReportEventOf(eventId, payload);
+void GameManager::ReportLevelEvent(const char* eventId) { ReportLevelEventOf(eventId, PlayerProgressPrefs::GetLevel()); }
+
+void GameManager::PassLevel() {
+  if (GameManager* flow = engine::FindObjectOfType<GameManager>()) flow->SaveWinOnce();
+  GameState::SetPass();
 }
 
 void GameManager::Awake() {
@@ -102,6 +109,7 @@ void GameManager::Init(int level_, int peopleCount_, float maxTime_) {
   peopleCount = peopleCount_;
   maxTime = maxTime_;
   reloading_ = false;  // the rebuilt board has reported
+  winSaved_ = false;
   GameState::SetInit();
   SetGridAd(true);
 }
@@ -133,9 +141,9 @@ void GameManager::OnInit() {
       SetAllPropBtnEnable(false);
       GameState::SetNone();  // the boss-coming banner starts the level when it hides
     } else {
-      GameUI::UpgradeLevelCanvas::ShowPanel({});
       if (hud) hud->HideBossMask();
       GameState::SetNone();  // the level-up banner starts the level when it closes
+      GameUI::UpgradeLevelCanvas::ShowPanel({});
     }
   } else {
     SetCityBtnActive(false);
@@ -160,7 +168,10 @@ void GameManager::OnStart() {
 void GameManager::OnPass() {
   SetCityBtnActive(false);
   engine::Log::Info("游戏过关");
-  ReportLevelEvent("expt_levelwin");
+  // Saved already when the win was declared; a Pass set some other way is saved now.
+  SaveWinOnce();
+  // The report names the saved level the win was played from.
+  ReportLevelEventOf("expt_levelwin", levelBeforeWin_);
   PlayConfit();
   SetAllPropBtnEnable(false);
   GameUI::PropPanel::HidePanel({});
@@ -222,7 +233,7 @@ void GameManager::HandleDebugKeys() {
   if (!DevSwitch::enabled) return;
   const engine::Input& input = engine::Input::Get();
   if (input.GetKeyDown(engine::KeyCode::I)) UsePropTool(1);
-  if (input.GetKeyDown(engine::KeyCode::J)) GameState::SetPass();
+  if (input.GetKeyDown(engine::KeyCode::J)) PassLevel();
 }
 
 void GameManager::Serialize(engine::FieldVisitor& v) {

@@ -6,7 +6,8 @@
 // and from then the per-frame state machine on GameState runs the level:
 // Init prepares it (and opens the board for taps 0.2 s later), Start runs
 // the clock and the tutorial, Pass and Over close it and, 2 s later, open
-// the result dialogs (game_manager_results.cpp). Next level and restart
+// the result dialogs (game_manager_results.cpp). A win is saved the moment
+// it is declared (PassLevel), long before its dialogs. Next level and restart
 // rebuild the board in place; the rebuilt board calls Init again.
 #include <map>
 #include <string>
@@ -65,6 +66,10 @@ class GameManager : public MonoSingleton<GameManager> {
   void HandleDebugKeys();
   // Reports an analytics event whose expt_data is the saved level.
   static void ReportLevelEvent(const char* eventId);
+  // The level is won: what the win earns is saved at once, so a game closed
+  // or killed the moment after keeps it, then the state says Pass (the
+  // dialogs still follow kResultDelay later).
+  static void PassLevel();
 
   // ---- results and the ways on (game_manager_results.cpp) ----
   void OnLevelWin();
@@ -105,6 +110,11 @@ class GameManager : public MonoSingleton<GameManager> {
   void KeepReloadOnlyIfStarted();
   // Saves what a normal-mode win earns, before its dialog shows.
   void SaveWin();
+  // SaveWin once for the level in play (the win is saved as it is declared,
+  // and again looked at when the flow handles Pass).
+  void SaveWinOnce();
 
   bool reloading_ = false;
+  bool winSaved_ = false;     // the level in play has had its win saved
+  int levelBeforeWin_ = 0;    // the saved level as it was before that save
 };

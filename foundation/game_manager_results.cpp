@@ -36,8 +36,10 @@ void ShowGameOver(GameUI::GameOverPanel* panel, int page, const char* title) {
 }
 
 void ShowGamePass(GameUI::GamePassCanvasPanel* panel) {
-  if (!panel) panel = GameUI::GamePassCanvasPanel::Panel();
-  if (panel) panel->Show({});
+  if (panel)
+    panel->Show({});
+  else
+    GameUI::GamePassCanvasPanel::ShowPanel({});
 }
 
 }  // namespace
@@ -55,9 +57,16 @@ void GameManager::SaveWin() {
   levels->SaveWin();
 }
 
-void GameManager::OnLevelWin() {
-  // Saved before any dialog shows: quitting on one loses nothing.
+void GameManager::SaveWinOnce() {
+  if (winSaved_) return;
+  winSaved_ = true;
+  levelBeforeWin_ = PlayerProgressPrefs::GetLevel();
   if (_gameMode == GameMode::Normal) SaveWin();
+}
+
+void GameManager::OnLevelWin() {
+  // Saved as the level was won, long before any dialog shows.
+  SaveWinOnce();
   HideGridAd();
   ShowInterstitial();
   if (_gameMode != GameMode::Normal) {

@@ -31,8 +31,12 @@ void BoardStageCanvasPanel::BindButtonEvent() {
   if (NextButtonBtn) NextButtonBtn->onClick.AddListener([this] { OnNextClick(); });
 }
 
-void BoardStageCanvasPanel::OnNextClick() {
+void BoardStageCanvasPanel::LeadOn() {
   if (TrombleSceneLoader::TrombleIsGaming()) GamePassCanvasPanel::ShowPanel({});
+}
+
+void BoardStageCanvasPanel::OnNextClick() {
+  LeadOn();
   Hide({});
 }
 

@@ -23,6 +23,9 @@ class BoardStageCanvasPanel : public BoardStageCanvasPanelComponents {
   void LShow() override;
   void BindButtonEvent() override;
   void OnNextClick();
+  // Where Next leads: the level-passed dialog, in the game scene.
+  static void LeadOn();
+  static void CloseUnshown(const std::vector<std::any>&) { LeadOn(); }
 };
 
 }  // namespace GameUI

@@ -103,6 +103,10 @@ void GamePassCanvasPanel::OnNextClick() {
   Hide({});
 }
 
+void GamePassCanvasPanel::CloseUnshown(const std::vector<std::any>&) {
+  if (GameManager* flow = engine::FindObjectOfType<GameManager>()) flow->NextLevel();
+}
+
 void GamePassCanvasPanel::OnVideoClick() {
   TrombleVantrelSDKMono::TrombleShowRewardVideo(
       WhileShowing([this] { OnVideoDone(); }, "GamePassCanvasPanel: a video for a win no longer on display; ignored"),

@@ -47,6 +47,8 @@ class GamePassCanvasPanel : public GamePassCanvasPanelComponents {
   void BindButtonEvent() override;
 
   void OnNextClick();
+  // A dialog that cannot be shown goes on as its Next button would.
+  static void CloseUnshown(const std::vector<std::any>&);
   void OnVideoClick();
   void OnVideoDone();
   void OnShareClick() {}

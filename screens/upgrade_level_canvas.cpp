@@ -58,6 +58,8 @@ void UpgradeLevelCanvas::PlayEnterAnimStep2() {
   timer_ = engine::After(this, kHoldSeconds, [this] { CloseAndResume(); });
 }
 
+void UpgradeLevelCanvas::CloseUnshown(const std::vector<std::any>&) { GameState::SetStart(); }
+
 void UpgradeLevelCanvas::CloseAndResume() {
   timer_ = {};
   Hide({});

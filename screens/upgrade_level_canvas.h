@@ -49,6 +49,8 @@ class UpgradeLevelCanvas : public UpgradeLevelCanvasComponents {
 
   void PlayEnterAnimStep2();
   void CloseAndResume();
+  // A banner that cannot be shown starts play at once, as its close would.
+  static void CloseUnshown(const std::vector<std::any>&);
 
  private:
   bool inShow_ = false;

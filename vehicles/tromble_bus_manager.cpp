@@ -226,7 +226,7 @@ void TrombleBusManager::OnBusDrivenAway(BaseVehicleMono* vehicle) {
   TrombleLevelManager* levels = LevelManager();
   if (levels && levels->isGameOver) return;
   MyDebug::Log("游戏胜利");
-  GameState::SetPass();
+  GameManager::PassLevel();
 }
 
 void TrombleBusManager::OnNextBusArrived(BaseVehicleMono* vehicle) {

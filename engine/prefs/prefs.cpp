@@ -65,6 +65,34 @@ std::string ImmutableUri(const std::string& path) {
   return uri + "?immutable=1";
 }
 
+// What a column holds, for a warning.
+std::string ValueKind(sqlite3_stmt* s, int col) {
+  switch (sqlite3_column_type(s, col)) {
+    case SQLITE_INTEGER: return "an integer";
+    case SQLITE_FLOAT: return "a real number";
+    case SQLITE_TEXT: return "text";
+    case SQLITE_BLOB: return "a blob";
+    default: return "NULL";
+  }
+}
+
+// Whether this process may write the file, its side files and its folder:
+// a write refused while they all allow it is refused by the file itself.
+bool FileSystemTakesWrites(const std::string& file) {
+  const std::string folder = fs::path(file).parent_path().string();
+  if (::access(file.c_str(), W_OK) != 0 || ::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0) return false;
+  std::error_code ec;
+  for (const char* suffix : {"-wal", "-shm"})
+    if (fs::exists(file + suffix, ec) && ::access((file + suffix).c_str(), W_OK) != 0) return false;
+  return true;
+}
+
+// A refusal the file's own content makes (a header that asks for a newer
+// writer, say): plain "readonly", with nothing below it read-only.
+bool RefusedByTheFile(int rc, const std::string& file) {
+  return rc == SQLITE_READONLY && FileSystemTakesWrites(file);
+}
+
 bool IsCorruption(int rc) {
   int primary = rc & 0xff;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
@@ -117,6 +145,9 @@ void PreferenceStore::Open(const std::string& dataDir) {
     case OpenResult::Corrupt:
       Recover(reason);
       return;
+    case OpenResult::Refused:
+      KeepInMemory(reason, true);
+      return;
     case OpenResult::Unwritable:
       if (fs::exists(path_, ec)) {
         KeepInMemory(reason);
@@ -134,7 +165,7 @@ PreferenceStore::OpenResult PreferenceStore::OpenFile(const std::string& file, s
   if (rc == SQLITE_OK && file != ":memory:" && sqlite3_db_readonly(db_, "main") == 1) {
     reason = "the file is read-only";
     Close();
-    return OpenResult::Unwritable;
+    return FileSystemTakesWrites(file) ? OpenResult::Refused : OpenResult::Unwritable;
   }
   if (rc == SQLITE_OK) {
     sqlite3_extended_result_codes(db_, 1);
@@ -173,6 +204,7 @@ PreferenceStore::OpenResult PreferenceStore::OpenFile(const std::string& file, s
   int primary = rc & 0xff;
   if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return OpenResult::Busy;
   if (IsCorruption(rc)) return OpenResult::Corrupt;
+  if (file != ":memory:" && RefusedByTheFile(rc, file)) return OpenResult::Refused;
   return OpenResult::Unwritable;
 }
 
@@ -223,11 +255,15 @@ bool PreferenceStore::LoadIntoMemory(std::string& reason, bool& corrupt) {
   return rc == SQLITE_OK;
 }
 
-void PreferenceStore::KeepInMemory(const std::string& reason) {
+void PreferenceStore::KeepInMemory(const std::string& reason, bool refusedByTheFile) {
   Close();
   std::string readWhy;
   bool corrupt = false;
   if (LoadIntoMemory(readWhy, corrupt)) {
+    if (refusedByTheFile) {
+      ReplaceRefusingFile(reason);
+      return;
+    }
     pending_ = true;
     Log::Errorf("PreferenceStore: cannot write \"{}\" ({}); the game goes on with the values it read and keeps trying "
                 "to write them",
@@ -244,7 +280,33 @@ void PreferenceStore::KeepInMemory(const std::string& reason) {
   OpenInMemory();
 }
 
+void PreferenceStore::ReplaceRefusingFile(const std::string& reason) {
+  std::string aside, why;
+  if (!MoveAside(aside, why)) {
+    pending_ = true;
+    Log::Errorf("PreferenceStore: \"{}\" refuses writes although it and its folder are writable ({}) and could not be "
+                "moved to \"{}\" ({}); the game goes on with the values it read and keeps trying to write them",
+                path_, reason, aside, why);
+    return;
+  }
+  if (!WriteBack()) {
+    pending_ = true;
+    Log::Errorf("PreferenceStore: \"{}\" refuses writes although it and its folder are writable ({}); moved it to "
+                "\"{}\", but a new store cannot be written there yet; the game goes on with the values it read and "
+                "keeps trying to write them",
+                path_, reason, aside);
+    return;
+  }
+  Log::Errorf("PreferenceStore: \"{}\" refuses writes although it and its folder are writable ({}); moved it to "
+              "\"{}\" and went on in a new store holding the values it read",
+              path_, reason, aside);
+}
+
 void PreferenceStore::TryWriteBack() {
+  if (WriteBack()) Log::Infof("PreferenceStore: \"{}\" can be written again; the values kept in memory are saved", path_);
+}
+
+bool PreferenceStore::WriteBack() {
   sqlite3* memory = db_;
   sqlite3_stmt* memoryStmts[kStmtCount];
   std::copy(std::begin(stmts_), std::end(stmts_), memoryStmts);
@@ -274,13 +336,13 @@ void PreferenceStore::TryWriteBack() {
     Close();
     db_ = memory;
     std::copy(std::begin(memoryStmts), std::end(memoryStmts), stmts_);
-    return;
+    return false;
   }
   for (sqlite3_stmt* s : memoryStmts)
     if (s) sqlite3_finalize(s);
   sqlite3_close_v2(memory);
   pending_ = false;
-  Log::Infof("PreferenceStore: \"{}\" can be written again; the values kept in memory are saved", path_);
+  return true;
 }
 
 bool PreferenceStore::Prepare(std::string& reason) {
@@ -310,25 +372,34 @@ void PreferenceStore::Close() {
   db_ = nullptr;
 }
 
-void PreferenceStore::Recover(const std::string& reason) {
-  Close();
-  pending_ = false;
+bool PreferenceStore::MoveAside(std::string& aside, std::string& why) {
   std::error_code ec;
-  std::string aside = path_ + ".corrupt-" + Timestamp();
+  aside = path_ + ".corrupt-" + Timestamp();
   for (int n = 1; fs::exists(aside, ec); ++n) aside = path_ + ".corrupt-" + Timestamp() + "-" + std::to_string(n);
   fs::rename(path_, aside, ec);
   if (ec) {
-    Log::Errorf(
-        "PreferenceStore: the preference store \"{}\" is unusable ({}) and could not be moved to \"{}\" ({}); "
-        "preferences are kept in memory for this run",
-        path_, reason, aside, ec.message());
-    OpenInMemory();
-    return;
+    why = ec.message();
+    return false;
   }
-  // The log files belong to the broken database: they go with it.
+  // The log files belong to the database: they go with it.
   for (const char* suffix : {"-wal", "-shm"}) {
     std::error_code ignored;
     if (fs::exists(path_ + suffix, ignored)) fs::rename(path_ + suffix, aside + suffix, ignored);
+  }
+  return true;
+}
+
+void PreferenceStore::Recover(const std::string& reason) {
+  Close();
+  pending_ = false;
+  std::string aside, why;
+  if (!MoveAside(aside, why)) {
+    Log::Errorf(
+        "PreferenceStore: the preference store \"{}\" is unusable ({}) and could not be moved to \"{}\" ({}); "
+        "preferences are kept in memory for this run",
+        path_, reason, aside, why);
+    OpenInMemory();
+    return;
   }
   Log::Errorf("PreferenceStore: the preference store \"{}\" is corrupt ({}); moved it to \"{}\" and started a fresh store",
               path_, reason, aside);
@@ -343,6 +414,12 @@ void PreferenceStore::Recover(const std::string& reason) {
 bool PreferenceStore::HandleError(int rc, std::string_view what) {
   if (IsCorruption(rc) && !inMemory() && !pending_) {
     Recover(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    return true;
+  }
+  if (!inMemory() && !pending_ && RefusedByTheFile(rc, path_)) {
+    // The file refuses what its file system would take: set it aside, as a
+    // corrupt one is, and go on in a new store with what it held.
+    KeepInMemory(fmt::format("{} failed: {}", what, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)), true);
     return true;
   }
   int primary = rc & 0xff;
@@ -386,14 +463,37 @@ void PreferenceStore::Write(std::string_view what, Bind&& bind) {
 
 // ---- values ----
 
+bool PreferenceStore::StoredKindIs(sqlite3_stmt* row, Kind kind, std::string_view key) {
+  const int type = sqlite3_column_type(row, 0);
+  const int64_t stored = sqlite3_column_int64(row, 0);
+  if (type != SQLITE_INTEGER || stored < static_cast<int>(Kind::Int) || stored > static_cast<int>(Kind::String)) {
+    WarnOnce(key, fmt::format("has a value type the store does not know ({}); read as the default",
+                              type == SQLITE_INTEGER ? std::to_string(stored) : ValueKind(row, 0)));
+    return false;
+  }
+  // A key read as another type than it was set with gives the default, quietly.
+  return stored == static_cast<int>(kind);
+}
+
+void PreferenceStore::WarnOnce(std::string_view key, std::string_view what) {
+  std::string line = fmt::format("PreferenceStore: saved \"{}\" {}", key, what);
+  if (warned_.insert(line).second) Log::Warning(line);
+}
+
+
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
   int out = defaultValue;
   Run(kSelect, "GetInt", [&](sqlite3_stmt* s) { BindText(s, 1, key); },
       [&](sqlite3_stmt* s) {
-        if (sqlite3_column_int(s, 0) != static_cast<int>(Kind::Int) || sqlite3_column_type(s, 1) != SQLITE_INTEGER)
+        if (!StoredKindIs(s, Kind::Int, key)) return;
+        if (sqlite3_column_type(s, 1) != SQLITE_INTEGER) {
+          WarnOnce(key, fmt::format("holds {} where an integer belongs; read as the default {}", ValueKind(s, 1),
+                                    defaultValue));
           return;
-        int64_t v = sqlite3_column_int64(s, 1);
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) out = static_cast<int>(v);
+        }
+        const int64_t v = sqlite3_column_int64(s, 1);
+        out = static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        if (out != v) WarnOnce(key, fmt::format("{} is outside 32 bits; read as {}", v, out));
       });
   return out;
 }
@@ -410,10 +510,16 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) {
   float out = defaultValue;
   Run(kSelect, "GetFloat", [&](sqlite3_stmt* s) { BindText(s, 1, key); },
       [&](sqlite3_stmt* s) {
-        if (sqlite3_column_int(s, 0) != static_cast<int>(Kind::Float)) return;
+        if (!StoredKindIs(s, Kind::Float, key)) return;
+        const int type = sqlite3_column_type(s, 1);
+        if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+          WarnOnce(key, fmt::format("holds {} where a number belongs; read as the default {}", ValueKind(s, 1),
+                                    defaultValue));
+          return;
+        }
         // SQLite keeps NaN as NULL.
-        out = sqlite3_column_type(s, 1) == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
-                                                       : static_cast<float>(sqlite3_column_double(s, 1));
+        out = type == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                  : static_cast<float>(sqlite3_column_double(s, 1));
       });
   return out;
 }
@@ -430,7 +536,7 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
   std::string out(defaultValue);
   Run(kSelect, "GetString", [&](sqlite3_stmt* s) { BindText(s, 1, key); },
       [&](sqlite3_stmt* s) {
-        if (sqlite3_column_int(s, 0) == static_cast<int>(Kind::String)) out = ColumnText(s, 1);
+        if (StoredKindIs(s, Kind::String, key)) out = ColumnText(s, 1);
       });
   return out;
 }

@@ -36,15 +36,27 @@ UIManager* UIManager::Init() {
   return this;
 }
 
-UIPanel* UIManager::Lookup(std::string_view fullName) {
+UIPanel* UIManager::Find(std::string_view fullName) {
   UIManager* registry = Instance();
-  UIPanel* panel = nullptr;
-  if (registry) {
-    auto it = registry->_panelDict.find(fullName);
-    if (it != registry->_panelDict.end()) panel = it->second.get();
-  }
+  if (!registry) return nullptr;
+  auto it = registry->_panelDict.find(fullName);
+  return it != registry->_panelDict.end() ? it->second.get() : nullptr;
+}
+
+UIPanel* UIManager::Lookup(std::string_view fullName) {
+  UIPanel* panel = Find(fullName);
   if (!panel) engine::Log::Errorf("UIManager: panel not found: {}", fullName);
   return panel;
+}
+
+void UIManager::ReportUnshown(std::string_view fullName) {
+  // Every screen is made from the file named after its class.
+  const size_t dot = fullName.rfind('.');
+  const std::string_view cls = dot == std::string_view::npos ? fullName : fullName.substr(dot + 1);
+  engine::Log::Errorf(
+      "UIManager: panel not found: {}; its file UI/{}.json did not load or this scene has none, so it cannot be "
+      "shown and the flow goes on as if it had closed at once",
+      fullName, cls);
 }
 
 }  // namespace Tesk

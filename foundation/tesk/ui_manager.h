@@ -3,6 +3,11 @@
 // screens and, once, keys every screen below it (inactive ones included) by
 // the full type name of the screen's class. A lookup of a screen the scene
 // does not hold logs "UIManager: panel not found: <name>" and gives none.
+//
+// A screen that cannot be shown (its file "UI/<Class>.json" did not load, so
+// the scene lacks it) must not stop the flow that showed it: ShowPanel logs
+// one error naming the file and runs the class's CloseUnshown with the
+// arguments, which goes on as if the screen had closed at once.
 #include <any>
 #include <map>
 #include <string>
@@ -22,7 +27,8 @@
 //    ...
 //
 // Panel() is the registered screen of the class, ShowPanel(args) and
-// HidePanel(arg) show or hide it; all give none when the scene lacks it.
+// HidePanel(arg) show or hide it; all give none when the scene lacks it
+// (ShowPanel then runs Class::CloseUnshown(args)).
 #define TESK_PANEL(Class, fullName)                                                                  \
  public:                                                                                             \
   using PanelSelf = Class;                                                                           \
@@ -32,8 +38,11 @@
   const std::type_info& PanelTypeInfo() const override { return typeid(Class); }                     \
   static Class* Panel() { return ::Tesk::UIManager::GetPanel<Class>(); }                            \
   static ::Tesk::UIPanel* ShowPanel(std::vector<std::any> args = {}) {                               \
-    Class* panel = Panel();                                                                          \
-    return panel ? panel->Show(std::move(args)) : nullptr;                                           \
+    if (Class* panel = dynamic_cast<Class*>(::Tesk::UIManager::Find(FullName)))                      \
+      return panel->Show(std::move(args));                                                           \
+    ::Tesk::UIManager::ReportUnshown(FullName);                                                      \
+    Class::CloseUnshown(args);                                                                       \
+    return nullptr;                                                                                  \
   }                                                                                                  \
   static ::Tesk::UIPanel* HidePanel(std::any arg = {}) {                                             \
     Class* panel = Panel();                                                                          \
@@ -64,7 +73,7 @@ class UIManager : public engine::Behaviour {
   }
   template <class T>
   static void ShowPanel() {
-    if (T* panel = GetPanel<T>()) panel->Show({});
+    T::ShowPanel({});
   }
   template <class T>
   static void HidePanel() {
@@ -73,6 +82,10 @@ class UIManager : public engine::Behaviour {
 
   // The screen registered under fullName, or none (logged).
   static UIPanel* Lookup(std::string_view fullName);
+  // The same without a line, for a caller that says more itself.
+  static UIPanel* Find(std::string_view fullName);
+  // The one error line for a screen that cannot be shown, naming its file.
+  static void ReportUnshown(std::string_view fullName);
 };
 
 }  // namespace Tesk

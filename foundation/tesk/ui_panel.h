@@ -54,6 +54,11 @@ class UIPanel : public engine::Behaviour {
   // Screens attach their click handlers here.
   virtual void BindButtonEvent() {}
 
+  // What closing the screen leads on to, for a screen that cannot be shown
+  // at all (ShowPanel runs it with the arguments it was given): a screen
+  // that the flow waits on hides this with its own way on. Here: nothing.
+  static void CloseUnshown(const std::vector<std::any>&) {}
+
   UIPanel* Show(std::vector<std::any> args = {});
   UIPanel* Hide(std::any arg = {});
   UIPanel* OnPanelShow(ShowAction action);

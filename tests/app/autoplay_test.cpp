@@ -2,8 +2,12 @@
 // the input path and the camera's ray, as the board's own tap test reads
 // them), its answers on the game's real dialogs, its result lines and its
 // stuck bound.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +20,7 @@
 #include "app/autoplay.h"
 #include "app/options.h"
 #include "board/inter_component.h"
+#include "collection/achievement_cup_record.h"
 #include "collection/city_map_canvas.h"
 #include "collection/tromble_achievements_canvas.h"
 #include "engine/render/camera.h"
@@ -23,9 +28,11 @@
 #include "engine/input/input.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
+#include "engine/prefs/prefs.h"
 #include "engine/ui/event_system.h"
 #include "foundation/game_services.h"
 #include "foundation/game_state.h"
+#include "foundation/tromble_scene_loader.h"
 #include "passengers/move_component.h"
 #include "passengers/tromble_grid_manager.h"
 #include "screens/boss_challenge_canvas_panel.h"
@@ -444,6 +451,36 @@ TEST_F(AutoplayDialogTest, BackFromAChallengeItTakesTheSameChallengeAgain) {
     EXPECT_EQ(entry->_scaleTween.valid(), entry->gameType == GameMode::Black) << GameModeName(entry->gameType);
 }
 
+// BusFive stays locked until BusFour has been won: the autoplay then starts
+// it again through the scene loader, as it started the run; unlocked, its
+// entry is pressed.
+TEST_F(AutoplayDialogTest, BackFromALockedChallengeItStartsItThroughTheSceneLoader) {
+  for (bool busFourWon : {false, true}) {
+    SCOPED_TRACE(busFourWon ? "unlocked" : "locked");
+    engine::GameObject* ui = BuildScreens();
+    prefs().SetInt("LevelInfo", 3);  // the loader stays in this scene as it is made
+    engine::GameObject::Create("Loader")->AddComponent<TrombleSceneLoader>();
+    if (busFourWon) AchievementCupRecord::AddCup(GameMode::BusFour);
+    auto t = engine::Template::Load("UI/TrombleAchievementsCanvas");
+    ASSERT_TRUE(t);
+    auto* screen = engine::Instantiate(*t, ui)->GetComponent<GameUI::TrombleAchievementsCanvas>();
+    TrombleGlobalGameMono::SetGameMode(GameMode::BusFive);
+    screen->Show({});
+    {
+      LogCapture log;
+      app::Autoplay driver(world(), 1);
+      EXPECT_TRUE(
+          PlayUntil(driver, [&] { return log.Contains("LoadMain---->") || !screen->canvasGroup->interactable; }));
+      EXPECT_EQ(driver.pressCount(), busFourWon ? 1 : 0);
+      EXPECT_EQ(log.Count("autoplay: the BusFive entry is locked; starts BusFive again through the scene loader"),
+                busFourWon ? 0 : 1);
+      EXPECT_EQ(TrombleGlobalGameMono::GetGameMode(), GameMode::BusFive);
+    }
+    TearDown();  // a fresh game for the next case
+    SetUp();
+  }
+}
+
 TEST_F(AutoplayDialogTest, ALostLevelSeenOnlyByItsDialogIsStillReported) {
   BuildScreens();
   prefs().SetInt("LevelInfo", 3);
@@ -634,4 +671,41 @@ TEST(AutoplayBinary, TheLookAheadsModelPlansEachTapsVehiclesAsTheLevelDoes) {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }
+}
+
+// A game killed the moment it prints a win has that win saved: the next
+// start plays the level after it.
+TEST(AutoplayBinary, AGameKilledAsItPrintsAWinKeepsIt) {
+  const char* bin = std::getenv("COLOURBUS_TEST_BIN");
+  ASSERT_NE(bin, nullptr) << "COLOURBUS_TEST_BIN names the game executable";
+  std::string tmpl = (std::filesystem::temp_directory_path() / "autoplay_kill_XXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  const std::filesystem::path dir = tmpl;
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fds[1], STDOUT_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDERR_FILENO);
+    close(fds[0]);
+    close(fds[1]);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    execl(bin, bin, "--headless", "--autoplay", "--levels", "2", "--seed", "1", "--data-dir", dir.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string line;
+  char c = 0;
+  while (read(fds[0], &c, 1) == 1 && c != '\n') line += c;
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(fds[0]);
+  EXPECT_TRUE(line.starts_with("level 1 Normal win")) << line;
+  EXPECT_EQ(engine::PreferenceStore(dir.string()).GetInt("LevelInfo", 1), 2);
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }

@@ -1,4 +1,5 @@
 // Which dialog the end of a level opens, and the two ways on.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "flow_fixture.h"
@@ -192,6 +193,62 @@ TEST_F(LevelResultsTest, AWinIsSavedBeforeItsDialogShows) {
       EXPECT_EQ(client->points, c.points);
     }
     RankingDataAccess::SetRankingUserData(nullptr, nullptr);
+  }
+}
+
+// The win is on disk the moment it is declared, before any frame runs (a
+// game killed then keeps it), and the dialogs 2 s later save nothing twice.
+TEST_F(LevelResultsTest, AWinIsOnDiskTheMomentItIsDeclared) {
+  struct Case {
+    const char* name;
+    int level;
+    bool boss;
+    int savedLevel;
+    int bossLevel;     // BOSS_LEVEL afterwards
+    const char* gift;  // the skin key the win gives, if any
+    int coins;         // coins the win adds
+  } cases[] = {
+      {"level 1", 1, false, 2, 0, nullptr, 1},
+      {"level 4, a gift", 4, false, 5, 0, "SkinInfo2", 1},
+      {"level 5, the boss marked", 5, false, 6, 5, nullptr, 1},
+      {"boss level", 11, true, 11, 0, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reopen();
+    SaveBossLevel(c.boss ? 10 : 0);
+    PlayerProfilePrefs::SetProvince("浙江");
+    SaveLevel(c.level);
+    BuildGameScene();
+    StartScene();
+    levels->isBossChange = c.boss;
+    BoardBuilt(c.level);
+    upgrade->gameObject().SetActive(false);
+    bossComing->gameObject().SetActive(false);
+    GameState::SetStart();
+    Run(1);
+    const int coins = GameServices::GetSaveStore().GetInt("GASHAPON_COIN", 0);
+    GameManager::PassLevel();
+    EXPECT_EQ(GameState::CurrentState, GameStateType::Pass);
+    auto onDisk = [&] {
+      engine::PreferenceStore disk(dataDir());
+      EXPECT_EQ(disk.GetInt("LevelInfo", 0), c.savedLevel);
+      EXPECT_EQ(disk.GetInt("BOSS_LEVEL", -1), c.bossLevel);
+      EXPECT_EQ(disk.GetInt("BossInfo", 0), c.boss ? 1 : 0);
+      EXPECT_EQ(disk.GetInt("GASHAPON_COIN", 0), coins + c.coins);
+      if (c.gift) {
+        EXPECT_EQ(disk.GetInt(c.gift, 0), 1);
+      }
+    };
+    onDisk();
+    EXPECT_TRUE(OpenedNames().empty());
+    Run(1 + 40);
+    EXPECT_FALSE(OpenedNames().empty()) << "the dialogs still come";
+    onDisk();
+    // The report names the level the win was played from.
+    ASSERT_FALSE(pull->reports.empty());
+    EXPECT_EQ(pull->reports.back().first, "expt_levelwin");
+    EXPECT_EQ(pull->reports.back().second, fmt::format(R"({{"expt_data":{}}})", c.level));
   }
 }
 

@@ -1,4 +1,6 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <climits>
 #include <functional>
@@ -6,7 +8,9 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "collection/tromble_gashapon_machine.h"
 #include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
 #include "foundation/game_services.h"
 #include "foundation/player_progress_prefs.h"
 #include "platform/orlen_sdk.h"
@@ -103,6 +107,57 @@ TEST_F(PlayerPrefsTest, TamperedNumbersAreReadIntoTheirRange) {
   store().SetInt("LevelInfo", INT_MAX);
   PlayerProgressPrefs::SetLevel(PlayerProgressPrefs::GetLevel() + 1);
   EXPECT_EQ(store().GetInt("LevelInfo", 0), top);
+}
+
+// Values changed outside the game: a number past 32 bits is clamped into the
+// key's range, anything but an integer reads as the default; each gives one
+// line from the store however often it is read (and a clamp its own).
+TEST_F(PlayerPrefsTest, ValuesOfTheWrongSizeOrKindAreReadSafelyWithALine) {
+  struct Case {
+    const char* key;
+    const char* set;    // SQL that changes the stored row
+    std::function<int()> read;
+    int want;
+    const char* line;   // the store's warning
+    int clampLines;     // ClampSaved's, into the key's range
+  };
+  const Case cases[] = {
+      {"LevelInfo", "value = 9999999999999", [] { return PlayerProgressPrefs::GetLevel(); }, PlayerProgressPrefs::kMaxLevel,
+       "\"LevelInfo\" 9999999999999 is outside 32 bits; read as 2147483647", 1},
+      {"GASHAPON_COIN", "value = 99999999999", [] { return TrombleGashaponMachine::Coin(); }, engine::kMaxSavedCount,
+       "\"GASHAPON_COIN\" 99999999999 is outside 32 bits; read as 2147483647", 1},
+      {"BOSS_LEVEL", "value = -99999999999", [] { return PlayerProgressPrefs::GetBossLevel(); }, 0,
+       "\"BOSS_LEVEL\" -99999999999 is outside 32 bits; read as -2147483648", 1},
+      {"LevelInfo", "value = '12'", [] { return PlayerProgressPrefs::GetLevel(); }, 1,
+       "\"LevelInfo\" holds text where an integer belongs; read as the default 1", 0},
+      {"GASHAPON_COIN", "value = x'0c'", [] { return TrombleGashaponMachine::Coin(); }, 0,
+       "\"GASHAPON_COIN\" holds a blob where an integer belongs; read as the default 0", 0},
+      {"LevelInfo", "value = NULL", [] { return PlayerProgressPrefs::GetLevel(); }, 1,
+       "\"LevelInfo\" holds NULL where an integer belongs; read as the default 1", 0},
+      {"SkinInfo", "value = 2.5", [] { return PlayerProgressPrefs::GetUsedSkin(); }, 0,
+       "\"SkinInfo\" holds a real number where an integer belongs; read as the default 0", 0},
+      {"LevelInfo", "kind = 7", [] { return PlayerProgressPrefs::GetLevel(); }, 1,
+       "\"LevelInfo\" has a value type the store does not know (7); read as the default", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + c.set);
+    store().SetInt(c.key, 3);  // not the default
+    {
+      // Another program edits the file while the game runs.
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open((dataDir() + "/" + PreferenceStore::kFileName).c_str(), &db), SQLITE_OK);
+      const std::string sql = fmt::format("UPDATE prefs SET {} WHERE key = '{}'", c.set, c.key);
+      EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+      sqlite3_close(db);
+    }
+    LogCapture log;
+    EXPECT_EQ(c.read(), c.want);
+    EXPECT_EQ(c.read(), c.want);
+    int warnings = 0;
+    for (const LogLine& l : log.lines()) warnings += l.level == LogLevel::Warning;
+    EXPECT_EQ(log.Count(std::string("PreferenceStore: saved ") + c.line), 1);
+    EXPECT_EQ(warnings, 1 + 2 * c.clampLines) << "the clamp warns at each read";
+  }
 }
 
 TEST_F(PlayerPrefsTest, FlagsReadOnlyOneAsSet) {

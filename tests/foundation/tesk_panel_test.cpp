@@ -58,9 +58,13 @@ class PropPanel : public UIPanel {
   TESK_PANEL(PropPanel, "TeskTestScreens.PropPanel")
 };
 
-// Never placed in a scene.
+// Never placed in a scene. Its way on is recorded.
 class ProvPanel : public UIPanel {
   TESK_PANEL(ProvPanel, "TeskTestScreens.ProvPanel")
+ public:
+  static void CloseUnshown(const std::vector<std::any>& args) {
+    trace.push_back("went on unshown with " + std::to_string(args.size()) + " argument(s)");
+  }
 };
 
 }  // namespace TeskTestScreens
@@ -161,10 +165,15 @@ TEST_F(TeskTest, AMissingScreenLogsAndGivesNone) {
   EXPECT_EQ(UIManager::GetPanel<ResultPanelComponents>(), nullptr);
   EXPECT_TRUE(log.Has(LogLevel::Error, "UIManager: panel not found: TeskTestScreens.ResultPanelComponents"));
   EXPECT_EQ(UIManager::GetPanel<UIPanel>(), nullptr);
+  TeskTestScreens::trace.clear();
   EXPECT_EQ(TeskTestScreens::ProvPanel::ShowPanel({1}), nullptr);
   EXPECT_EQ(TeskTestScreens::ProvPanel::HidePanel(), nullptr);
   UIManager::ShowPanel<TeskTestScreens::ProvPanel>();
   EXPECT_EQ(log.Count("UIManager: panel not found: TeskTestScreens.ProvPanel"), 4);
+  // Each show that could not happen went on as if the screen had closed at once.
+  EXPECT_EQ(TeskTestScreens::trace, (std::vector<std::string>{"went on unshown with 1 argument(s)",
+                                                               "went on unshown with 0 argument(s)"}));
+  EXPECT_EQ(log.Count("its file UI/ProvPanel.json did not load"), 2);
 }
 
 TEST_F(TeskTest, ASceneWithoutARegistryFindsNothing) {
@@ -172,7 +181,10 @@ TEST_F(TeskTest, ASceneWithoutARegistryFindsNothing) {
   LogCapture log;
   EXPECT_EQ(UIManager::Instance(), nullptr);
   EXPECT_EQ(PropPanel::ShowPanel(), nullptr);
-  EXPECT_TRUE(log.Has(LogLevel::Error, "UIManager: panel not found: TeskTestScreens.PropPanel"));
+  // A screen that cannot be shown names the file it is made from.
+  EXPECT_TRUE(log.Has(LogLevel::Error,
+                      "UIManager: panel not found: TeskTestScreens.PropPanel; its file UI/PropPanel.json did not load "
+                      "or this scene has none, so it cannot be shown and the flow goes on as if it had closed at once"));
 }
 
 TEST_F(TeskTest, ShowKeepsArgumentsOnlyWhenGivenAndRunsTheCreationHookFirst) {

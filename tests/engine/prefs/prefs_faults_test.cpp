@@ -257,6 +257,74 @@ TEST_F(FaultsTest, AReadOnlyFileOrFolderKeepsTheSave) {
   }
 }
 
+// A header that asks for a newer writer (its write-version byte past 2): the
+// file reads but refuses every write although it and its folder are
+// writable. It is read, set aside, and a new store goes on with its values;
+// a file that is really read-only keeps today's way.
+TEST_F(FaultsTest, AFileThatRefusesWritesOfItsOwnIsReplacedByANewStoreWithItsValues) {
+  struct Case {
+    const char* name;
+    unsigned char writeVersion;
+    bool readOnlyFile;  // and opened by a plain user, so it holds
+  };
+  for (Case c : {Case{"write version 3", 3, false}, Case{"write version 255", 255, false},
+                 Case{"write version 3, read-only file", 3, true}}) {
+    SCOPED_TRACE(c.name);
+    fs::permissions(dir, fs::perms::all, fs::perm_options::replace);
+    for (auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+    SaveProgress();
+    {
+      std::fstream f(Db(), std::ios::in | std::ios::out | std::ios::binary);
+      f.seekp(18);
+      f.put(static_cast<char>(c.writeVersion));
+    }
+    if (c.readOnlyFile) {
+      ASSERT_EQ(chown(Db().c_str(), 0, 0), 0);
+      chmod(Db().c_str(), 0444);
+      std::string got = AsPlainUser([&] {
+        LogCapture log;
+        PreferenceStore store(dir);
+        return Report(store, log);
+      });
+      EXPECT_EQ(got, "level 8, province 浙江, file, errors 1, corrupt 0");
+      EXPECT_EQ(Aside(), 0);
+      chmod(Db().c_str(), 0644);
+      continue;
+    }
+    LogCapture log;
+    {
+      PreferenceStore store(dir);
+      EXPECT_EQ(store.GetInt("LevelInfo", 1), 7);
+      store.SetInt("LevelInfo", 8);
+      EXPECT_FALSE(store.writePending());
+      EXPECT_FALSE(store.inMemory());
+      store.SetInt("BOSS_LEVEL", 5);
+    }
+    EXPECT_EQ(Errors(log), 1) << Dump(log);
+    EXPECT_EQ(log.Count("refuses writes although it and its folder are writable (SetInt failed: attempt to write a "
+                        "readonly database); moved it to"),
+              1)
+        << Dump(log);
+    PreferenceStore reopened(dir);
+    EXPECT_EQ(reopened.GetInt("LevelInfo", 1), 8);
+    EXPECT_EQ(reopened.GetInt("BOSS_LEVEL", 0), 5);
+    EXPECT_EQ(reopened.GetString("PROVINCE_USER"), "浙江");
+    reopened.SetInt("GASHAPON_COIN", 2);  // the new store takes writes
+    EXPECT_FALSE(reopened.writePending());
+    // The file set aside (with its side files) is kept as it was.
+    int aside = 0;
+    for (auto& e : fs::directory_iterator(dir)) {
+      const std::string name = e.path().string();
+      if (name.find(".corrupt-") == std::string::npos || name.ends_with("-wal") || name.ends_with("-shm")) continue;
+      ++aside;
+      std::ifstream in(name, std::ios::binary);
+      in.seekg(18);
+      EXPECT_EQ(static_cast<unsigned char>(in.get()), c.writeVersion);
+    }
+    EXPECT_EQ(aside, 1);
+  }
+}
+
 // ---- one game per data folder ----
 
 TEST_F(FaultsTest, ASecondLockOnTheFolderIsRefusedUntilTheFirstEnds) {
