@@ -23,6 +23,7 @@
 
 #include "app/game_start.h"
 #include "app/pixels.h"
+#include "collection/gashapon_records.h"
 #include "collection/gashapon_tips_panel.h"
 #include "collection/tromble_gashapon_machine_canvas.h"
 #include "engine/core/engine.h"
@@ -31,12 +32,15 @@
 #include "engine/gl/gl_picture.h"
 #include "engine/gl/gl_renderer.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/render/text_mesh.h"
 #include "engine/sdl/sdl_text.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/game_types.h"
 #include "foundation/tesk/ui_manager.h"
+#include "platform/orlen_sdk.h"
 #include "props/prop_panel.h"
 #include "props/ui_item_tip.h"
 #include "ranking/ranking_canvas_panel.h"
@@ -53,7 +57,7 @@ constexpr int kTitleFontSize = 60;  // canvas units: a large title from here on
 constexpr int kSlack = 3;           // pixels a text's glyphs may stand past its box
 
 // A long name with characters the font lacks: cut with "…", on one line.
-const std::string kLongName = "超级无敌长名字的玩家🚌🎉与朋友们一起来玩颜色巴士";
+const std::string kLongName = "🚌超级无敌长名字🎉的玩家与朋友们一起来玩颜色巴士";
 
 struct Box {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // screen pixels, origin bottom-left
@@ -128,6 +132,12 @@ GameObject* PanelRoot(const char* key, std::vector<std::any> args = {}) {
   return &panel->Show(std::move(args))->gameObject();
 }
 
+// A screen the game has opened itself.
+GameObject* ShownPanel(const char* key) {
+  Tesk::UIPanel* panel = Tesk::UIManager::Lookup(key);
+  return panel ? &panel->gameObject() : nullptr;
+}
+
 GameObject* SceneObject(World& world, std::string_view root, std::string_view path) {
   GameObject* r = world.activeScene().FindRoot(root);
   return r ? r->Find(path) : nullptr;
@@ -161,11 +171,13 @@ class ScreenReadTest : public ::testing::TestWithParam<Orientation> {
     world_->GetService<SceneManager>().LoadScene("LoadScene");
     world_->Run(30, kDt);
   }
-  // A designed level, played at once as `--level 3` does.
-  void StartGame(int level) {
+  // The game as the executable starts it: `--level N` plays level N at once
+  // (0: the saved level; past 2 that is the menu), on that host.
+  void StartGame(int level, const std::string& host = "develop") {
     app::Options options;
     options.headless = true;
     options.level = level;
+    options.host = host;
     ASSERT_TRUE(app::StartGame(*world_, options));
     world_->Run(120, kDt);
   }
@@ -288,6 +300,41 @@ class ScreenReadTest : public ::testing::TestWithParam<Orientation> {
     return ratios[ratios.size() / 5];
   }
 
+  // The screen box of a scene label's glyphs, laid out as the renderer does
+  // (its block in ems, placed by its anchor and carried to the screen).
+  bool LabelInk(TextMesh& t, Box& out) {
+    Camera* camera = Camera::main();
+    if (!camera || t.text.empty() || t.color.a <= 0.05f) return false;
+    constexpr int kPx = 64;
+    const float em = t.characterSize * float(t.fontSize > 0 ? t.fontSize : TextMesh::kDefaultFontSize) * 0.1f;
+    sdl::TextRequest req;
+    req.spans.push_back({t.text, t.color});
+    req.pixelSize = kPx;
+    req.lineSpacing = t.lineSpacing;
+    req.align = static_cast<int>(t.anchor) % 3;
+    if (t.maxWidth > 0) req.ellipsis = true, req.wrapWidth = int(std::lround(t.maxWidth / em * float(kPx)));
+    const sdl::TextBlock* b = text_.Get(req);
+    if (!b || !b->picture || em <= 0) return false;
+    int bx0 = b->width, by0 = b->height, bx1 = -1, by1 = -1;
+    for (int y = 0; y < b->height; ++y)
+      for (int x = 0; x < b->width; ++x)
+        if (b->picture->rgba[(size_t(y) * size_t(b->width) + size_t(x)) * 4 + 3] > 64)
+          bx0 = std::min(bx0, x), bx1 = std::max(bx1, x), by0 = std::min(by0, y), by1 = std::max(by1, y);
+    if (bx1 < 0) return false;
+    const float unit = em / float(kPx), w = float(b->width) * unit, h = float(b->height) * unit;
+    const int a = static_cast<int>(t.anchor);
+    const float left = a % 3 == 0 ? 0 : (a % 3 == 1 ? -w / 2 : -w), top = a / 3 == 0 ? 0 : (a / 3 == 1 ? h / 2 : h);
+    const Mat4 m = t.transform().localToWorldMatrix();
+    out = {1e9f, 1e9f, -1e9f, -1e9f};
+    for (float u : {float(bx0), float(bx1 + 1)})
+      for (float v : {float(by0), float(by1 + 1)}) {
+        Vec3 p = camera->WorldToScreenPoint(m.MultiplyPoint({left + u * unit, top - v * unit, 0}));
+        if (p.z <= 0) return false;  // behind the camera
+        out = {std::min(out.x0, p.x), std::min(out.y0, p.y), std::max(out.x1, p.x), std::max(out.y1, p.y)};
+      }
+    return true;
+  }
+
   std::shared_ptr<Texture> Frame(const std::string& name) {
     auto frame = RenderFrame(*world_);
     if (const char* keep = std::getenv("COLOURBUS_TEST_DUMP"); frame && keep) {
@@ -339,6 +386,13 @@ class ScreenReadTest : public ::testing::TestWithParam<Orientation> {
         }
       }
     }
+    // Labels in the scene (the parade's) take part in the overlaps.
+    for (GameObject* root : roots)
+      for (TextMesh* label : root->GetComponentsInChildren<TextMesh>()) {
+        Box ink;
+        if (label->enabled() && LabelInk(*label, ink) && !ink.Meet(screen).Empty())
+          texts.push_back({nullptr, PathOf(label->gameObject(), *root), ink, ink, {}});
+      }
     for (size_t i = 0; i < texts.size(); ++i)
       for (size_t k = i + 1; k < texts.size(); ++k) {
         Box m = texts[i].ink.Meet(texts[k].ink);
@@ -361,9 +415,11 @@ TEST_P(ScreenReadTest, TheMenuScreensReadCleanly) {
   const std::vector<ScreenCase> screens = {
       {"menu", false,
        [](World& w) {
-         return Roots({SceneObject(w, "Menu", "MenuUI/TrombleMainScenePanel"), SceneObject(w, "Menu", "MenuUI/MainLeftBtnGroup")});
+         return Roots({SceneObject(w, "Menu", "MenuUI/TrombleMainScenePanel"), SceneObject(w, "Menu", "MenuUI/MainLeftBtnGroup"),
+                       w.activeScene().FindRoot("Parade")});
        },
-       {{"contrast", "TrombleMainScenePanel/SettingBtn/SettingText", "the label is drawn over the gear (menu collisions)"}}},
+       {{"contrast", "TrombleMainScenePanel/SettingBtn/SettingText", "the label is drawn over the gear (menu collisions)"},
+        {"overlap", "Parade/*", "the near and far buses' labels cross (the parade's labels)"}}},
       {"menu settings", true, [](World&) { return Roots({PanelRoot("GameUI.TrombleSettingPanel")}); }, {}},
       {"capsule machine", true,
        [](World&) {
@@ -375,6 +431,16 @@ TEST_P(ScreenReadTest, TheMenuScreensReadCleanly) {
        [](World&) {
          Machine::ShowPanel({std::string(Machine::PANEL_GashaponCollectionPanel)});
          return Roots({PanelRoot("GashaponCollectionPanel")});
+       },
+       {}},
+      {"capsule won", true,
+       [](World&) {
+         auto* machine = Tesk::UIManager::Lookup("TrombleGashaponMachinePanel");
+         Machine::ShowPanel({std::string(Machine::PANEL_GashaponSharePanel),
+                             Ref<RectTransform>(machine ? machine->gameObject().GetComponent<RectTransform>() : nullptr),
+                             std::make_shared<GashaponUnLockData>(true, true, GashaponData{0, "圣诞小鹿"}),
+                             std::function<void()>(), true});
+         return Roots({PanelRoot("GashaponSharePanel")});
        },
        {}},
       {"capsule tips", true, [](World&) { return Roots({PanelRoot("GashaponTipsPanel")}); }, {}},
@@ -417,6 +483,8 @@ TEST_P(ScreenReadTest, TheGameScreensReadCleanly) {
       {"game over", true,
        [](World&) { return Roots({PanelRoot("GameUI.GameOverPanel", {GameUI::GameOverPanel::kFailPage, std::string("失败")})}); },
        {}},
+      {"challenge passed", true,
+       [](World&) { return Roots({PanelRoot("GameUI.GameOverPanel", {0, std::string("挑战成功")})}); }, {}, 90},
       {"revive offer", true,
        [](World&) { return Roots({PanelRoot("GameUI.PropPanel", {GameUI::PropPanel::kReviveProp, true})}); }, {}},
       {"extra seats offer", true,
@@ -424,9 +492,36 @@ TEST_P(ScreenReadTest, TheGameScreensReadCleanly) {
       {"prop offer", true, [](World&) { return Roots({PanelRoot("GameUI.PropPanel", {1, false})}); }, {}},
       {"level up", true, [](World&) { return Roots({PanelRoot("GameUI.UpgradeLevelCanvas")}); }, {}},
       {"boss coming", true, [](World&) { return Roots({PanelRoot("GameUI.BossChallengeCanvasPanel")}); }, {}},
+      {"boss banner", false, [](World&) { return Roots({PanelRoot("GameUI.BossComingPanel")}); }, {}},
       {"boss result", true, [](World&) { return Roots({PanelRoot("GameUI.TrombleBossChallengePassCanvasPanel")}); }, {}},
       {"welcome", true, [](World&) { return Roots({PanelRoot("GameUI.BoardStageCanvasPanel")}); }, {}},
       {"game city map", true, [](World&) { return Roots({PanelRoot("CityMapCanvas")}); }, {}},
+  };
+  ReadScreens(screens);
+}
+
+TEST_P(ScreenReadTest, TheDouyinMenuReadsCleanly) {
+  world_->GetService<PreferenceStore>().SetInt("LevelInfo", 3);
+  StartGame(0, "tiktok-android");
+  const std::vector<ScreenCase> screens = {
+      {"douyin menu", false,
+       [](World& w) {
+         return Roots({SceneObject(w, "Menu", "MenuUI/TrombleMainScenePanel"), SceneObject(w, "Menu", "MenuUI/SDKUIPanel"),
+                       w.activeScene().FindRoot("Parade")});
+       },
+       {{"contrast", "TrombleMainScenePanel/SettingBtn/SettingText", "the label is drawn over the gear (menu collisions)"},
+        {"overlap", "Parade/*", "the near and far buses' labels cross (the parade's labels)"}}},
+  };
+  ReadScreens(screens);
+  Orlen::SDK::SetHostAnswers(std::nullopt);
+}
+
+TEST_P(ScreenReadTest, TheTutorialReadsCleanly) {
+  world_->GetService<PreferenceStore>().SetInt("IS_HAVE_GUIDANCE", 1);
+  StartGame(0);  // a fresh player: level 1 and its guide
+  const std::vector<ScreenCase> screens = {
+      {"tutorial", false, [](World&) { return Roots({ShownPanel("GameUI.GuideCanvas")}); },  // the HUD lies under its dimming
+       {}, 120},
   };
   ReadScreens(screens);
 }
