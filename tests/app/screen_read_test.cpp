@@ -87,6 +87,16 @@ bool MaskBox(const GameObject& g, Box& out) {
   return any;
 }
 
+// The block's covered pixels: columns x0..x1 and rows y0..y1 (from the top); false when none.
+bool GlyphPixels(const sdl::TextBlock& b, int& x0, int& y0, int& x1, int& y1) {
+  x0 = b.width, y0 = b.height, x1 = -1, y1 = -1;
+  for (int y = 0; y < b.height; ++y)
+    for (int x = 0; x < b.width; ++x)
+      if (b.picture->rgba[(size_t(y) * size_t(b.width) + size_t(x)) * 4 + 3] > 64)
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  return x1 >= 0;
+}
+
 std::string PathOf(const GameObject& g, const GameObject& root) {
   std::string path = g.name();
   for (const GameObject* o = g.parent(); o && o != root.parent(); o = o->parent()) path = o->name() + "/" + path;
@@ -100,7 +110,7 @@ float Luminance(Color c) {
 }
 
 // A fault seen on a screen: its kind ("overlap", "out of box", "off screen",
-// "no picture", "contrast") and the objects' paths from the screen's root.
+// "no picture", "contrast", "nothing shows") and the objects' paths from the screen's root.
 struct Fault {
   std::string kind, path, detail;
   std::string Line() const { return kind + " " + path + (detail.empty() ? "" : " (" + detail + ")"); }
@@ -224,12 +234,8 @@ class ScreenReadTest : public ::testing::TestWithParam<Orientation> {
     const sdl::TextBlock* block = out.placed.block;
     if (!block || !block->picture) return false;
     // The glyphs' box: the covered pixels of the block, placed in the rectangle.
-    int bx0 = block->width, by0 = block->height, bx1 = -1, by1 = -1;
-    for (int y = 0; y < block->height; ++y)
-      for (int x = 0; x < block->width; ++x)
-        if (block->picture->rgba[(size_t(y) * size_t(block->width) + size_t(x)) * 4 + 3] > 64)
-          bx0 = std::min(bx0, x), bx1 = std::max(bx1, x), by0 = std::min(by0, y), by1 = std::max(by1, y);
-    if (bx1 < 0) return false;
+    int bx0, by0, bx1, by1;
+    if (!GlyphPixels(*block, bx0, by0, bx1, by1)) return false;
     const float left = ScreenX(out, 0), top = ScreenY(out, 0);
     const float sx = ScreenX(out, 1) - left, sy = top - ScreenY(out, 1);
     out.ink = {left + float(bx0) * sx, top - float(by1 + 1) * sy, left + float(bx1 + 1) * sx, top - float(by0) * sy};
@@ -315,12 +321,8 @@ class ScreenReadTest : public ::testing::TestWithParam<Orientation> {
     if (t.maxWidth > 0) req.ellipsis = true, req.wrapWidth = int(std::lround(t.maxWidth / em * float(kPx)));
     const sdl::TextBlock* b = text_.Get(req);
     if (!b || !b->picture || em <= 0) return false;
-    int bx0 = b->width, by0 = b->height, bx1 = -1, by1 = -1;
-    for (int y = 0; y < b->height; ++y)
-      for (int x = 0; x < b->width; ++x)
-        if (b->picture->rgba[(size_t(y) * size_t(b->width) + size_t(x)) * 4 + 3] > 64)
-          bx0 = std::min(bx0, x), bx1 = std::max(bx1, x), by0 = std::min(by0, y), by1 = std::max(by1, y);
-    if (bx1 < 0) return false;
+    int bx0, by0, bx1, by1;
+    if (!GlyphPixels(*b, bx0, by0, bx1, by1)) return false;
     const float unit = em / float(kPx), w = float(b->width) * unit, h = float(b->height) * unit;
     const int a = static_cast<int>(t.anchor);
     const float left = a % 3 == 0 ? 0 : (a % 3 == 1 ? -w / 2 : -w), top = a / 3 == 0 ? 0 : (a / 3 == 1 ? h / 2 : h);
@@ -355,6 +357,7 @@ class ScreenReadTest : public ::testing::TestWithParam<Orientation> {
     const Box screen{0, 0, float(with->width), float(with->height)};
 
     std::vector<ShownText> texts;
+    int pictures = 0;
     for (GameObject* root : roots) {
       for (Text* t : root->GetComponentsInChildren<Text>()) {
         ShownText s;
@@ -375,6 +378,7 @@ class ScreenReadTest : public ::testing::TestWithParam<Orientation> {
         Box box = BoxOf(g->rectTransform());
         if (box.Empty() || box.Meet(screen).Empty()) continue;
         const std::string path = PathOf(g->gameObject(), *root);
+        ++pictures;
         if (auto* img = dynamic_cast<Image*>(g)) {
           if (img->material && img->material->HasProperty("_Center")) continue;  // a dimming with a hole
           std::shared_ptr<Sprite> sprite = img->spriteShared();
@@ -393,6 +397,7 @@ class ScreenReadTest : public ::testing::TestWithParam<Orientation> {
         if (label->enabled() && LabelInk(*label, ink) && !ink.Meet(screen).Empty())
           texts.push_back({nullptr, PathOf(label->gameObject(), *root), ink, ink, {}});
       }
+    if (texts.empty() && pictures == 0) faults.push_back({"nothing shows", name, {}});
     for (size_t i = 0; i < texts.size(); ++i)
       for (size_t k = i + 1; k < texts.size(); ++k) {
         Box m = texts[i].ink.Meet(texts[k].ink);
@@ -492,7 +497,12 @@ TEST_P(ScreenReadTest, TheGameScreensReadCleanly) {
       {"prop offer", true, [](World&) { return Roots({PanelRoot("GameUI.PropPanel", {1, false})}); }, {}},
       {"level up", true, [](World&) { return Roots({PanelRoot("GameUI.UpgradeLevelCanvas")}); }, {}},
       {"boss coming", true, [](World&) { return Roots({PanelRoot("GameUI.BossChallengeCanvasPanel")}); }, {}},
-      {"boss banner", false, [](World&) { return Roots({PanelRoot("GameUI.BossComingPanel")}); }, {}},
+      {"boss banner", false,
+       [](World&) {
+         PanelRoot("GameUI.TrombleGameCanvas");  // it stands on the HUD
+         return Roots({PanelRoot("GameUI.BossComingPanel")});
+       },
+       {}, 50},  // held, then gone
       {"boss result", true, [](World&) { return Roots({PanelRoot("GameUI.TrombleBossChallengePassCanvasPanel")}); }, {}},
       {"welcome", true, [](World&) { return Roots({PanelRoot("GameUI.BoardStageCanvasPanel")}); }, {}},
       {"game city map", true, [](World&) { return Roots({PanelRoot("CityMapCanvas")}); }, {}},
