@@ -148,6 +148,17 @@ GameObject* ShownPanel(const char* key) {
   return panel ? &panel->gameObject() : nullptr;
 }
 
+// The capsule's share screen over the machine: as it is won (collect) or as the album shows it.
+GameObject* ShareCapsule(bool collect) {
+  using Machine = TrombleGashaponMachineCanvas;
+  auto* machine = Tesk::UIManager::Lookup("TrombleGashaponMachinePanel");
+  Machine::ShowPanel({std::string(Machine::PANEL_GashaponSharePanel),
+                      Ref<RectTransform>(machine ? machine->gameObject().GetComponent<RectTransform>() : nullptr),
+                      std::make_shared<GashaponUnLockData>(true, true, GashaponData{0, "圣诞小鹿"}), std::function<void()>(),
+                      collect});
+  return ShownPanel("GashaponSharePanel");
+}
+
 GameObject* SceneObject(World& world, std::string_view root, std::string_view path) {
   GameObject* r = world.activeScene().FindRoot(root);
   return r ? r->Find(path) : nullptr;
@@ -438,16 +449,8 @@ TEST_P(ScreenReadTest, TheMenuScreensReadCleanly) {
          return Roots({PanelRoot("GashaponCollectionPanel")});
        },
        {}},
-      {"capsule won", true,
-       [](World&) {
-         auto* machine = Tesk::UIManager::Lookup("TrombleGashaponMachinePanel");
-         Machine::ShowPanel({std::string(Machine::PANEL_GashaponSharePanel),
-                             Ref<RectTransform>(machine ? machine->gameObject().GetComponent<RectTransform>() : nullptr),
-                             std::make_shared<GashaponUnLockData>(true, true, GashaponData{0, "圣诞小鹿"}),
-                             std::function<void()>(), true});
-         return Roots({PanelRoot("GashaponSharePanel")});
-       },
-       {}},
+      {"capsule won", true, [](World&) { return Roots({ShareCapsule(true)}); }, {}},
+      {"capsule shown", true, [](World&) { return Roots({ShareCapsule(false)}); }, {}},
       {"capsule tips", true, [](World&) { return Roots({PanelRoot("GashaponTipsPanel")}); }, {}},
       {"city map", true, [](World&) { return Roots({PanelRoot("CityMapCanvas")}); }, {}},
       {"challenges", true, [](World&) { return Roots({PanelRoot("GameUI.TrombleAchievementsCanvas")}); }, {}},
