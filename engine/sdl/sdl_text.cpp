@@ -251,7 +251,7 @@ bool TextCache::Render(const TextRequest& r, Entry& out) {
     return false;
   }
   SDL_FillRect(block.get(), nullptr, 0);
-  // The outline first, then the glyphs over it; without one the glyphs' coverage is copied as it is.
+  // The rings first, then the glyphs over them; without rings the glyphs' coverage is copied as it is.
   auto draw = [&](bool outline) {
     int y = 0;
     for (size_t li = 0; li < lines.size(); ++li) {
@@ -278,7 +278,8 @@ bool TextCache::Render(const TextRequest& r, Entry& out) {
         if (outline) TTF_SetFontOutline(f, 0);
         TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
         if (glyphs) {
-          SDL_SetSurfaceBlendMode(glyphs.get(), pad > 0 && !outline ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+          // Ringed pieces are laid over one another (the rings of neighbours overlap).
+          SDL_SetSurfaceBlendMode(glyphs.get(), pad > 0 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
           // An outlined piece is as much larger on each side as the outline is wide.
           const int at = outline ? 0 : pad;
           SDL_Rect dst{x + at, y + ascent[li] - TTF_FontAscent(f) + at, glyphs->w, glyphs->h};
