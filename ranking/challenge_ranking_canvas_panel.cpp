@@ -21,9 +21,13 @@ void RankingChallengeUIItem::UpdateView(int index, const RankingChallengeItemDat
     if (!medal) t->SetText(index <= 0 ? kUnranked : std::to_string(index));
   }
   ShowModeCups(data.arry);
-  if (engine::Text* t = scoreText.get()) t->SetText(fmt::format("{0}分", data.score));
+  if (engine::Text* t = scoreText.get()) {
+    t->ellipsis = true;  // one line beside the name
+    t->SetText(fmt::format("{0}分", data.score));
+  }
   if (engine::Text* t = nameText.get()) {
     t->richText = false;  // a player's name is shown as written
+    t->ellipsis = true;   // on one line, cut with "…": the score keeps its place
     t->SetText(data.Nickname);
   }
   LoadAvatar(data.UserImg);

@@ -22,9 +22,13 @@ void RankingUIItem::UpdateView(int number, const RankingProvinceData& data) {
     t->gameObject().SetActive(number >= 4);
     if (number >= 4) t->SetText(std::to_string(number));
   }
-  if (engine::Text* t = scoreText.get()) t->SetText(std::to_string(data.score));
+  if (engine::Text* t = scoreText.get()) {
+    t->ellipsis = true;  // one line beside the name
+    t->SetText(std::to_string(data.score));
+  }
   if (engine::Text* t = nameText.get()) {
     t->richText = false;  // names come from the rank server: shown as written
+    t->ellipsis = true;   // on one line, cut with "…": the score keeps its place
     t->SetText(data.name);
   }
 }

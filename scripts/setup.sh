@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev
   libpugixml-dev libfmt-dev libpng-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-wqy-microhei
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-wqy-microhei fonts-symbola
   libgtest-dev libgmock-dev libbenchmark-dev
   libepoxy-dev libegl-dev libegl1-mesa-dev libgl-dev libgl1-mesa-dri libtweeny-dev
   xvfb xauth

@@ -208,10 +208,13 @@ DANCE_COLOURS = ["blue", "yellow", "red", "green", "purple", "pink"]
 PARADE_SEATS = [(x, z) for z in (-0.9, 0.9) for x in (-3.3, -1.1, 1.1, 3.3)]
 
 
-def parade_text(name, text, position, size, colour=(1, 1, 1, 1)):
+def parade_text(name, text, position, size, colour=(1, 1, 1, 1), max_width=None):
     # Under a bus (its x along the road) the text turns to face the camera.
-    return obj(name, [{"type": "TextMesh", "text": text, "fontSize": 40, "characterSize": size, "anchor": 4,
-                       "color": list(colour)}], position=position, rotation=[0, 90, 0])
+    # With max_width (local units) it stays one line, cut with "…" past it.
+    mesh = {"type": "TextMesh", "text": text, "fontSize": 40, "characterSize": size, "anchor": 4, "color": list(colour)}
+    if max_width:
+        mesh["maxWidth"] = max_width
+    return obj(name, [mesh], position=position, rotation=[0, 90, 0])
 
 
 def parade_bus(i, x, prev, nxt):
@@ -240,7 +243,7 @@ def parade_bus(i, x, prev, nxt):
         parade_text("Rank", "", [0, 0, 0], 0.34, (0.45, 0.36, 0.27, 1)),
         parade_text("Score", "", [0, -1.9, 0], 0.2),
     ], position=[-5.2, 8.5, 0])
-    name = parade_text("Name", "BOSS车队", [-5.1, 0.9, 0], 0.3)
+    name = parade_text("Name", "BOSS车队", [-5.1, 0.9, 0], 0.3, max_width=9.6)  # eight ems: a long team name is cut
     seats = obj("Seats", children=[obj(f"Seat{k}") for k in range(len(PARADE_SEATS))])
     places = obj("Places", children=[obj(f"Place{k}", position=[px, 1.5, pz])
                                      for k, (px, pz) in enumerate(PARADE_SEATS)])

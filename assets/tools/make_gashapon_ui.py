@@ -9,6 +9,7 @@ from asset_json import write
 S = "UI/Sprites/"
 WHITE = [1, 1, 1, 1]
 INK = [0.23, 0.18, 0.16, 1]
+OUTLINE = 4
 
 
 def rect(anchor=(0.5, 0.5), size=(100, 100), pos=(0, 0), stretch=False):
@@ -37,7 +38,10 @@ def image(sprite=None, color=WHITE, raycast=False):
 
 
 def text(t, size, color=WHITE):
-    return {"type": "Text", "text": t, "fontSize": size, "alignment": 4, "color": color, "raycastTarget": False}
+    out = {"type": "Text", "text": t, "fontSize": size, "alignment": 4}
+    if color == WHITE:  # a white label reads on a bright button by its dark ring
+        out.update(outlineColor=INK, outlineWidth=OUTLINE)
+    return {**out, "color": color, "raycastTarget": False}
 
 
 def button(name, sprite, size, pos, label=None, font=44, anchor=(0.5, 0.5), children=()):

@@ -22,6 +22,7 @@ COLUMNS = 6
 DOTS = 8
 INK = [0.23, 0.18, 0.16, 1]
 WHITE = [1, 1, 1, 1]
+OUTLINE = 4
 
 
 def rect(size, pos=(0, 0), anchor=(0.5, 0.5), anchor_max=None):
@@ -37,7 +38,10 @@ def image(sprite=None, color=WHITE, raycast=False):
 
 
 def text(value, size, color=INK):
-    return {"type": "Text", "text": value, "fontSize": size, "alignment": 4, "color": color, "raycastTarget": False}
+    out = {"type": "Text", "text": value, "fontSize": size, "alignment": 4}
+    if color == WHITE:  # a white label reads on a bright button by its dark ring
+        out.update(outlineColor=INK, outlineWidth=OUTLINE)
+    return {**out, "color": color, "raycastTarget": False}
 
 
 def node(name, components, children=None, active=None):
@@ -70,7 +74,9 @@ def city_map_canvas():
                                      {"type": "TrombleCityMapPoint", "lightImg": f"Context/Map/Points/P{i}/Light",
                                       "cityMapPointData": {"index": i, "cityName": name, "order": i}}],
                            [node("Light", [rect((64, 64)), image("station_on")], active=False),
-                            node("Name", [rect((130, 36), (0, -46)), text(name, 24)])]))
+                            node("Name", [rect((130, 36), (0, -46)),
+                                                    # a light ring: the name reads on any colour of the map
+                                                    {**text(name, 24), "outlineColor": WHITE, "outlineWidth": 3}])]))
     dots = [node(f"Dot{k}", [rect((16, 16)), image("arc_dot")]) for k in range(DOTS)]
     lines = node("Lines", [rect((0, 0))], [node("LineTemplate", [rect((0, 0))], dots, active=False)])
     local = node("Local", [rect((0, 0))], [

@@ -771,6 +771,10 @@ void GlRenderer::AddTextMesh(TextMesh& t) {
   req.pixelSize = px;
   req.lineSpacing = t.lineSpacing;
   req.align = AlignOf(t.anchor);
+  if (t.maxWidth > 0) {
+    req.ellipsis = true;
+    req.wrapWidth = std::max(1, int(std::lround(t.maxWidth / em * float(px))));
+  }
   const TextBlock* block = text_.Get(req);
   if (!block) return;
   unsigned tex = textures_.Get(block->picture, false);

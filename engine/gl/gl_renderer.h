@@ -27,6 +27,7 @@ namespace engine {
 class MeshRenderer;
 class ParticleSystem;
 class TextMesh;
+class Text;
 }  // namespace engine
 
 namespace engine::sdl {
@@ -250,6 +251,15 @@ class GlRenderer {
   bool uiClipped_ = false;
   std::array<int, 4> uiClip_{};
 };
+
+// A UI text laid out as the canvas draws it in a rectangle of width x height
+// output pixels: its block, and where the block lies in the rectangle's unit
+// square, (u0, v0) bottom-left to (u1, v1) top-right. No block: nothing shows.
+struct UiTextPlacement {
+  const TextBlock* block = nullptr;
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+};
+UiTextPlacement PlaceUiText(TextCache& cache, const Text& t, float width, float height, Color color);
 
 // Every canvas graphic, back to front.
 void DrawCanvasesGl(World& world, GlRenderer& renderer, const GlRenderer::Frame& frame, RenderStats& stats);

@@ -289,42 +289,15 @@ void DrawRawImage(Painter& p, const RawImage& img, const Quad& q, Color c) {
 
 void DrawText(Painter& p, const Text& t, const Quad& q, Color c) {
   if (c.a <= 0.002f) return;
-  float localH = t.rectTransform().rect().height;
-  float ppu = localH > 1e-4f ? q.height() / localH : 1;
-  if (ppu <= 1e-4f) {
-    Canvas* cv = t.canvas();
-    ppu = cv ? cv->scaleFactor() : 1;
-  }
-  TextRequest req;
-  req.pixelSize = std::max(1, int(std::lround(float(t.fontSize) * ppu)));
-  req.wrapWidth = int(std::floor(q.width() + 0.5f));
-  req.lineSpacing = t.lineSpacing;
-  int a = static_cast<int>(t.alignment);
-  req.align = a % 3;
-  Color base{c.r, c.g, c.b, 1};
-  if (t.richText) {
-    for (const TextRun& run : Text::ParseRichText(t.text(), base))
-      req.spans.push_back({run.text, run.color, run.bold, run.italic,
-                           run.size > 0 ? std::max(1, int(std::lround(float(run.size) * ppu))) : 0});
-  } else {
-    req.spans.push_back({t.text(), base});
-  }
-  const TextBlock* block = p.renderer.text().Get(req);
-  if (!block) return;
-  float w = q.width(), h = q.height();
-  if (w <= 0 || h <= 0) {
-    // A rectangle with no size: the text sits at its pivot at its natural size.
-    w = std::max(w, 1.0f), h = std::max(h, 1.0f);
-  }
-  float bw = float(block->width), bh = float(block->height);
-  float x = a % 3 == 0 ? 0 : (a % 3 == 1 ? (w - bw) / 2 : w - bw);
-  float yTop = a / 3 == 0 ? 0 : (a / 3 == 1 ? (h - bh) / 2 : h - bh);  // from the top, down
-  float u0 = x / w, u1 = (x + bw) / w;
-  float v1 = 1 - yTop / h, v0 = 1 - (yTop + bh) / h;
-  Quad box{q.At(u0, v0), q.At(u0, v1), q.At(u1, v0)};
+  UiTextPlacement placed = PlaceUiText(p.renderer.text(), t, q.width(), q.height(), c);
+  if (!placed.block) return;
+  Quad box{q.At(placed.u0, placed.v0), q.At(placed.u0, placed.v1), q.At(placed.u1, placed.v0)};
+  // On whole pixels: the block is sampled pixel for pixel, so glyphs stay sharp.
+  const Vec2 snap{std::floor(box.tl.x + 0.5f) - box.tl.x, std::floor(box.tl.y + 0.5f) - box.tl.y};
+  box = {box.bl + snap, box.tl + snap, box.br + snap};
   Color white{1, 1, 1, c.a};
   p.Rect(box, UvBox{}, white, 0, 0, 1, 1);
-  p.Flush(Drawable(block->picture) ? block->picture : nullptr, false);
+  p.Flush(Drawable(placed.block->picture) ? placed.block->picture : nullptr, false);
 }
 
 // The clipping rectangle of every mask above g, in output pixels; false when
@@ -350,6 +323,51 @@ bool MaskClip(const Graphic& g, const GlRenderer::Frame& target, bool& clipped, 
 }
 
 }  // namespace
+
+UiTextPlacement PlaceUiText(TextCache& cache, const Text& t, float width, float height, Color c) {
+  float localH = t.rectTransform().rect().height;
+  float ppu = localH > 1e-4f ? height / localH : 1;
+  if (ppu <= 1e-4f) {
+    Canvas* cv = t.canvas();
+    ppu = cv ? cv->scaleFactor() : 1;
+  }
+  TextRequest req;
+  req.pixelSize = std::max(1, int(std::lround(float(t.fontSize) * ppu)));
+  req.wrapWidth = int(std::floor(width + 0.5f));
+  req.lineSpacing = t.lineSpacing;
+  req.ellipsis = t.ellipsis;
+  if (t.outlineWidth > 0) {
+    req.outlinePx = std::max(1, int(std::lround(t.outlineWidth * ppu)));
+    req.outlineColor = t.outlineColor;
+  }
+  int a = static_cast<int>(t.alignment);
+  req.align = a % 3;
+  Color base{c.r, c.g, c.b, 1};
+  if (t.richText) {
+    for (const TextRun& run : Text::ParseRichText(t.text(), base))
+      req.spans.push_back({run.text, run.color, run.bold, run.italic,
+                           run.size > 0 ? std::max(1, int(std::lround(float(run.size) * ppu))) : 0});
+  } else {
+    req.spans.push_back({t.text(), base});
+  }
+  UiTextPlacement out;
+  out.block = cache.Get(req);
+  if (!out.block) return out;
+  float w = width, h = height;
+  if (w <= 0 || h <= 0) {
+    // A rectangle with no size: the text sits at its pivot at its natural size.
+    w = std::max(w, 1.0f), h = std::max(h, 1.0f);
+  }
+  // Placed by its glyphs; an outline stands round them.
+  const float pad = float(out.block->pad);
+  float bw = float(out.block->width) - 2 * pad, bh = float(out.block->height) - 2 * pad;
+  float x = a % 3 == 0 ? 0 : (a % 3 == 1 ? (w - bw) / 2 : w - bw);
+  float yTop = a / 3 == 0 ? 0 : (a / 3 == 1 ? (h - bh) / 2 : h - bh);  // from the top, down
+  x -= pad, yTop -= pad, bw += 2 * pad, bh += 2 * pad;
+  out.u0 = x / w, out.u1 = (x + bw) / w;
+  out.v1 = 1 - yTop / h, out.v0 = 1 - (yTop + bh) / h;
+  return out;
+}
 
 void DrawCanvasesGl(World& world, GlRenderer& renderer, const GlRenderer::Frame& target, RenderStats& stats) {
   Painter p{renderer, target, stats, {}};

@@ -56,6 +56,7 @@ void TextMesh::Serialize(FieldVisitor& v) {
   Field(v, "lineSpacing", lineSpacing);
   Field(v, "color", color);
   FieldEnum(v, "anchor", anchor);
+  Field(v, "maxWidth", maxWidth);
 }
 
 }  // namespace engine

@@ -16,6 +16,9 @@ class TextMesh : public Renderer {
   float lineSpacing = 1.0f;
   Color color = Color::White();
   TextAnchor anchor = TextAnchor::UpperLeft;
+  // When above 0: one line at most this wide (world units before scaling),
+  // cut with "…" past it.
+  float maxWidth = 0;
 
   static constexpr int kDefaultFontSize = 13;
   // Lines and the longest line's length, in characters (for the layout box).

@@ -2,6 +2,8 @@
 // Text drawn with SDL2_ttf: a block of coloured runs is laid out (line breaks,
 // wrapping at a width, lines aligned), rendered once into an RGBA picture and
 // kept while it is drawn. Blocks are white-independent: alpha is applied when drawn.
+// A character the main font lacks (an emoji in a player's name) is drawn from
+// the fallback font when that is installed and has it, and left out otherwise.
 #include <map>
 #include <memory>
 #include <string>
@@ -27,18 +29,27 @@ struct TextRequest {
   int wrapWidth = 0;  // pixels; 0 keeps lines as written
   float lineSpacing = 1;
   int align = 0;  // lines inside the block: 0 left, 1 centre, 2 right
+  // One line: line breaks read as spaces, and a line wider than wrapWidth is
+  // cut with "…" so that it fits.
+  bool ellipsis = false;
+  // A ring of this many pixels round every glyph, in this colour, drawn under it.
+  int outlinePx = 0;
+  Color outlineColor = Color::Black();
 };
 
 struct TextBlock {
   std::shared_ptr<Texture> picture;
   int width = 0, height = 0;
+  int pad = 0;  // the outline's width on each side: the glyphs lie inside it
 };
 
 class TextCache {
  public:
   static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+  // Symbols and emoji (Debian's fonts-symbola); optional.
+  static constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf";
 
-  explicit TextCache(std::string fontFile = kDefaultFont);
+  explicit TextCache(std::string fontFile = kDefaultFont, std::string fallbackFile = kFallbackFont);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -55,12 +66,15 @@ class TextCache {
     long long lastUsed = 0;
   };
   _TTF_Font* Font(int pixelSize);
+  // The fallback font at that size; none when it is not installed.
+  _TTF_Font* FallbackFont(int pixelSize);
   bool Render(const TextRequest& request, Entry& out);
 
-  std::string fontFile_;
+  std::string fontFile_, fallbackFile_;
   Subsystem ttf_;
   bool failed_ = false;  // logged once
-  std::map<int, FontHandle> fonts_;
+  bool fallbackFailed_ = false;  // logged once
+  std::map<int, FontHandle> fonts_, fallbackFonts_;
   std::map<std::string, Entry> blocks_;
   long long frame_ = 0;
 };

@@ -314,6 +314,9 @@ void Text::Serialize(FieldVisitor& v) {
   Field(v, "richText", richText);
   Field(v, "lineSpacing", lineSpacing);
   Field(v, "font", font);
+  Field(v, "ellipsis", ellipsis);
+  Field(v, "outlineWidth", outlineWidth);
+  Field(v, "outlineColor", outlineColor);
 }
 
 }  // namespace engine

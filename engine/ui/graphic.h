@@ -133,6 +133,12 @@ class Text : public Graphic {
   bool richText = true;
   float lineSpacing = 1;
   std::string font;
+  // One line (a name): cut with "…" where it would leave the box, never wrapped.
+  bool ellipsis = false;
+  // A ring round the glyphs (canvas units; 0: none), so that a light text
+  // reads on a bright button or over the scene.
+  float outlineWidth = 0;
+  Color outlineColor = Color::Black();
 
   // The text as written, tags included.
   const std::string& text() const { return text_; }
