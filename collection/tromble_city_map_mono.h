@@ -118,5 +118,6 @@ class TrombleCityMapMono : public engine::Behaviour {
  private:
   std::map<std::string, TrombleCityMapPointData> _dict;
   engine::Ref<TrombleCityMapPoint> selected_;
+  static void ShowStationName(TrombleCityMapPoint* point, bool show);
   bool built_ = false;
 };

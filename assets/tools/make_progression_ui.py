@@ -74,8 +74,11 @@ def city_map_canvas():
     dots = [node(f"Dot{k}", [rect((16, 16)), image("arc_dot")]) for k in range(DOTS)]
     lines = node("Lines", [rect((0, 0))], [node("LineTemplate", [rect((0, 0))], dots, active=False)])
     local = node("Local", [rect((0, 0))], [
-        node("LocalPoint", [rect((56, 70), (0, 44)), image("city_pin")],
-             [node("LocalPointText", [rect((200, 44), (0, 50)), text("", 30, [0.61, 0.12, 0.1, 1])])]),
+        # The pin stands on its station, below the names of the row above; its
+        # city name takes the place of the station's own (which the map hides),
+        # so it never covers another name nor crosses the frame.
+        node("LocalPoint", [rect((40, 50), (0, 25)), image("city_pin")],
+             [node("LocalPointText", [rect((130, 36), (0, -71)), text("", 24, [0.61, 0.12, 0.1, 1])])]),
     ], active=False)
     game_map = node("Map", [rect((820, 760), (0, -40)), image("panel_inset"),
                             {"type": "TrombleCityMapMono", "points": [f"Context/Map/Points/P{i}" for i in range(len(CITIES))],
