@@ -148,8 +148,13 @@ def achievements_canvas():
         context], active=False)
 
 
+# The shelf's two rows of trophies, from the top.
+SHELF_TOP = 390
+SHELF_STEP = 330
+
+
 def trophy(i, mode, label):
-    x, y = -260 + (i % 3) * 260, 300 - (i // 3) * 360
+    x, y = -260 + (i % 3) * 260, SHELF_TOP - (i // 3) * SHELF_STEP
     at = f"Shelf/Trophies/{mode}"
     return node(mode, [rect((240, 300), (x, y)), image(color=[1, 1, 1, 0], raycast=True), {"type": "Button"},
                        {"type": "AchievementCupItem",
@@ -157,7 +162,8 @@ def trophy(i, mode, label):
                                                 "outCapsule": f"{at}/Root/Cover"}}], [
         node("Label", [rect((240, 50), (0, -125)), text(label, 34, [1, 0.85, 0.4, 1])]),
         node("Root", [rect((0, 0))], [
-            node("Cup", [rect((170, 170), (0, 10)), image("cup")]),
+            # The cup stands on the cover's base, inside its dome.
+            node("Cup", [rect((140, 140), (0, 0)), image("cup")]),
             node("Cover", [rect((200, 218), (0, 10)), image("cup_cover")]),
         ]),
     ])
@@ -165,31 +171,36 @@ def trophy(i, mode, label):
 
 def achievement_cup_canvas():
     trophies = [trophy(i, mode, label) for i, (mode, label, _) in enumerate(MODES)]
-    planks = [node(f"Plank{r}", [rect((800, 36), (0, 300 - r * 360 - 160)), image("panel_inset")]) for r in range(2)]
+    planks = [node(f"Plank{r}", [rect((800, 36), (0, SHELF_TOP - r * SHELF_STEP - 160)), image("panel_inset")])
+              for r in range(2)]
     shelf = node("Shelf", [rect((0, 0)), {"type": "AchievementCup", "showPoint": "Shelf/ShowPoint",
                                           "achievementCupItems": [f"Shelf/Trophies/{m}" for m, _, _ in MODES],
                                           "achievementCupCanvas": "."}], [
+        # Below the shelf, clear of every trophy, so the one on show stands
+        # alone; drawn first, its rays stay behind the trophy.
+        node("ShowPoint", [rect((360, 360), (0, -260)), image("light_rays")], active=False),
         node("Planks", [rect((0, 0))], planks),
         node("Trophies", [rect((0, 0))], trophies),
-        node("ShowPoint", [rect((420, 420), (0, 80)), image("light_rays")], active=False),
     ])
     main_panel = node("MainPanel", [rect((0, 0))], [
         node("TitleText", [rect((700, 110), (0, 620)), text("我的奖杯", 64, WHITE)]),
         button("BackButton", (300, 110), (0, -620), "btn_grey", "返回"),
     ])
     display_panel = node("DisplayPanel", [rect((0, 0))], [
-        node("TitleText", [rect((700, 80), (0, -260)), text("", 48, WHITE)]),
-        node("TipsText", [rect((700, 60), (0, -340)), text("再挑战一次，奖杯会记下每一次胜利", 30, WHITE)]),
-        button("HideButton", (260, 110), (-170, -460), "btn_grey", "收起"),
-        node("ChangeButton", [rect((260, 110), (170, -460)), image("btn_orange", raycast=True), {"type": "Button"}],
+        node("TitleText", [rect((700, 80), (0, -500)), text("", 48, WHITE)]),
+        node("TipsText", [rect((700, 60), (0, -570)), text("再挑战一次，奖杯会记下每一次胜利", 30, WHITE)]),
+        button("HideButton", (260, 110), (-170, -680), "btn_grey", "收起"),
+        node("ChangeButton", [rect((260, 110), (170, -680)), image("btn_orange", raycast=True), {"type": "Button"}],
              [node("ChangeText", [rect((260, 110)), text("挑战", 44, WHITE)])]),
     ], active=False)
+    # The backdrop is opaque, so the challenge screen under it never shows
+    # through; hideObjects can only name objects of this template and stays empty.
     return node("TrombleAchievementCupCanvas", [
         {"type": "Canvas", "overrideSorting": True, "sortingOrder": 35},
         rect((0, 0), anchor=(0, 0), anchor_max=(1, 1)),
         {"type": "TrombleAchievementCupCanvas", "displayPanel": "DisplayPanel", "mainPanel": "MainPanel",
          "titleText": "DisplayPanel/TitleText", "achievementCup": "Shelf", "hideObjects": []},
-    ], [node("Bg", [rect((0, 0), anchor=(0, 0), anchor_max=(1, 1)), image(color=[0.1, 0.08, 0.2, 0.96], raycast=True)]),
+    ], [node("Bg", [rect((0, 0), anchor=(0, 0), anchor_max=(1, 1)), image(color=[0.1, 0.08, 0.2, 1], raycast=True)]),
         shelf, main_panel, display_panel], active=False)
 
 
