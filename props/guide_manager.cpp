@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/render/renderer.h"
-
 #include <fmt/format.h>
 
 #include "board/map_component.h"
@@ -12,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/render/renderer.h"
 #include "foundation/player_progress_prefs.h"
 #include "passengers/move_component.h"
 #include "passengers/tromble_grid_manager.h"
