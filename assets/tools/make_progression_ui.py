@@ -90,9 +90,10 @@ def city_map_canvas():
         node("curProgress", [rect((600, 80), (0, 420)), image("progress_bar")],
              [node("ProgressText", [rect((600, 80)), text("", 40, WHITE)])]),
         game_map,
-        node("TipsText", [rect((800, 60), (0, -450)), text("", 34)]),
-        node("CloseBtn", [rect((380, 120), (0, -530)), image("btn_green", raycast=True), {"type": "Button"}],
-             [node("CloseBtnText", [rect((380, 120)), text("继续", 48, WHITE)])], active=False),
+        node("TipsText", [rect((800, 44), (0, -441)), text("", 34)]),
+        # Inside the dialog's inner border, below the tips line.
+        node("CloseBtn", [rect((380, 84), (0, -506)), image("btn_green", raycast=True), {"type": "Button"}],
+             [node("CloseBtnText", [rect((380, 84)), text("继续", 44, WHITE)])], active=False),
     ])
     root = node("CityMapCanvas", [
         {"type": "Canvas", "overrideSorting": True, "sortingOrder": 25},
