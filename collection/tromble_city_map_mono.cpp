@@ -200,9 +200,15 @@ void TrombleCityMapMono::LightPoint(int count, std::function<void()> showAction,
   }
 }
 
+void TrombleCityMapMono::ShowStationName(TrombleCityMapPoint* point, bool show) {
+  if (!point) return;
+  if (engine::GameObject* name = point->gameObject().Find("Name")) name->SetActive(show);
+}
+
 void TrombleCityMapMono::SelectCity(TrombleCityMapPoint* cityMapPoint, std::function<void()> showAction,
                                     std::function<void()> completeAction) {
   if (!cityMapPoint || !localRoot) return;
+  ShowStationName(selected_.get(), true);
   selected_ = cityMapPoint;
   engine::Transform& root = *localRoot;
   // A new selection replaces the marker's running animation rather than
@@ -218,6 +224,8 @@ void TrombleCityMapMono::SelectCity(TrombleCityMapPoint* cityMapPoint, std::func
     if (_localText) {
       _localText->SetText(name);
       _localText->gameObject().SetActive(true);
+      // The marker's name stands where the station's own is.
+      ShowStationName(selected_.get(), false);
     }
     if (showAction) showAction();
     if (!_localPoint) {

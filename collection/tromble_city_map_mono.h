@@ -120,6 +120,9 @@ class TrombleCityMapMono : public engine::Behaviour {
 
  private:
   std::map<std::string, TrombleCityMapPointData> _dict;
+  // The marker's name stands in for its station's own while it is shown.
+  static void ShowStationName(TrombleCityMapPoint* point, bool show);
+
   engine::Ref<TrombleCityMapPoint> selected_;
   bool built_ = false;
 };

@@ -15,7 +15,7 @@ engine::Vec3 TeamDoorBehaviour::GetCreatePos() {
 }
 
 engine::Vec3 TeamDoorBehaviour::SlotOf(int i) {
-  return GetCreatePos() + engine::Vec3{-1, 0, 0} * static_cast<float>(i) + engine::Vec3{0, offsetHeight, 0};
+  return GetCreatePos() + lineStep * static_cast<float>(i) + engine::Vec3{0, offsetHeight, 0};
 }
 
 void TeamDoorBehaviour::SorfTroop() {
@@ -43,4 +43,5 @@ MoveComponent* TeamDoorBehaviour::GetFlyPeople(int C) { return HandOutFromLine(m
 void TeamDoorBehaviour::Serialize(engine::FieldVisitor& v) {
   BaseDoorBehaviour::Serialize(v);
   engine::Field(v, "createPoint", createPoint);
+  engine::Field(v, "lineStep", lineStep);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The queue door: shows its whole queue as figures standing in a straight
-// line behind its create point, one world unit apart along world -x (the
-// world's direction, not the door's). Each release sends the head onto the
+// line behind its create point, `lineStep` apart (a world offset, one unit
+// along world -x unless the level template gives another: a template lays a
+// long queue along the board's edge so that it stands on screen, off the
+// cells). Each release sends the head onto the
 // exit cell and the line steps up one slot; a hand-out takes a figure from
 // anywhere in the line and leaves a gap until the next release.
 //
@@ -15,6 +17,7 @@
 class TeamDoorBehaviour : public BaseDoorBehaviour {
  public:
   engine::Ref<engine::Transform> createPoint;  // slot 0, raised by offsetHeight
+  engine::Vec3 lineStep{-1, 0, 0};             // from each slot to the next, in world space
   std::vector<engine::Ref<MoveComponent>> moveComponents;
 
   // The board's part, then one figure per queued code under the door, the

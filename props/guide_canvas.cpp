@@ -74,8 +74,12 @@ bool GuideCanvas::ShowTapTargetArea(engine::Vec2 screenPos, const std::string& t
     engine::Log::Error("不在视野范围");
     return false;
   }
-  ShowHand(w);
   TargetAreaBtn->transform().SetPosition(w);
+  // The hand points up at the target from the lower edge of its frame, so it
+  // never covers what it shows.
+  engine::Vec3 frame[4];
+  TargetAreaBtn->GetComponent<engine::RectTransform>()->GetWorldCorners(frame);
+  ShowHand({w.x, frame[0].y, w.z});
   if (AllAreaBtn) AllAreaBtn->gameObject().SetActive(false);
   TargetAreaBtn->gameObject().SetActive(true);
   _onClickAction = std::move(callback);

@@ -1,5 +1,7 @@
 #include "props/guide_manager.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "board/map_component.h"
@@ -8,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/render/renderer.h"
 #include "foundation/player_progress_prefs.h"
 #include "passengers/move_component.h"
 #include "passengers/tromble_grid_manager.h"
@@ -118,6 +121,25 @@ void GuideManager::RegisterPassenger(int index, MoveComponent* passenger) {
   }
 }
 
+engine::Vec3 GuideManager::HighlightPoint(const MoveComponent& passenger) const {
+  // The middle of the figure as drawn: a fixed lift above its feet misses a
+  // figure smaller than the lift.
+  bool any = false;
+  engine::RenderBounds box;
+  for (engine::Renderer* r : passenger.gameObject().GetComponentsInChildren<engine::Renderer>()) {
+    if (!r->isVisible()) continue;
+    const engine::RenderBounds b = r->bounds();
+    if (!any) {
+      box = b;
+      any = true;
+      continue;
+    }
+    box.min = {std::min(box.min.x, b.min.x), std::min(box.min.y, b.min.y), std::min(box.min.z, b.min.z)};
+    box.max = {std::max(box.max.x, b.max.x), std::max(box.max.y, b.max.y), std::max(box.max.z, b.max.z)};
+  }
+  return any ? box.center() : passenger.transform().position() + playerOffest;
+}
+
 bool GuideManager::TapTarget(const engine::Ref<MoveComponent>& p, const char* name, const std::string& tip,
                              void (GuideManager::*cb)()) {
   MoveComponent* mc = p.get();
@@ -131,7 +153,7 @@ bool GuideManager::TapTarget(const engine::Ref<MoveComponent>& p, const char* na
     Abort(cam ? "场景里没有引导界面" : "场景里没有主相机");
     return false;
   }
-  engine::Vec3 s = cam->WorldToScreenPoint(mc->transform().position() + playerOffest);
+  engine::Vec3 s = cam->WorldToScreenPoint(HighlightPoint(*mc));
   screenPos = {s.x, s.y};
   if (s.z < 0 || !canvas->ShowTapTargetArea(screenPos, tip, true, [this, cb] { (this->*cb)(); })) {
     Abort(fmt::format("{} 无法显示在屏幕上", name));

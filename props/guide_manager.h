@@ -50,7 +50,11 @@ class GuideManager : public engine::Behaviour {
   const std::array<std::string, 4> strs{"点击跟车相同颜色的人上车", "不同颜色的人会进入等候区",
                                         "凑齐3个同颜色的人车开走", "最终目标：一直过关并击败Boss"};
   engine::Vec2 screenPos{};
+  // The lift above a passenger's feet where it has nothing drawn to aim at.
   const engine::Vec3 playerOffest{0, 2.5f, 0};
+
+  // The screen point a tap target aims at: the middle of the passenger's figure.
+  engine::Vec3 HighlightPoint(const MoveComponent& passenger) const;
 
   // One step of the tutorial; nothing once it has ended.
   void UpdateGude();

@@ -11,6 +11,7 @@
 #include "ranking/tromble_camera_controller.h"
 #include "ranking/tromble_dance_pool.h"
 #include "ranking/tromble_main_controller.h"
+#include "ranking/tromble_parade_label.h"
 #include "ranking/tromble_ranking_uer_data_controller.h"
 
 void RegisterRankingTypes() {
@@ -34,6 +35,7 @@ void RegisterRankingTypes() {
     engine::RegisterComponentType<TrombleDancerTag>("TrombleDancerTag");
     engine::RegisterComponentType<TrombleNormalDancer>("TrombleNormalDancer");
     engine::RegisterComponentType<TrombleDancerController>("TrombleDancerController");
+    engine::RegisterComponentType<TrombleParadeLabel>("TrombleParadeLabel");
     return true;
   }();
   (void)done;

@@ -179,7 +179,8 @@ void TrombleBusDancer::TrombleChangeNormalSkin() {
 void TrombleBusDancer::LateUpdate() {
   if (!PlayerBoxTag) return;
   const engine::Vec3 at = PlayerBoxTag->position();
-  if (PlayerBox) PlayerBox->SetPosition(at + engine::Vec3{2.5f, 0, 0});
+  // Over the figure's head, where a look at the figure finds it.
+  if (PlayerBox) PlayerBox->SetPosition(at + engine::Vec3{0, 0.3f, 0});
   if (BossBox) BossBox->SetPosition(at + engine::Vec3{0, 0.8f, 0});
 }
 

@@ -204,14 +204,20 @@ def main_scene():
 PARADE_LAYER = 10  # "LoadBus": the buses' ray targets
 PARADE_SPACING = 25.0
 PARADE_CAMERA = ([0, 12, -50], 22.0)
+# Labels keep a readable size at any distance (TrombleParadeLabel).
+PARADE_LABEL = {"type": "TrombleParadeLabel", "referenceDistance": 25, "maxScale": 1.5}
+# Road and grass reach past the last of the 34 provinces and the camera
+# that looks at it from 75 units behind.
+PARADE_ROAD_LENGTH = 1400
 DANCE_COLOURS = ["blue", "yellow", "red", "green", "purple", "pink"]
 PARADE_SEATS = [(x, z) for z in (-0.9, 0.9) for x in (-3.3, -1.1, 1.1, 3.3)]
 
 
-def parade_text(name, text, position, size, colour=(1, 1, 1, 1), max_width=None):
+def parade_text(name, text, position, size, colour=(1, 1, 1, 1), anchor=4, max_width=None):
     # Under a bus (its x along the road) the text turns to face the camera.
     # With max_width (local units) it stays one line, cut with "…" past it.
-    mesh = {"type": "TextMesh", "text": text, "fontSize": 40, "characterSize": size, "anchor": 4, "color": list(colour)}
+    mesh = {"type": "TextMesh", "text": text, "fontSize": 40, "characterSize": size, "anchor": anchor,
+            "color": list(colour)}
     if max_width:
         mesh["maxWidth"] = max_width
     return obj(name, [mesh], position=position, rotation=[0, 90, 0])
@@ -239,19 +245,33 @@ def parade_bus(i, x, prev, nxt):
         obj("Flag", [{"type": "MeshRenderer", "shape": "Box", "meshSize": [0.1, 1.2, 1.6],
                       "materials": ["Skins/Vehicle/Parts/trim"]}], position=[4.7, 3.6, 0]),
     ])
-    sign = obj("Sign", children=[
-        parade_text("Rank", "", [0, 0, 0], 0.34, (0.45, 0.36, 0.27, 1)),
-        parade_text("Score", "", [0, -1.9, 0], 0.2),
-    ], position=[-5.2, 8.5, 0])
-    name = parade_text("Name", "BOSS车队", [-5.1, 0.9, 0], 0.3, max_width=9.6)  # eight ems: a long team name is cut
+    # The sign stands low beside the bus, on the right of the road as the
+    # camera looks: the road climbs the screen, so each bus's sign sits
+    # between its own bus and the next one's, and none crosses another.
+    # The texts start at the sign's origin, just right of the bus, and run
+    # outward on a light board that carries their dark colours.
+    board_w, board_h = 4.9, 2.8
+    sign = obj("Sign", [PARADE_LABEL], children=[
+        obj("Board", [{"type": "MeshRenderer", "shape": "Box", "meshSize": [0.05, board_h, board_w],
+                       "materials": [TILE]}], position=[0.3, 0.05, -board_w / 2 + 0.25]),
+        parade_text("Rank", "", [0, 0.85, 0], 0.24, (0.45, 0.36, 0.27, 1), anchor=3),
+        parade_text("Score", "", [0, -0.45, 0], 0.15, (0.25, 0.2, 0.15, 1), anchor=3),
+    ], position=[0, 1.5, -2.6])
+    name = parade_text("Name", "BOSS车队", [-5.1, 0.9, 0], 0.22, max_width=7.0)  # eight ems: a long team name is cut
     seats = obj("Seats", children=[obj(f"Seat{k}") for k in range(len(PARADE_SEATS))])
     places = obj("Places", children=[obj(f"Place{k}", position=[px, 1.5, pz])
                                      for k, (px, pz) in enumerate(PARADE_SEATS)])
     # The boxes follow the player's figure in world space; turned like the texts.
-    player_box = obj("PlayerBox", children=[obj("Panel", children=[
-        obj("Text", [{"type": "TextMesh", "text": "", "fontSize": 40, "characterSize": 0.16, "anchor": 3,
-                      "color": [1, 0.95, 0.5, 1]}])])], rotation=[0, 90, 0], active=False)
-    boss_box = obj("BossBox", children=[
+    # The boxes stand over the player's figure (the dancer places them).
+    # A dark plate behind the player's line keeps it readable over whatever
+    # stands behind (the road, the next bus's sign).
+    player_box = obj("PlayerBox", [PARADE_LABEL], children=[obj("Panel", [
+        {"type": "MeshRenderer", "shape": "Box", "meshSize": [7.6, 1.1, 0.05],
+         "materials": ["Skins/Vehicle/Parts/floor"]}], children=[
+        obj("Text", [{"type": "TextMesh", "text": "", "fontSize": 40, "characterSize": 0.2, "anchor": 4,
+                      "color": [1, 0.95, 0.5, 1]}], position=[0, 0, -0.1])], position=[0, 0.55, 0.1])],
+        rotation=[0, 90, 0], active=False)
+    boss_box = obj("BossBox", [PARADE_LABEL], children=[
         obj("Text", [{"type": "TextMesh", "text": "BOSS已击败", "fontSize": 40, "characterSize": 0.16, "anchor": 7,
                       "color": [1, 0.85, 0.2, 1]}])], rotation=[0, 90, 0], active=False)
     hit = obj("Hit", [{"type": "BoxCollider", "isTrigger": True, "center": [0, 0, 0], "size": [1, 60, 30]}])
@@ -286,8 +306,9 @@ def menu_parade():
                  [recycler], position=cam_pos, rotation=[pitch, 0, 0])
     camera["tag"] = "MainCamera"
     buses = [parade_bus(0, 0.0, None, 1), parade_bus(1, -PARADE_SPACING, 0, 2), parade_bus(2, -2 * PARADE_SPACING, 1, None)]
-    road_strip = obj("Asphalt", [{"type": "MeshRenderer", "shape": "Box", "meshSize": [400, 0.05, 12],
-                                  "materials": ["BusStations/Materials/StreetCity"]}], position=[-150, -0.02, 0])
+    road_strip = obj("Asphalt", [{"type": "MeshRenderer", "shape": "Box", "meshSize": [PARADE_ROAD_LENGTH, 0.05, 12],
+                                  "materials": ["BusStations/Materials/StreetCity"]}],
+                     position=[250 - PARADE_ROAD_LENGTH / 2, -0.02, 0])
     player_root = obj("PlayerRoot", children=[obj("Player")], rotation=[0, 90, 0])
     road = obj("Road", children=[road_strip, player_root] + buses, position=[0, 0, 25], rotation=[0, -90, 0])
     # Waiting figures stand far under the road.
@@ -301,8 +322,9 @@ def menu_parade():
         "basicProvinceData": [r % 6 for r in range(35)],
         "rayCastController": "Main Camera/Recycler",
     }])
-    grass = obj("Grass", [{"type": "MeshRenderer", "shape": "Box", "meshSize": [120, 0.1, 400],
-                           "materials": ["BusStations/Materials/GroundCity"]}], position=[0, -0.1, -100])
+    grass = obj("Grass", [{"type": "MeshRenderer", "shape": "Box", "meshSize": [120, 0.1, PARADE_ROAD_LENGTH],
+                           "materials": ["BusStations/Materials/GroundCity"]}],
+                position=[0, -0.1, 275 - PARADE_ROAD_LENGTH / 2])
     # The controller, then the figure factory and the pool, wake before any bus.
     return obj("Parade", children=[controller, obj("People", [{"type": "TromblePeopleManager"}]), pool, grass,
                                    road, camera])

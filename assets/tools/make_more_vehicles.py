@@ -129,16 +129,20 @@ def vehicle(name, component, children, extra_components=None):
     return path
 
 
-# ---- ship: a stern-wheeler; the paddle wheel turns about its axle across the boat ----
+# ---- ship: a side-wheeler; the paddle wheel turns about its axle across the boat ----
 
 
 def ship():
     seats, seat_renders, points = seat_points([0.9, -0.1, -1.1], 0.85, 0.25, 2.5, SEAT_FREE)
-    blades = [part(f"Blade{i}", "Box", [0, 0, 0], [0.08, 1.0, 0.16], [body_base], rotation=[i * 45, 0, 0])
+    # Paddles as wide as the wheel, thin, eight round the hub.
+    blades = [part(f"Blade{i}", "Box", [0, 0, 0], [0.36, 0.95, 0.07], [body_base], rotation=[i * 45, 0, 0])
               for i in range(4)]
-    # The wheel's local x runs across the boat (world z), the axis it turns about.
-    wheel_node = node("PaddleWheel", [-2.35, 0.6, 0], [0, 90, 0], children=[
-        part("Oars", "Cylinder", [0, 0, 0], [0.9, 1.1, 0.9], [body_base], rotation=[0, 0, 90]),
+    # The wheel hangs on the hull's near side, midships, half in the water:
+    # within the boat's length, so it never stands between two boats. Its
+    # local x runs across the boat (world z), the axis it turns about; the hub
+    # takes the boat's colour.
+    wheel_node = node("PaddleWheel", [0.3, 0.5, -1.05], [0, 90, 0], children=[
+        part("Oars", "Cylinder", [0, 0, 0], [0.24, 0.42, 0.24], [body_base], rotation=[0, 0, 90]),
     ] + blades)
     children = [
         part("Hull", "Box", [0, 0.45, 0], [4.0, 0.7, 1.8], [body_base]),

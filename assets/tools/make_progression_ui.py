@@ -80,8 +80,11 @@ def city_map_canvas():
     dots = [node(f"Dot{k}", [rect((16, 16)), image("arc_dot")]) for k in range(DOTS)]
     lines = node("Lines", [rect((0, 0))], [node("LineTemplate", [rect((0, 0))], dots, active=False)])
     local = node("Local", [rect((0, 0))], [
-        node("LocalPoint", [rect((56, 70), (0, 44)), image("city_pin")],
-             [node("LocalPointText", [rect((200, 44), (0, 50)), text("", 30, [0.61, 0.12, 0.1, 1])])]),
+        # The pin stands on its station, below the names of the row above; its
+        # city name takes the place of the station's own (which the map hides),
+        # so it never covers another name nor crosses the frame.
+        node("LocalPoint", [rect((40, 50), (0, 25)), image("city_pin")],
+             [node("LocalPointText", [rect((130, 36), (0, -71)), text("", 24, [0.61, 0.12, 0.1, 1])])]),
     ], active=False)
     game_map = node("Map", [rect((820, 760), (0, -40)), image("panel_inset"),
                             {"type": "TrombleCityMapMono", "points": [f"Context/Map/Points/P{i}" for i in range(len(CITIES))],
@@ -93,9 +96,10 @@ def city_map_canvas():
         node("curProgress", [rect((600, 80), (0, 420)), image("progress_bar")],
              [node("ProgressText", [rect((600, 80)), text("", 40, WHITE)])]),
         game_map,
-        node("TipsText", [rect((800, 60), (0, -450)), text("", 34)]),
-        node("CloseBtn", [rect((380, 120), (0, -530)), image("btn_green", raycast=True), {"type": "Button"}],
-             [node("CloseBtnText", [rect((380, 120)), text("继续", 48, WHITE)])], active=False),
+        node("TipsText", [rect((800, 44), (0, -441)), text("", 34)]),
+        # Inside the dialog's inner border, below the tips line.
+        node("CloseBtn", [rect((380, 84), (0, -506)), image("btn_green", raycast=True), {"type": "Button"}],
+             [node("CloseBtnText", [rect((380, 84)), text("继续", 44, WHITE)])], active=False),
     ])
     root = node("CityMapCanvas", [
         {"type": "Canvas", "overrideSorting": True, "sortingOrder": 25},
@@ -151,8 +155,13 @@ def achievements_canvas():
         context], active=False)
 
 
+# The shelf's two rows of trophies, from the top.
+SHELF_TOP = 390
+SHELF_STEP = 330
+
+
 def trophy(i, mode, label):
-    x, y = -260 + (i % 3) * 260, 300 - (i // 3) * 360
+    x, y = -260 + (i % 3) * 260, SHELF_TOP - (i // 3) * SHELF_STEP
     at = f"Shelf/Trophies/{mode}"
     return node(mode, [rect((240, 300), (x, y)), image(color=[1, 1, 1, 0], raycast=True), {"type": "Button"},
                        {"type": "AchievementCupItem",
@@ -160,7 +169,8 @@ def trophy(i, mode, label):
                                                 "outCapsule": f"{at}/Root/Cover"}}], [
         node("Label", [rect((240, 50), (0, -125)), text(label, 34, [1, 0.85, 0.4, 1])]),
         node("Root", [rect((0, 0))], [
-            node("Cup", [rect((170, 170), (0, 10)), image("cup")]),
+            # The cup stands on the cover's base, inside its dome.
+            node("Cup", [rect((140, 140), (0, 0)), image("cup")]),
             node("Cover", [rect((200, 218), (0, 10)), image("cup_cover")]),
         ]),
     ])
@@ -168,31 +178,36 @@ def trophy(i, mode, label):
 
 def achievement_cup_canvas():
     trophies = [trophy(i, mode, label) for i, (mode, label, _) in enumerate(MODES)]
-    planks = [node(f"Plank{r}", [rect((800, 36), (0, 300 - r * 360 - 160)), image("panel_inset")]) for r in range(2)]
+    planks = [node(f"Plank{r}", [rect((800, 36), (0, SHELF_TOP - r * SHELF_STEP - 160)), image("panel_inset")])
+              for r in range(2)]
     shelf = node("Shelf", [rect((0, 0)), {"type": "AchievementCup", "showPoint": "Shelf/ShowPoint",
                                           "achievementCupItems": [f"Shelf/Trophies/{m}" for m, _, _ in MODES],
                                           "achievementCupCanvas": "."}], [
+        # Below the shelf, clear of every trophy, so the one on show stands
+        # alone; drawn first, its rays stay behind the trophy.
+        node("ShowPoint", [rect((360, 360), (0, -260)), image("light_rays")], active=False),
         node("Planks", [rect((0, 0))], planks),
         node("Trophies", [rect((0, 0))], trophies),
-        node("ShowPoint", [rect((420, 420), (0, 80)), image("light_rays")], active=False),
     ])
     main_panel = node("MainPanel", [rect((0, 0))], [
         node("TitleText", [rect((700, 110), (0, 620)), text("我的奖杯", 64, WHITE)]),
         button("BackButton", (300, 110), (0, -620), "btn_grey", "返回"),
     ])
     display_panel = node("DisplayPanel", [rect((0, 0))], [
-        node("TitleText", [rect((700, 80), (0, -260)), text("", 48, WHITE)]),
-        node("TipsText", [rect((700, 60), (0, -340)), text("再挑战一次，奖杯会记下每一次胜利", 30, WHITE)]),
-        button("HideButton", (260, 110), (-170, -460), "btn_grey", "收起"),
-        node("ChangeButton", [rect((260, 110), (170, -460)), image("btn_orange", raycast=True), {"type": "Button"}],
+        node("TitleText", [rect((700, 80), (0, -500)), text("", 48, WHITE)]),
+        node("TipsText", [rect((700, 60), (0, -570)), text("再挑战一次，奖杯会记下每一次胜利", 30, WHITE)]),
+        button("HideButton", (260, 110), (-170, -680), "btn_grey", "收起"),
+        node("ChangeButton", [rect((260, 110), (170, -680)), image("btn_orange", raycast=True), {"type": "Button"}],
              [node("ChangeText", [rect((260, 110)), text("挑战", 44, WHITE)])]),
     ], active=False)
+    # The backdrop is opaque, so the challenge screen under it never shows
+    # through; hideObjects can only name objects of this template and stays empty.
     return node("TrombleAchievementCupCanvas", [
         {"type": "Canvas", "overrideSorting": True, "sortingOrder": 35},
         rect((0, 0), anchor=(0, 0), anchor_max=(1, 1)),
         {"type": "TrombleAchievementCupCanvas", "displayPanel": "DisplayPanel", "mainPanel": "MainPanel",
          "titleText": "DisplayPanel/TitleText", "achievementCup": "Shelf", "hideObjects": []},
-    ], [node("Bg", [rect((0, 0), anchor=(0, 0), anchor_max=(1, 1)), image(color=[0.1, 0.08, 0.2, 0.96], raycast=True)]),
+    ], [node("Bg", [rect((0, 0), anchor=(0, 0), anchor_max=(1, 1)), image(color=[0.1, 0.08, 0.2, 1], raycast=True)]),
         shelf, main_panel, display_panel], active=False)
 
 

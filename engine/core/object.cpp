@@ -146,6 +146,8 @@ void GameObject::SetActive(bool on) {
   activeSelf_ = on;
   bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
   RefreshActive(parentActive);
+  if (parent_ && !parent_->destroyed_)
+    for (size_t i = 0; i < parent_->components_.size(); ++i) parent_->components_[i]->OnChildActiveChanged();
 }
 
 GameObject* GameObject::GetChild(int i) const {

@@ -112,6 +112,8 @@ class Component : public Object {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // A child of this object was shown or hidden (SetActive changed it).
+  virtual void OnChildActiveChanged() {}
 
   // Lists the fields that templates and scenes may set (see serialize.h).
   virtual void Serialize(FieldVisitor&) {}

@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
@@ -24,6 +25,8 @@ void RegisterUITypes() {
   RegisterComponentType<ToggleGroup>("ToggleGroup");
   RegisterComponentType<Slider>("Slider");
   RegisterComponentType<ScrollRect>("ScrollRect");
+  RegisterComponentType<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+  RegisterComponentType<VerticalLayoutGroup>("VerticalLayoutGroup");
 }
 
 }  // namespace engine

@@ -434,8 +434,7 @@ TEST_P(ScreenReadTest, TheMenuScreensReadCleanly) {
          return Roots({SceneObject(w, "Menu", "MenuUI/TrombleMainScenePanel"), SceneObject(w, "Menu", "MenuUI/MainLeftBtnGroup"),
                        w.activeScene().FindRoot("Parade")});
        },
-       {{"contrast", "TrombleMainScenePanel/SettingBtn/SettingText", "the label is drawn over the gear (menu collisions)"},
-        {"overlap", "Parade/*", "the near and far buses' labels cross (the parade's labels)"}}},
+       {}},
       {"menu settings", true, [](World&) { return Roots({PanelRoot("GameUI.TrombleSettingPanel")}); }, {}},
       {"capsule machine", true,
        [](World&) {
@@ -522,8 +521,7 @@ TEST_P(ScreenReadTest, TheDouyinMenuReadsCleanly) {
          return Roots({SceneObject(w, "Menu", "MenuUI/TrombleMainScenePanel"), SceneObject(w, "Menu", "MenuUI/SDKUIPanel"),
                        w.activeScene().FindRoot("Parade")});
        },
-       {{"contrast", "TrombleMainScenePanel/SettingBtn/SettingText", "the label is drawn over the gear (menu collisions)"},
-        {"overlap", "Parade/*", "the near and far buses' labels cross (the parade's labels)"}}},
+       {}},
   };
   ReadScreens(screens);
   Orlen::SDK::SetHostAnswers(std::nullopt);

@@ -54,6 +54,10 @@ class CityMapTest : public CollectionTest {
     BuildScreens({"UI/CityMapCanvas"});
     return CityMapCanvas::Panel();
   }
+  static bool NameShown(TrombleCityMapMono& map, size_t station) {
+    engine::GameObject* name = map.points[station]->gameObject().Find("Name");
+    return name && name->activeSelf();
+  }
   bool CloseShown(CityMapCanvas* c) { return c->CloseBtnBtn && c->CloseBtnBtn->gameObject().activeInHierarchy(); }
   std::vector<bool> Lit(TrombleCityMapMono& map) {
     std::vector<bool> out;
@@ -119,6 +123,8 @@ TEST_F(CityMapTest, MenuViewLightsTheReachedStationsAndOffersCloseOnceTheMarkerI
   RunFor(0.1f);
   EXPECT_TRUE(CloseShown(canvas));
   EXPECT_EQ(map._localText->text(), map.points[3]->GetCityName());
+  EXPECT_FALSE(NameShown(map, 3)) << "the marker's name stands where the station's own was";
+  EXPECT_TRUE(NameShown(map, 2));
 
   // A second show while showing: the same picture, the marker's tweens
   // replaced rather than doubled.
@@ -175,6 +181,8 @@ TEST_F(CityMapTest, TheLightUpVisitsThePreviousStationThenTheNewOne) {
   RunFor(1.1f);
   EXPECT_EQ(canvas->ProgressTextText()->text(), "已经点亮5个车站");
   EXPECT_TRUE(CloseShown(canvas));
+  EXPECT_TRUE(NameShown(map, 3)) << "the station the marker left shows its name again";
+  EXPECT_FALSE(NameShown(map, 4));
 }
 
 TEST_F(CityMapTest, TargetsAtTheEndsOfTheJourney) {

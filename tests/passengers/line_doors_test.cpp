@@ -13,6 +13,7 @@
 #include "board/level_item.h"
 #include "board/level_map_data.h"
 #include "engine/assets/asset_path.h"
+#include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
 #include "engine/assets/template.h"
 #include "engine/tween/tween.h"
@@ -271,6 +272,7 @@ TEST(DoorTemplateTest, ALevelTemplateGivesEachDoorKindItsFields) {
   EXPECT_EQ(queue->TP, Vec2Int(7, 0));
   ASSERT_TRUE(queue->createPoint);
   EXPECT_EQ(queue->createPoint->gameObject().name(), "CreatePoint");
+  EXPECT_TRUE(Near(queue->lineStep, {0.39f, 0, 0})) << "the line runs along the board's near edge";
 
   auto* plain = dynamic_cast<DoorBehaviour*>(doors[2]);
   ASSERT_NE(plain, nullptr);
@@ -295,9 +297,20 @@ TEST(DoorTemplateTest, ALevelTemplateGivesEachDoorKindItsFields) {
 
 // Every waiting figure of a level's queue doors stands clear of the cells
 // passengers use and of the other doors, with the level placed as the game
-// places it. (Bridge routes are raised walkways and may pass over the board.)
+// places it; every waiting figure of any door stands on screen, above the
+// prop buttons, in the stations' camera. (Bridge routes are raised walkways
+// and may pass over the board.)
 TEST(DoorTemplateTest, NoLevelStandsAQueueDoorLineOnAWalkableCellOrOnAnotherDoor) {
   DoorScene s;
+  GameObject* eye = GameObject::Create("Main Camera");
+  eye->transform().SetPosition({0, 20, -8});
+  eye->transform().SetRotation(Quat::Euler(60, 0, 0));
+  Camera* camera = eye->AddComponent<Camera>();
+  auto onScreen = [&](Vec3 p, const std::string& what) {
+    const Vec3 at = camera->WorldToScreenPoint(p);
+    EXPECT_TRUE(at.z > 0 && at.x > 0 && at.x < 1080 && at.y > 280 && at.y < 1920)
+        << what << " stands off screen at (" << at.x << ", " << at.y << ")";
+  };
   RegisterBoardTypes();
   auto any = FindAssetFile("Level/Lv2_1", {".json"});
   ASSERT_TRUE(any);
@@ -338,7 +351,16 @@ TEST(DoorTemplateTest, NoLevelStandsAQueueDoorLineOnAWalkableCellOrOnAnotherDoor
     for (BaseDoorBehaviour* door : doors) {
       const std::string who = door->gameObject().name();
       if (auto* queue = dynamic_cast<TeamDoorBehaviour*>(door))
-        for (int i = 0; i < door->peopleCount; ++i) clearOf(queue->SlotOf(i), door, who + " figure " + std::to_string(i));
+        for (int i = 0; i < door->peopleCount; ++i) {
+          clearOf(queue->SlotOf(i), door, who + " figure " + std::to_string(i));
+          onScreen(queue->SlotOf(i), who + " figure " + std::to_string(i));
+        }
+      if (auto* bridge = dynamic_cast<PassBridge*>(door)) {
+        ASSERT_TRUE(bridge->postionGroup);
+        const Vec3 dir = bridge->postionGroup->GetDir();
+        for (int i = 0; i < door->peopleCount; ++i)
+          onScreen(bridge->SlotOf(i, dir), who + " figure " + std::to_string(i));
+      }
     }
     Destroy(root);
     s.Frames(1);

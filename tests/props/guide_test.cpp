@@ -19,6 +19,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -164,6 +166,43 @@ struct Fault {
   std::function<void(GuideTest&, GuideManager&)> cause;
   const char* line;
 };
+
+// Each tap target is the figure itself: the hole is centred on the passenger
+// as drawn, and the hand points up at it from below without covering it.
+TEST_F(GuideTest, TheHoleIsOnTheFigureAndTheHandPointsAtItFromBelow) {
+  StartLevel1();
+  engine::Camera* cam = engine::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  struct Target {
+    int step;
+    engine::Ref<MoveComponent>* passenger;
+  };
+  for (Target t : {Target{2, &guide->blueP1}, Target{4, &guide->redP2}}) {
+    StepUntil(t.step);
+    Step(10);
+    MoveComponent* figure = t.passenger->get();
+    ASSERT_NE(figure, nullptr);
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (engine::Renderer* r : figure->gameObject().GetComponentsInChildren<engine::Renderer>()) {
+      const engine::RenderBounds b = r->bounds();
+      for (float x : {b.min.x, b.max.x})
+        for (float y : {b.min.y, b.max.y})
+          for (float z : {b.min.z, b.max.z}) {
+            const engine::Vec3 p = cam->WorldToScreenPoint({x, y, z});
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+          }
+    }
+    const engine::Vec2 aim = guide->screenPos;
+    EXPECT_TRUE(aim.x > x0 && aim.x < x1 && aim.y > y0 && aim.y < y1)
+        << "step " << t.step << ": aims at (" << aim.x << ", " << aim.y << "), the figure spans (" << x0 << ", " << y0
+        << ")-(" << x1 << ", " << y1 << ")";
+    ASSERT_TRUE(canvas->handRect);
+    engine::Vec3 hand[4];
+    canvas->handRect->GetWorldCorners(hand);  // overlay pixels, y up
+    EXPECT_LT(hand[1].y, y0) << "step " << t.step << ": the hand stays below the figure";
+    TapLive();
+  }
+}
 
 TEST_F(GuideTest, FaultsEndTheTutorialAndGiveTheBoardBack) {
   const std::vector<Fault> faults = {

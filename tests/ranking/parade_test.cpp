@@ -24,6 +24,8 @@
 #include "ranking/tromble_camera_controller.h"
 #include "ranking/tromble_dance_pool.h"
 #include "ranking/tromble_main_controller.h"
+#include "ranking/tromble_parade_label.h"
+#include "engine/render/camera.h"
 
 namespace {
 
@@ -360,6 +362,32 @@ TEST_F(ParadeTest, LocateGlidesAtItsSpeedAndCallsBackOnce) {
   EXPECT_NEAR(camera->transform().position().z, -250, 0.01);
   Run(30);
   EXPECT_EQ(done, 1);
+}
+
+// A parade label grows with the square root of its distance to the camera,
+// within its bounds: a far bus's sign stays readable, a near one modest.
+TEST_F(ParadeTest, LabelsAreSizedByTheirDistanceToTheCamera) {
+  GameObject* eye = GameObject::Create("Main Camera");
+  eye->SetTag("MainCamera");
+  eye->AddComponent<engine::Camera>();
+  struct Case {
+    float distance, scale;
+  };
+  const Case cases[] = {{25, 1}, {49, 1.4f}, {56.25f, 1.5f}, {400, 1.5f}, {4, 0.5f}};
+  std::vector<GameObject*> labels;
+  for (const Case& c : cases) {
+    GameObject* label = GameObject::Create("Sign");
+    auto* l = label->AddComponent<TrombleParadeLabel>();
+    l->maxScale = 1.5f;
+    label->transform().SetPosition({0, 0, c.distance});
+    labels.push_back(label);
+  }
+  Run(1);
+  for (size_t i = 0; i < labels.size(); ++i)
+    EXPECT_NEAR(labels[i]->transform().localScale().x, cases[i].scale, 1e-4) << cases[i].distance;
+  eye->transform().SetPosition({0, 0, 21});  // the camera comes closer to the first: it shrinks
+  Run(1);
+  EXPECT_NEAR(labels[0]->transform().localScale().x, 0.5f, 1e-4);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
@@ -298,11 +299,96 @@ class TableReader : public FieldVisitor {
   std::map<std::string, Entry, std::less<>> table_;
 };
 
+// ---- rows and columns ----
+
+// A row of three 200-unit buttons, 20 apart, in a 1000-unit group at the
+// canvas centre: whatever is hidden, what shows closes up and stays centred,
+// and a tap lands on the button drawn there.
+TEST_F(ControlsTest, ARowClosesUpAndCentresWhatShows) {
+  struct Case {
+    std::vector<bool> shown;
+    std::vector<float> centres;  // x of each shown button, in order
+  };
+  const Case cases[] = {
+      {{true, true, true}, {-220, 0, 220}},
+      {{true, false, true}, {-110, 110}},
+      {{false, true, true}, {-110, 110}},
+      {{true, false, false}, {0}},
+      {{false, false, false}, {}},
+  };
+  for (const Case& c : cases) {
+    GameObject* g = GameObject::Create("Row", root);
+    PlaceRect(g, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 160});
+    auto* row = g->AddComponent<HorizontalLayoutGroup>();
+    row->spacing = 20;
+    std::vector<Button*> buttons;
+    std::vector<int> clicks(3, 0);
+    for (int i = 0; i < 3; ++i) {
+      // Pivots off centre: the layout places the rectangles, not their pivots.
+      Button* b = MakeUI<Button>("B" + std::to_string(i), g, {500, 300}, {200, 100});
+      b->GetComponent<RectTransform>()->SetPivot({i * 0.5f, 0.5f});
+      b->onClick.AddListener([&clicks, i] { ++clicks[static_cast<size_t>(i)]; });
+      buttons.push_back(b);
+    }
+    world.Step(1.0f / 60);
+    for (int i = 0; i < 3; ++i) buttons[static_cast<size_t>(i)]->gameObject().SetActive(c.shown[static_cast<size_t>(i)]);
+    // No frame in between: a button shown or hidden is laid out at once.
+    size_t k = 0;
+    for (int i = 0; i < 3; ++i) {
+      if (!c.shown[static_cast<size_t>(i)]) continue;
+      const Rect r = buttons[static_cast<size_t>(i)]->GetComponent<RectTransform>()->rect();
+      const float x = buttons[static_cast<size_t>(i)]->transform().localPosition().x + r.center().x;
+      EXPECT_FLOAT_EQ(x, c.centres[k]) << "button " << i;
+      EXPECT_FLOAT_EQ(buttons[static_cast<size_t>(i)]->transform().localPosition().y, 300) << "the other axis is the child's";
+      Tap(world, Px({c.centres[k], 300}));
+      EXPECT_EQ(clicks[static_cast<size_t>(i)], 1) << "button " << i;
+      ++k;
+    }
+    EXPECT_EQ(k, c.centres.size());
+    Destroy(g);
+    world.Step(1.0f / 60);
+  }
+}
+
+// A dialog's column fits its height to what shows, padding included; a row
+// inside it with nothing shown takes no room.
+TEST_F(ControlsTest, AColumnFitsItsHeightAndSkipsAnEmptyRow) {
+  RegisterUITypes();
+  auto made = std::dynamic_pointer_cast<VerticalLayoutGroup>(MakeComponent("VerticalLayoutGroup"));
+  ASSERT_NE(made, nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<HorizontalLayoutGroup>(MakeComponent("HorizontalLayoutGroup")), nullptr);
+  TableReader fields({{"spacing", 10.0f}, {"paddingStart", 40.0f}, {"paddingEnd", 60.0f}, {"fitSize", true}});
+  made->Serialize(fields);
+  GameObject* g = GameObject::Create("Dialog", root);
+  PlaceRect(g, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 1000});
+  g->AddComponentShared(made);
+  Image* title = MakeUI("Title", g, {0, 0}, {600, 140});
+  GameObject* buttons = GameObject::Create("Buttons", g);
+  PlaceRect(buttons, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 120});
+  buttons->AddComponent<HorizontalLayoutGroup>();
+  Image* restart = MakeUI("Restart", buttons, {0, 0}, {360, 120});
+  Image* close = MakeUI("Close", g, {0, 0}, {360, 100});
+  world.Step(1.0f / 60);
+  auto* dialog = g->GetComponent<RectTransform>();
+  auto y = [](Image* i) { return i->transform().position().y - 960; };
+  EXPECT_FLOAT_EQ(dialog->rect().height, 40 + 140 + 10 + 120 + 10 + 100 + 60);
+  EXPECT_FLOAT_EQ(y(title), 240 - 40 - 70);
+  EXPECT_FLOAT_EQ(y(restart), 240 - 40 - 140 - 10 - 60);
+  EXPECT_FLOAT_EQ(y(close), -240 + 60 + 50);
+
+  restart->gameObject().SetActive(false);
+  world.Step(1.0f / 60);
+  EXPECT_FLOAT_EQ(dialog->rect().height, 40 + 140 + 10 + 100 + 60);
+  EXPECT_FLOAT_EQ(y(title), 175 - 40 - 70);
+  EXPECT_FLOAT_EQ(y(close), -175 + 60 + 50);
+}
+
 TEST(UITypesTest, EveryControlIsRegisteredUnderItsClassName) {
   RegisterUITypes();
   RegisterUITypes();  // idempotent
   const char* names[] = {"Canvas", "CanvasGroup", "RectMask2D", "RectTransform", "Image", "RawImage",
-                         "Text",   "Button",      "Toggle",     "ToggleGroup",   "Slider", "ScrollRect"};
+                         "Text",   "Button",      "Toggle",     "ToggleGroup",   "Slider", "ScrollRect",
+                         "HorizontalLayoutGroup", "VerticalLayoutGroup"};
   for (const char* n : names) {
     EXPECT_TRUE(IsComponentTypeRegistered(n)) << n;
     EXPECT_NE(MakeComponent(n), nullptr) << n;
