@@ -44,9 +44,19 @@ float Animator::Read(std::string_view name) const {
   return 0;
 }
 
+void Animator::MakeStateBehaviours() {
+  stateBehaviours_.clear();
+  if (!controller_) return;
+  stateBehaviours_.resize(controller_->states.size());
+  for (size_t i = 0; i < controller_->states.size(); ++i)
+    for (auto& name : controller_->states[i].behaviours)
+      if (auto b = MakeStateBehaviour(name)) stateBehaviours_[i].push_back(std::move(b));
+}
+
 void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
   controller_ = std::move(c);
   warnedUnknown_.clear();
+  MakeStateBehaviours();
   if (!controller_) {
     state_ = -1;
     stateTime_ = 0;
@@ -190,6 +200,14 @@ void Animator::Step(float dt) {
     unsigned serial = enterSerial_;
     FireEvents(st, t0, stateTime_);
     if (serial != enterSerial_ || controller_ != keep || !isActiveAndEnabled()) return;
+  }
+  if (size_t(state_) < stateBehaviours_.size() && !stateBehaviours_[size_t(state_)].empty()) {
+    unsigned serial = enterSerial_;
+    const auto behaviours = stateBehaviours_[size_t(state_)];  // a behaviour may swap the controller
+    for (auto& b : behaviours) {
+      b->OnStateUpdate(*this, st);
+      if (serial != enterSerial_ || controller_ != keep || !isActiveAndEnabled()) return;
+    }
   }
   EvaluateTransitions();
 }

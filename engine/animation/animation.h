@@ -101,6 +101,7 @@ class Animator : public Component {
   bool EvaluateTransitions();
   void FireEvents(const AnimatorState& s, float t0, float t1);
   void Record(AnimatorRecord::Kind kind, std::string_view name, float value);
+  void MakeStateBehaviours();
 
   std::shared_ptr<const AnimatorController> controller_;
   std::map<std::string, float, std::less<>> values_;
@@ -109,6 +110,8 @@ class Animator : public Component {
   float stateTime_ = 0;
   unsigned enterSerial_ = 0;  // changes whenever a state is entered
   std::deque<AnimatorRecord> history_;
+  // This animator's own state behaviours, by state index.
+  std::vector<std::vector<std::shared_ptr<AnimatorStateBehaviour>>> stateBehaviours_;
 };
 
 // Steps every enabled animator once a frame.

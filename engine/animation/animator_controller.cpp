@@ -1,5 +1,7 @@
 #include "engine/animation/animator_controller.h"
 
+#include <map>
+
 #include "engine/assets/asset_cache.h"
 #include "engine/assets/asset_path.h"
 #include "engine/core/log.h"
@@ -67,7 +69,24 @@ bool ParseCondition(const Json& c, const AnimatorController& ctl, std::string_vi
   return true;
 }
 
+std::map<std::string, StateBehaviourFactory, std::less<>>& StateBehaviours() {
+  static std::map<std::string, StateBehaviourFactory, std::less<>> registry;
+  return registry;
+}
+
 }  // namespace
+
+void RegisterStateBehaviour(std::string name, StateBehaviourFactory make) {
+  StateBehaviours()[std::move(name)] = std::move(make);
+}
+
+bool IsStateBehaviourRegistered(std::string_view name) { return StateBehaviours().contains(name); }
+
+std::unique_ptr<AnimatorStateBehaviour> MakeStateBehaviour(std::string_view name) {
+  auto& reg = StateBehaviours();
+  auto it = reg.find(name);
+  return it == reg.end() ? nullptr : it->second();
+}
 
 int AnimatorController::FindState(std::string_view stateName) const {
   for (size_t i = 0; i < states.size(); ++i)
@@ -125,6 +144,12 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view j
         for (const Json& e : *es) {
           AnimationEventInfo ev{jsonf::String(e, "name"), jsonf::Number(e, "time", 0.0f)};
           if (!ev.name.empty()) st.events.push_back(std::move(ev));
+        }
+      if (const Json* bs = jsonf::Member(s, "behaviours"); bs && bs->is_array())
+        for (const Json& b : *bs) {
+          std::string name = b.is_string() ? b.get<std::string>() : std::string();
+          if (IsStateBehaviourRegistered(name)) st.behaviours.push_back(std::move(name));
+          else Log::Warningf("{}: state {} names the unknown behaviour \"{}\"; it is skipped", what, st.name, name);
         }
       ctl->states.push_back(std::move(st));
     }

@@ -14,6 +14,9 @@
 // "equals", "notEquals", "greater", "less", "trigger"; or the short forms
 // {"parameter", "equals" | "notEquals" | "greater" | "less": value}, and
 // {"parameter"} alone for a trigger (set) or a bool (true).
+// A state may name behaviours ("behaviours": ["Name"]) registered with
+// RegisterStateBehaviour; each animator makes its own of them.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,7 +51,28 @@ struct AnimatorState {
   bool loop = false;
   float speed = 1;
   std::vector<AnimationEventInfo> events;
+  std::vector<std::string> behaviours;  // registered state behaviour names
 };
+
+class Animator;
+
+// Code attached to one state of a controller; stepped while its animator is in that state.
+class AnimatorStateBehaviour {
+ public:
+  virtual ~AnimatorStateBehaviour() = default;
+  // Once a step while the state is current, after its events.
+  virtual void OnStateUpdate(Animator& animator, const AnimatorState& state) {}
+};
+
+using StateBehaviourFactory = std::function<std::unique_ptr<AnimatorStateBehaviour>()>;
+void RegisterStateBehaviour(std::string name, StateBehaviourFactory make);
+template <typename T>
+void RegisterStateBehaviour(std::string name) {
+  RegisterStateBehaviour(std::move(name), [] { return std::make_unique<T>(); });
+}
+// A new behaviour of that name; none when no such name is registered.
+std::unique_ptr<AnimatorStateBehaviour> MakeStateBehaviour(std::string_view name);
+bool IsStateBehaviourRegistered(std::string_view name);
 
 struct AnimatorTransition {
   static constexpr int kAnyState = -1;

@@ -198,4 +198,34 @@ TEST_F(AnimationTest, ControllerByPathAndBrokenControllers) {
   EXPECT_TRUE(log.Has(LogLevel::Error, "asset not found: Anim/gone"));
 }
 
+// A state behaviour is stepped only while its state is current, once a step, after the state's events.
+struct StateCounter : AnimatorStateBehaviour {
+  static inline std::vector<std::string> calls;
+  void OnStateUpdate(Animator& a, const AnimatorState& s) override {
+    calls.push_back(s.name + "@" + std::to_string(static_cast<int>(a.stateTime() * 10 + 0.5f)));
+  }
+};
+
+TEST_F(AnimationTest, StateBehavioursRunWhileTheirStateIsCurrent) {
+  RegisterStateBehaviour<StateCounter>("StateCounter");
+  StateCounter::calls.clear();
+  auto ctl = AnimatorController::Parse(
+      R"({"parameters": [{"name": "Go", "type": "trigger"}],
+          "states": [{"name": "A", "loop": true, "behaviours": ["StateCounter", "Nobody"]},
+                     {"name": "B", "behaviours": ["StateCounter"]}],
+          "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "Go"}]}]})",
+      "Test/counted");
+  ASSERT_TRUE(ctl);
+  EXPECT_TRUE(log.Contains("state A names the unknown behaviour \"Nobody\"")) << "named, then skipped";
+  animator->SetController(ctl);
+  world.Run(2, kDt);
+  animator->SetTrigger("Go");
+  world.Run(2, kDt);
+  EXPECT_EQ(StateCounter::calls, (std::vector<std::string>{"A@1", "A@2", "A@3", "B@1"}));
+  auto* other = GameObject::Create("Other")->AddComponent<Animator>();
+  other->SetController(ctl);
+  world.Step(kDt);
+  EXPECT_EQ(StateCounter::calls.size(), 6u) << "each animator has its own behaviours";
+}
+
 }  // namespace
