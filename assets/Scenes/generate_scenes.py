@@ -44,6 +44,7 @@ MENU_SCREENS = [
     "UI/TrombleAchievementCupCanvas",
     "UI/TrombleSkinPanel",
     "UI/RankingCanvasPanel",
+    "UI/ChallengeRankingCanvasPanel",
     "UI/TrombleSelectProvinceCanvasPanel",
     "UI/SDKUIPanel",
     "UI/FreeGiftCanvas",

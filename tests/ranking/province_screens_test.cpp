@@ -18,6 +18,7 @@
 #include "engine/net/web_fake.h"
 #include "foundation/game_types.h"
 #include "ranking/challenge_ranking_canvas_panel.h"
+#include "ranking/host_rank_remnants.h"
 #include "ranking/prov_panel.h"
 #include "ranking/ranking_canvas_panel.h"
 #include "ranking/ranking_data_access.h"
@@ -146,6 +147,29 @@ TEST_F(ProvinceScreensTest, WithoutStandingsTheOwnRowIsUnknownAndAPublishedListR
   RankingDataAccess::GetRankingUserData()->TromblePullAllProvincesData();
   world_->Run(3, kDt);
   EXPECT_EQ(Rows(*panel), std::vector<std::string>{"福建 medal 1 3"});
+}
+
+TEST_F(ProvinceScreensTest, TheMenuHoldsTheChallengeRankingWithItsRowsAndThePlayersCups) {
+  PreferenceStore& prefs = world_->GetService<PreferenceStore>();
+  prefs.SetInt("AchievementCup_Black", 2);
+  prefs.SetInt("AchievementCup_BusFive", 1);
+  Standings("[]");
+  StartMenu();
+  auto* panel = GameUI::ChallengeRankingCanvasPanel::Panel();
+  ASSERT_NE(panel, nullptr) << "registered with the menu's panels";
+  EXPECT_FALSE(panel->gameObject().activeSelf()) << "nothing opens it";
+  GameUI::ChallengeRankingCanvasPanel::ShowPanel({});  // made as it first shows
+  world_->Run(2, kDt);
+  EXPECT_TRUE(panel->GetLoadingImg()->gameObject().activeInHierarchy());
+  EXPECT_EQ(panel->cupArry, (std::array<int, 5>{0, 2, 0, 0, 1}));
+  ASSERT_EQ(panel->rankingChallengeUIItem.size(), 20u);
+  for (size_t i = 1; i < 20; ++i) {
+    auto y = [&](size_t k) { return panel->rankingChallengeUIItem[k]->GetComponent<RectTransform>()->anchoredPosition().y; };
+    EXPECT_FLOAT_EQ(y(i - 1) - y(i), GameUI::ChallengeRankingCanvasPanel::kRowHeight) << i;
+  }
+  for (auto& row : panel->rankingChallengeUIItem) EXPECT_EQ(row->items.size(), 5u);
+  TapAt(&panel->BackBtnBtn->gameObject());
+  EXPECT_FALSE(panel->gameObject().activeSelf());
 }
 
 TEST_F(ProvinceScreensTest, LocateWithoutAProvinceOpensThePickerAndTheChoiceSetsTheTip) {
@@ -288,6 +312,42 @@ TEST_F(UnopenedScreensTest, TheGroupDialogShowsAndItsHideButtonHidesIt) {
   EXPECT_TRUE(holder->activeSelf()) << "a group button does nothing";
   TapAt(hide);
   EXPECT_FALSE(holder->activeSelf());
+}
+
+TEST_F(UnopenedScreensTest, TheHostRankRemnantsKeepToThemselves) {
+  engine::LogCapture log;
+  TTRanking::TiktokRank::ReportRankingChallengeScore(9, {1, 0, 3});
+  EXPECT_TRUE(log.Has(engine::LogLevel::Info, "[1,0,3]"));
+  EXPECT_STREQ(TTRanking::TiktokRank::ZONE_ID_CHALLENGE, "challenge");
+  EXPECT_EQ(static_cast<int>(RankQueryEnums::RankPeriod::all), 3);
+  EXPECT_EQ(static_cast<int>(RankQueryEnums::RankRelationType::all), 1);
+
+  GameObject* box = Child(ui_, "RankingBox");
+  auto* rankingBox = box->AddComponent<WXRanking::RankingBox>();
+  rankingBox->titleText = Label(box, "Title");
+  rankingBox->closeBtn = MakeUI<Button>("Close", box, {0, 0}, {10, 10});
+  rankingBox->backBtn = MakeUI<Button>("Back", box, {0, 0}, {10, 10});
+  rankingBox->shareBtn = MakeUI<Button>("Share", box, {0, 0}, {10, 10});
+  const struct {
+    void (WXRanking::RankingBox::*show)();
+    const char* title;
+    bool close, back, share;
+  } views[] = {{&WXRanking::RankingBox::ShowRankListPanel, "好友排行榜", true, false, true},
+               {&WXRanking::RankingBox::ShowRankChallengePanel, "挑战排行榜", false, true, false}};
+  for (auto& v : views) {
+    (rankingBox->*v.show)();
+    EXPECT_EQ(rankingBox->titleText->text(), v.title);
+    EXPECT_EQ(rankingBox->closeBtn->gameObject().activeSelf(), v.close);
+    EXPECT_EQ(rankingBox->backBtn->gameObject().activeSelf(), v.back);
+    EXPECT_EQ(rankingBox->shareBtn->gameObject().activeSelf(), v.share);
+  }
+
+  GameObject* widget = Child(ui_, "Ranking");
+  auto* ranking = widget->AddComponent<WXRanking::Ranking>();
+  ranking->ShowButton = MakeUI<Button>("Show", ui_, {0, 0}, {10, 10});
+  world_->Run(1, kDt);
+  EXPECT_FALSE(ranking->ShowButton->gameObject().activeSelf());
+  EXPECT_FALSE(widget->activeSelf()) << "the widget hides itself when it starts";
 }
 
 }  // namespace
