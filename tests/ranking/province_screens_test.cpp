@@ -24,6 +24,7 @@
 #include "ranking/ranking_data_access.h"
 #include "ranking/ranking_types.h"
 #include "ranking/select_province_canvas_panel.h"
+#include "ranking/tromble_camera_controller.h"
 #include "screens/tromble_main_scene_panel.h"
 #include "support/input_helpers.h"
 #include "support/temp_folder.h"
@@ -113,10 +114,14 @@ TEST_F(ProvinceScreensTest, TheRankButtonShowsEveryProvinceHighestFirstAndThePla
   EXPECT_EQ(Rows(*panel), (std::vector<std::string>{"江西 medal 1 30", "上海 medal 2 30", "北京 medal 3 12", "四川 4 0"}));
   EXPECT_EQ(Line(*panel->myRankingUIItem), "四川 4 0");
   EXPECT_EQ(panel->contextRect->sizeDelta().y, 400);
+  TrombleCameraController* camera = TrombleCameraController::Instance();
+  ASSERT_NE(camera, nullptr) << "the menu's camera";
+  EXPECT_TRUE(camera->isPanelShowing);
 
   // Closed, it stays closed when the next standings arrive.
   TapAt(panel->gameObject().Find("Context/CloseBtn"));
   EXPECT_FALSE(panel->gameObject().activeSelf());
+  EXPECT_FALSE(camera->isPanelShowing);
   Standings(R"([{"id":5,"name":"<b>江西</b>","totalScore":90}])");
   RankingDataAccess::GetRankingUserData()->TromblePullAllProvincesData();
   world_->Run(3, kDt);
@@ -179,6 +184,8 @@ TEST_F(ProvinceScreensTest, LocateWithoutAProvinceOpensThePickerAndTheChoiceSets
   auto* picker = GameUI::TrombleSelectProvinceCanvasPanel::Panel();
   ASSERT_NE(picker, nullptr) << "the menu has the picker";
   ASSERT_TRUE(picker->gameObject().activeSelf());
+  ASSERT_NE(TrombleCameraController::Instance(), nullptr);
+  EXPECT_TRUE(TrombleCameraController::Instance()->isPanelShowing);
   GameObject* jiangxi = nullptr;
   for (auto& t : picker->toggles)
     if (t && t->gameObject().name() == "江西") jiangxi = &t->gameObject();
@@ -195,6 +202,7 @@ TEST_F(ProvinceScreensTest, LocateWithoutAProvinceOpensThePickerAndTheChoiceSets
   TapAt(&picker->OkBtnBtn->gameObject());
   world_->Run(3, kDt);
   EXPECT_FALSE(picker->gameObject().activeSelf());
+  EXPECT_FALSE(TrombleCameraController::Instance()->isPanelShowing);
   EXPECT_EQ(world_->GetService<PreferenceStore>().GetString("PROVINCE_USER"), "江西");
   bool lookedUp = false;
   for (auto& s : fake_->sent()) lookedUp |= s.request.url == "https://rank.test:8443/tarnwick2/getUserByUUID?UUID=u1";
