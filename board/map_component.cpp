@@ -1,5 +1,7 @@
 #include "board/map_component.h"
 
+#include "engine/physics/physics.h"
+
 #include <cmath>
 #include <limits>
 
@@ -190,6 +192,17 @@ InterComponent* MapComponent::GetNearestInterComponent(engine::Vec3 position, bo
     }
   }
   return nearest;
+}
+
+InterComponent* MapComponent::FindObstacles(engine::Vec3 start, engine::Vec3 end) {
+  constexpr float kReach = 100;
+  constexpr int kObstacleLayers = 1 << 9;
+  engine::RaycastHit hit;
+  if (!engine::Physics::Get().Raycast(start, end - start, kReach, kObstacleLayers, hit)) return nullptr;
+  engine::GameObject* go = hit.gameObject();
+  if (!go) return nullptr;
+  InterComponent* cell = go->GetComponent<InterComponent>();
+  return cell && go->childCount() == 0 ? cell : nullptr;
 }
 
 void MapComponent::Serialize(engine::FieldVisitor& v) {

@@ -100,6 +100,9 @@ class MapComponent : public engine::Behaviour {
   // The first cell of InterPoints nearest to position; with showObs, cells
   // holding a passenger are skipped.
   InterComponent* GetNearestInterComponent(engine::Vec3 position, bool showObs, MoveComponent* passenger);
+  // The cell first hit by a ray from start towards end (at most 100 units,
+  // layer 9 only) when that cell has no children; otherwise none.
+  InterComponent* FindObstacles(engine::Vec3 start, engine::Vec3 end);
 
   // The record at a map position; none off the board.
   MapNode* Node(Vec2Int pos) const;

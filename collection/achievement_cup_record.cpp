@@ -21,3 +21,9 @@ void AchievementCupRecord::AddCup(GameMode mode) {
   const int count = GetCupCount(mode);
   if (count < engine::kMaxSavedCount) GameServices::GetSaveStore().SetInt(CupKey(mode), count + 1);
 }
+
+std::array<int, 5> AchievementCupRecord::BuildCupArray() {
+  std::array<int, 5> cups{};
+  for (int i = 0; i < 5; ++i) cups[static_cast<size_t>(i)] = GetCupCount(static_cast<GameMode>(i + 1));
+  return cups;
+}

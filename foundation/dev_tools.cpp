@@ -163,6 +163,7 @@ void RegisterDevToolTypes() {
     engine::RegisterComponentType<ProfilerStats>("ProfilerStats");
     engine::RegisterComponentType<YieldTrcik>("YieldTrcik");
     engine::RegisterComponentType<Test2>("Test2");
+    engine::RegisterStateBehaviour<Temp>("Temp");
     return true;
   }();
   (void)done;

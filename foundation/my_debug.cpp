@@ -49,3 +49,19 @@ void DebugLogger::Log(std::string_view message, const void*) {
 void DebugLogger::LogError(std::string_view message) {
   if (_openDebugOnOther) engine::Log::Error(PrefixedNow() + std::string(message));
 }
+
+bool InputLogger::LogInput(std::string_view keyName, std::string_view sufx) {
+  if (_openInputExtendOnOther)
+    engine::Log::Info(PrefixedNow() + std::string(keyName) + " " + std::string(sufx));
+  return _openInputExtendOnOther;
+}
+
+bool InputLogger::IsKeyDown(engine::KeyCode key) {
+  if (!engine::Input::Get().GetKeyDown(key)) return false;
+  return LogInput(engine::KeyName(key), "KeyDown");
+}
+
+bool InputLogger::IsMouseButtonDown(int button) {
+  if (!engine::Input::Get().GetMouseButtonDown(button)) return false;
+  return LogInput(std::to_string(button), "MouseButtonDown");
+}

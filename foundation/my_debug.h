@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/input/input.h"
+
 class MyDebug {
  public:
   bool DebugOut = true;
@@ -39,6 +41,19 @@ class DebugLogger {
   static void SetOpenDebugOnEditor(bool on) { _openDebugOnEditor = on; }
   static void Log(std::string_view message, const void* context = nullptr);
   static void LogError(std::string_view message);
+};
+
+// Input tests that also log the key or button that went down, behind the
+// same two kinds of switch; outside the editor they start off, and then both
+// tests answer false even for a key that went down.
+class InputLogger {
+ public:
+  static inline bool _openInputExtendOnEditor = true;
+  static inline bool _openInputExtendOnOther = false;
+  // Writes "A-", the date and time, keyName, " " and sufx when the switch is on; returns the switch.
+  static bool LogInput(std::string_view keyName, std::string_view sufx);
+  static bool IsKeyDown(engine::KeyCode key);
+  static bool IsMouseButtonDown(int button);
 };
 
 // "A-" followed by the local date and time in the general form.

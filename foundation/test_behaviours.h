@@ -3,6 +3,8 @@
 //
 //   YieldTrcik  logs around the kinds of routine waits, chosen by TestCase
 //   Test2       opens the province picker before its first frame
+//   Temp        an animation-state behaviour whose update does nothing
+#include "engine/animation/animator_controller.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/assets/serialize.h"
@@ -21,4 +23,9 @@ class YieldTrcik : public engine::Behaviour {
 class Test2 : public engine::Behaviour {
  public:
   void Start() override;
+};
+
+class Temp : public engine::AnimatorStateBehaviour {
+ public:
+  void OnStateUpdate(engine::Animator&, const engine::AnimatorState&) override {}
 };

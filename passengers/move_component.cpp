@@ -130,6 +130,25 @@ void MoveComponent::InitPos() {
     manager->InitPos(this, transform().position());
 }
 
+void MoveComponent::MoveToTarget(Brask::InterComponent* target, Action callBack) {
+  if (Brask::TrombleMapManager* manager = TrombleLevelManager::MapManager()) manager->DoMove(this, target, callBack);
+}
+
+void MoveComponent::MoveToTarget(engine::Vec3 position, Action callBack) {
+  if (Brask::TrombleMapManager* manager = TrombleLevelManager::MapManager()) manager->DoMove(this, position, callBack);
+}
+
+bool MoveComponent::TryMoveToTarget(Brask::InterComponent* target, Action callBack) {
+  Brask::TrombleMapManager* manager = TrombleLevelManager::MapManager();
+  return manager && manager->TryDoMove(this, target, callBack);
+}
+
+bool MoveComponent::TryMoveToTarget(Vec2Int FinalPos, std::optional<std::stack<Vec2Int, std::vector<Vec2Int>>>& path) {
+  Brask::TrombleMapManager* manager = TrombleLevelManager::MapManager();
+  Brask::MapComponent* map = manager ? manager->currentMap.get() : nullptr;
+  return map && map->TryMoveToTarget(this, FinalPos, path);
+}
+
 void MoveComponent::SetPositionAndDir(engine::Vec3 pos, engine::Vec3 /*forward*/) {
   if (Brask::TrombleMapManager* manager = TrombleLevelManager::MapManager()) manager->InitPos(this, pos);
 }

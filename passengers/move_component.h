@@ -5,6 +5,8 @@
 // the swap for a knocked-down figure and the return to the pool.
 #include <functional>
 #include <memory>
+#include <optional>
+#include <stack>
 #include <vector>
 
 #include "engine/physics/collider.h"
@@ -81,6 +83,13 @@ class MoveComponent : public engine::Behaviour, public engine::CollisionListener
   // steps run at 8. An index past the end does nothing.
   void StartMoving(int index, const std::vector<Vec2Int>& list, Action callBack, float playerMoveDuration);
   bool CheckMovePos();
+  // Walks through the map manager to a cell or to the cell nearest a position
+  // (Try: an immediate search, false when there is no way).
+  void MoveToTarget(Brask::InterComponent* target, Action callBack);
+  void MoveToTarget(engine::Vec3 position, Action callBack);
+  bool TryMoveToTarget(Brask::InterComponent* target, Action callBack);
+  // The current board's path to FinalPos, without walking it.
+  bool TryMoveToTarget(Vec2Int FinalPos, std::optional<std::stack<Vec2Int, std::vector<Vec2Int>>>& path);
 
   // ---- feedback, knock-down, life cycle ----
   void ShakePosition();

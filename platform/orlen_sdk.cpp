@@ -81,6 +81,7 @@ void RegisterPlatformTypes() {
   engine::RegisterComponentType<SideBarBtn>("SideBarBtn");
   engine::RegisterComponentType<SDK_WeiXinGridAd>("SDK_WeiXinGridAd");
   engine::RegisterComponentType<WXSDK::GridAdUI>("GridAdUI");
+  engine::RegisterComponentType<WeiXinGridAD>("WeiXinGridAD");
 }
 
 }  // namespace Orlen

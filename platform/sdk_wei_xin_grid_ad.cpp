@@ -12,27 +12,38 @@
 
 namespace Orlen {
 
-GridAdPosition LeftTopOnScreen(const engine::RectTransform& rect) {
+GridAdPosition LeftTopOf(const engine::RectTransform& rect, const engine::Camera* uiCamera) {
+  if (uiCamera) return IGridAdSDK::GetLeftTopViewportPosition(rect.transform(), *uiCamera);
   const engine::Screen& screen = engine::Screen::Get();
   const engine::Vec3 p = rect.transform().position();
   const engine::Vec3 viewport{p.x / float(std::max(screen.width(), 1)), p.y / float(std::max(screen.height(), 1)), 0};
   return IGridAdSDK::GetLeftTopViewportPosition(viewport);
 }
 
+engine::Camera* SDK_WeiXinGridAd::FindUICamera() {
+  engine::Camera* found = nullptr;
+  for (engine::Camera* cam : engine::World::Get().FindObjectsOfType<engine::Camera>(true))
+    if (cam->gameObject().name() == "UICamera") found = cam;
+  return found;
+}
+
 void SDK_WeiXinGridAd::Serialize(engine::FieldVisitor& v) {
   std::string path;
   engine::Field(v, "platformData", path);
   if (v.reading() && !path.empty()) platformData = PlatformData::Load(path);
+  engine::Field(v, "uiCamera", uiCamera);
 }
 
-void SDK_WeiXinGridAd::Awake() {
-  if (!SDK::IsWeiXinHost()) return;
+std::shared_ptr<PlatformData> SDK_WeiXinGridAd::Settings() {
   std::shared_ptr<PlatformData> data = platformData;
   if (!data) data = PlatformData::Load(PlatformData::kAssetPath);
-  if (!data) {
-    engine::Log::Error("SDK_WeiXinGridAd: no platform settings; no grid ads laid out");
-    return;
-  }
+  if (!data) engine::Log::Error("SDK_WeiXinGridAd: no platform settings; no grid ads laid out");
+  return data;
+}
+
+bool SDK_WeiXinGridAd::LayOut() {
+  std::shared_ptr<PlatformData> data = Settings();
+  if (!data) return false;
   // A placement named both in the scene and in the settings is one tile:
   // two rectangles and two reports for one key would race at the host.
   std::set<std::string> keys;
@@ -42,21 +53,60 @@ void SDK_WeiXinGridAd::Awake() {
   std::set<std::string> seen;
   std::erase_if(gridAds, [&seen](const GridAd& ad) { return !seen.insert(ad.key).second; });
   InitCreateGridRect();
-  _laidOut = true;
+  return true;
+}
+
+void SDK_WeiXinGridAd::Awake() {
+  if (!uiCamera) uiCamera = FindUICamera();
+  if (!SDK::IsWeiXinHost()) return;
+  _laidOut = LayOut();
+}
+
+void SDK_WeiXinGridAd::LayOutAndReport() {
+  // The report must describe the finished layout of this screen.
+  engine::Canvas::ForceUpdateCanvases(engine::World::Get());
+  if (!uiCamera) uiCamera = FindUICamera();
+  if (auto* fit = uiCamera ? uiCamera->GetComponent<engine::OverlayCamera>() : nullptr) fit->Fit();
+  ReportPositions();
+  _reported = true;
 }
 
 void SDK_WeiXinGridAd::Start() {
-  if (!_laidOut) return;
-  engine::Canvas::ForceUpdateCanvases(engine::World::Get());
-  ReportPositions();
+  if (_laidOut) LayOutAndReport();
+}
+
+void SDK_WeiXinGridAd::Update() {
+  if (_reported || !SDK::IsWeiXinHost()) return;
+  if (!_laidOut) _laidOut = LayOut();
+  if (_laidOut) LayOutAndReport();
+  else _reported = true;  // no settings: said once, not tried every frame
+}
+
+void SDK_WeiXinGridAd::Test() {
+  std::shared_ptr<PlatformData> data = Settings();
+  if (data)
+    for (const GridAd& ad : data->weiXinPlatform.gridAds)
+      if (std::none_of(gridAds.begin(), gridAds.end(), [&](const GridAd& have) { return have.key == ad.key; }))
+        gridAds.push_back(ad);
+  InitCreateGridRect();
 }
 
 void SDK_WeiXinGridAd::ReportPositions() {
   IGridAdSDK* grid = SDK::GridAd();
   if (!grid) return;
+  if (!uiCamera && !_saidNoCamera) {
+    engine::Log::Warning("SDK_WeiXinGridAd: no UI camera; grid ads are placed by screen pixels");
+    _saidNoCamera = true;
+  }
   for (size_t i = 0; i < keyStrs.size() && i < gridRectTrans.size() && i < gridAds.size(); ++i)
     if (engine::RectTransform* rect = gridRectTrans[i].get())
-      grid->SetGridLeftTopAnchoredPosition(keyStrs[i], gridAds[i].gridType, LeftTopOnScreen(*rect));
+      grid->SetGridLeftTopAnchoredPosition(keyStrs[i], gridAds[i].gridType, LeftTopOf(*rect, uiCamera.get()));
+}
+
+void WeiXinGridAD::Serialize(engine::FieldVisitor& v) {
+  engine::Field(v, "col2RightTop", col2RightTop);
+  engine::Field(v, "simpleLeftTop", simpleLeftTop);
+  engine::Field(v, "uiCamera", uiCamera);
 }
 
 void SDK_WeiXinGridAd::InitCreateGridRect() {

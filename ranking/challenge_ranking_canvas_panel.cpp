@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/assets/template.h"
+#include "collection/achievement_cup_record.h"
 
 namespace GameUI {
 
@@ -98,6 +99,7 @@ void ChallengeRankingCanvasPanelComponents::Awake() {
 
 void ChallengeRankingCanvasPanel::Awake() {
   ChallengeRankingCanvasPanelComponents::Awake();
+  cupArry = AchievementCupRecord::BuildCupArray();
   rankingChallengeUIItem.clear();
   rankingChallengeItemData.clear();
   RankingChallengeUIItem* tmpl = rowTemplate.get();
@@ -108,8 +110,16 @@ void ChallengeRankingCanvasPanel::Awake() {
   tmpl->gameObject().SetActive(false);
   for (int i = 0; i < pageSize; ++i) {
     engine::GameObject* copy = engine::Instantiate(tmpl->gameObject(), &contentRect->gameObject());
-    if (auto* row = copy ? copy->GetComponent<RankingChallengeUIItem>() : nullptr) rankingChallengeUIItem.emplace_back(row);
+    auto* row = copy ? copy->GetComponent<RankingChallengeUIItem>() : nullptr;
+    if (!row) continue;
+    copy->SetName("Row" + std::to_string(i + 1));
+    // One below the other, so the list scrolls through them in order.
+    if (auto* rect = copy->GetComponent<engine::RectTransform>())
+      rect->SetAnchoredPosition({0, -(kRowHeight * static_cast<float>(i) + kRowHeight / 2)});
+    rankingChallengeUIItem.emplace_back(row);
   }
+  engine::Vec2 size = contentRect->sizeDelta();
+  contentRect->SetSizeDelta({size.x, kRowHeight * static_cast<float>(pageSize)});
 }
 
 void ChallengeRankingCanvasPanel::LShow() {
@@ -128,7 +138,10 @@ void ChallengeRankingCanvasPanel::Serialize(engine::FieldVisitor& v) {
   ChallengeRankingCanvasPanelComponents::Serialize(v);
   engine::Field(v, "rowTemplate", rowTemplate);
   engine::Field(v, "contentRect", contentRect);
+  engine::Field(v, "tiktokRank", tiktokRank);
+  engine::Field(v, "challengeListBtn", challengeListBtn);
   engine::Field(v, "yourSelfRankingChallengeUIItem", yourSelfRankingChallengeUIItem);
+  engine::Field(v, "isFriend", isFriend);
   engine::Field(v, "pageSize", pageSize);
 }
 

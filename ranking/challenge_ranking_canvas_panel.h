@@ -2,6 +2,7 @@
 // A ranking of players by challenge cups: 20 rows with place, name, avatar,
 // score and cups per challenge mode, and the player's own row. Nothing fills
 // it yet: shown, it waits on its loading picture.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/net/web.h"
 #include "foundation/tesk/ui_manager.h"
+#include "ranking/host_rank_remnants.h"
 
 namespace GameUI {
 
@@ -62,11 +64,17 @@ class ChallengeRankingCanvasPanel : public ChallengeRankingCanvasPanelComponents
  public:
   engine::Ref<RankingChallengeUIItem> rowTemplate;  // set in the scene
   engine::Ref<engine::RectTransform> contentRect;   // set in the scene
+  engine::Ref<TTRanking::TiktokRank> tiktokRank;    // not used
   std::vector<engine::Ref<RankingChallengeUIItem>> rankingChallengeUIItem;
   std::vector<RankingChallengeUIItem::RankingChallengeItemData> rankingChallengeItemData;
+  engine::Ref<engine::Button> challengeListBtn;  // not used
   engine::Ref<RankingChallengeUIItem> yourSelfRankingChallengeUIItem;  // set in the scene
+  bool isFriend = false;  // not used
   int pageSize = 20;
   int pageNum = 1;
+  static constexpr float kRowHeight = 116;
+  // The player's cups per challenge mode, read when the screen is made.
+  std::array<int, 5> cupArry{};
 
   void Awake() override;
   void LShow() override;

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/assets/template.h"
 #include "ranking/player_profile_prefs.h"
+#include "ranking/tromble_camera_controller.h"
 
 namespace GameUI {
 
@@ -74,6 +75,7 @@ void RankingCanvasPanel::Awake() {
 
 void RankingCanvasPanel::LShow() {
   UIPanel::LShow();
+  if (TrombleCameraController* camera = TrombleCameraController::Instance()) camera->isPanelShowing = true;
   IRankingUserData* client = RankingDataAccess::GetRankingUserData();
   data = client ? client->GetRankingProvinceData() : nullptr;
   if ((!data || data->empty()) && client) client->TromblePullAllProvincesData();
@@ -104,7 +106,10 @@ void RankingCanvasPanel::Redraw() {
   if (contextRect) contextRect->SetSizeDelta({0, static_cast<float>(n) * kRowHeight});
 }
 
-void RankingCanvasPanel::LHide() { UIPanel::LHide(); }
+void RankingCanvasPanel::LHide() {
+  UIPanel::LHide();
+  if (TrombleCameraController* camera = TrombleCameraController::Instance()) camera->isPanelShowing = false;
+}
 
 void RankingCanvasPanel::BindButtonEvent() {
   if (CloseBtnBtn) CloseBtnBtn->onClick.AddListener([this] { OnCloseClick(); });

@@ -3,6 +3,7 @@
 #include "engine/assets/serialize.h"
 #include "ranking/board_stage_canvas_panel.h"
 #include "ranking/challenge_ranking_canvas_panel.h"
+#include "ranking/host_rank_remnants.h"
 #include "ranking/prov_panel.h"
 #include "ranking/ranking_canvas_panel.h"
 #include "ranking/select_province_canvas_panel.h"
@@ -22,6 +23,9 @@ void RegisterRankingTypes() {
     engine::RegisterComponentType<GameUI::RankingUIItem>("RankingUIItem");
     engine::RegisterComponentType<GameUI::ChallengeRankingCanvasPanel>("ChallengeRankingCanvasPanel");
     engine::RegisterComponentType<GameUI::RankingChallengeUIItem>("RankingChallengeUIItem");
+    engine::RegisterComponentType<TTRanking::TiktokRank>("TTRanking.TiktokRank");
+    engine::RegisterComponentType<WXRanking::Ranking>("WXRanking.Ranking");
+    engine::RegisterComponentType<WXRanking::RankingBox>("WXRanking.RankingBox");
     engine::RegisterComponentType<GameUI::ProvPanel>("ProvPanel");
     engine::RegisterComponentType<TrombleRankingUerDataController>("TrombleRankingUerDataController");
     // The menu parade.

@@ -11,6 +11,7 @@
 #include "ranking/board_stage_canvas_panel.h"
 #include "ranking/player_profile_prefs.h"
 #include "ranking/ranking_data_access.h"
+#include "ranking/tromble_camera_controller.h"
 #include "ranking/tromble_main_controller.h"
 #include "screens/tromble_main_scene_panel.h"
 
@@ -79,6 +80,7 @@ void TrombleSelectProvinceCanvasPanel::Awake() {
 
 void TrombleSelectProvinceCanvasPanel::LShow() {
   UIPanel::LShow();
+  if (TrombleCameraController* camera = TrombleCameraController::Instance()) camera->isPanelShowing = true;
   if (engine::RectTransform* content = GetContentRect()) {
     const float rows = static_cast<float>(provinceNames.size() / 3 + 1);
     content->SetSizeDelta({0, rows * kRowHeight + kMargin});
@@ -95,6 +97,11 @@ void TrombleSelectProvinceCanvasPanel::LShow() {
 void TrombleSelectProvinceCanvasPanel::BindButtonEvent() {
   if (OkBtnBtn) OkBtnBtn->onClick.AddListener([this] { OnConfirmProvince(); });
   if (CloseBtnBtn) CloseBtnBtn->onClick.AddListener([this] { OnCloseClick(); });
+}
+
+void TrombleSelectProvinceCanvasPanel::LHide() {
+  UIPanel::LHide();
+  if (TrombleCameraController* camera = TrombleCameraController::Instance()) camera->isPanelShowing = false;
 }
 
 void TrombleSelectProvinceCanvasPanel::OnProvinceToggle(bool isOn) {

@@ -44,6 +44,7 @@ class TrombleSelectProvinceCanvasPanel : public SelectProvinceCanvasPanelCompone
 
   void Awake() override;
   void LShow() override;
+  void LHide() override;
   void BindButtonEvent() override;
 
   void OnConfirmProvince();

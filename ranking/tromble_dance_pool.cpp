@@ -58,6 +58,11 @@ void TrombleDancerController::StartDance() {
   if (animator) animator->SetInteger(kDanceId, 0);
 }
 
+void TrombleDancerController::OnAnimationEvent(std::string_view name) {
+  if (name == "FinishIdle") FinishIdle();
+  else if (name == "StartDance") StartDance();
+}
+
 void TrombleDancerController::LateUpdate() {
   if (Count != 1) return;
   danceId = danceId < kDanceCount ? danceId + 1 : 1;
@@ -98,12 +103,28 @@ static void Park(engine::GameObject* figure, engine::Transform* holder) {
   figure->transform().SetLocalPosition({0, 0, 0});
 }
 
+void TrombleDancePool::MakeDancer(engine::GameObject* figure) {
+  if (engine::Animator* anim = figure->GetComponentInChildren<engine::Animator>(true)) {
+    if (!danceAnim.empty()) {
+      // The model comes with its walking controller: the dance replaces it.
+      if (auto dance = engine::AnimatorController::Load(danceAnim)) {
+        anim->controllerPath = danceAnim;
+        anim->SetController(std::move(dance));
+      }
+    }
+    anim->applyRootMotion = false;
+  }
+  if (!figure->GetComponent<TrombleDancerController>()) figure->AddComponent<TrombleDancerController>();
+}
+
 engine::GameObject* TrombleDancePool::CreateNormalPeople() {
   engine::GameObject* figure = nullptr;
   if (DancePeopleTemplate) {
     figure = engine::Instantiate(*DancePeopleTemplate, nullptr);
   } else if (peopleManager) {
+    // Without a template of its own the ordinary figure is passenger model 1, dancing as the others do.
     figure = peopleManager->TrombleCreateDancePeopleTemplate(nullptr, 1);
+    if (figure) MakeDancer(figure);
   }
   if (!figure) {
     engine::Log::Error("TrombleDancePool: no ordinary dancer template; an empty figure stands in");
@@ -126,11 +147,7 @@ engine::GameObject* TrombleDancePool::TrombleCreateSkinPeople(bool usdKey) {
   }
   const auto colour = static_cast<DanceSkinType>(engine::Random::Get().Range(0, kDanceSkinCount));
   if (PlayerSkin* skin = figure->GetComponentInChildren<PlayerSkin>(true)) skin->SetSkinMat(skins[colour]);
-  if (engine::Animator* anim = figure->GetComponentInChildren<engine::Animator>(true)) {
-    if (!danceAnim.empty()) anim->controllerPath = danceAnim;
-    anim->applyRootMotion = false;
-  }
-  if (!figure->GetComponent<TrombleDancerController>()) figure->AddComponent<TrombleDancerController>();
+  MakeDancer(figure);
   Mark(figure);
   figure->SetActive(true);
   return figure;

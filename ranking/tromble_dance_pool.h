@@ -46,7 +46,8 @@ class TrombleNormalDancer : public engine::Behaviour {
 };
 
 // Steps a skin figure through its seven dances, one idle cycle between two.
-class TrombleDancerController : public engine::Behaviour {
+// The dance animations call FinishIdle and StartDance through their events.
+class TrombleDancerController : public engine::Behaviour, public engine::AnimationEventReceiver {
  public:
   static constexpr const char* kDanceId = "Dance_Id";
   static constexpr int kDanceCount = 7;
@@ -58,6 +59,7 @@ class TrombleDancerController : public engine::Behaviour {
   // Called by the dance animations.
   void FinishIdle() { Count = 1; }
   void StartDance();
+  void OnAnimationEvent(std::string_view name) override;
 
   void Awake() override;
   // Once per frame, after the others have run.
@@ -100,6 +102,8 @@ class TrombleDancePool : public engine::Behaviour {
   engine::Transform* Holder(int index);
   // Gives a figure the marker (and anchor) every seat expects.
   static TrombleDancerTag* Mark(engine::GameObject* figure);
+  // Gives the figure's animator the dance controller and the figure its dancer.
+  void MakeDancer(engine::GameObject* figure);
   static inline engine::Ref<TrombleDancePool> instance_;
 };
 

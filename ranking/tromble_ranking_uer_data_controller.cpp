@@ -320,6 +320,59 @@ bool TrombleRankingUerDataController::Register(const std::string& uuid, const st
   return true;
 }
 
+// ---- the JSON forms ----
+
+std::string TrombleRankingUerDataController::ToJson(const UserRequest& body) {
+  return json{{"gameName", body.gameName}, {"uuid", body.uuid}, {"nickName", body.nickName}, {"province", body.province}}
+      .dump();
+}
+
+std::string TrombleRankingUerDataController::ToJson(const AddScoreRequest& body) {
+  return json{{"gameName", body.gameName}, {"uuid", body.uuid}, {"province", body.province}, {"addScore", body.addScore}}
+      .dump();
+}
+
+void TrombleRankingUerDataController::ActiveUserJson(const UserRequest& body, std::function<void(bool)> complete) {
+  auto url = Address("wx/active");
+  if (!url) return;
+  PostJsonRequest(*url, ToJson(body), [complete = std::move(complete)](const engine::WebResponse& r) {
+    engine::Log::Info("返回数据" + Excerpt(r.body));
+    if (r.success()) engine::Log::Info("拉取数据成功");
+    if (complete) complete(r.success());
+  });
+}
+
+void TrombleRankingUerDataController::GetUserByUUIDJson(const UserRequest& body,
+                                                        std::function<void(std::optional<User>)> complete) {
+  auto url = Address("wx/getUserByUUID");
+  if (!url) return;
+  PostJsonRequest(*url, ToJson(body), [complete = std::move(complete)](const engine::WebResponse& r) {
+    engine::Log::Info("返回数据" + Excerpt(r.body));
+    std::optional<User> user;
+    if (r.success() && !IsUnknownUser(r.body)) {
+      user = ReadUser(r.body);
+      if (!user) engine::Log::Error("RankingRequest: the player lookup reply is not a user record; ignored");
+    }
+    if (complete) complete(std::move(user));
+  });
+}
+
+void TrombleRankingUerDataController::AddScoreByUUIDJson(const AddScoreRequest& body,
+                                                         std::function<void(std::optional<AddScoreResult>)> complete) {
+  auto url = Address("wx/addScoreByUUID");
+  if (!url) return;
+  PostJsonRequest(*url, ToJson(body), [this, complete = std::move(complete)](const engine::WebResponse& r) {
+    engine::Log::Info("返回数据" + Excerpt(r.body));
+    std::optional<AddScoreResult> result;
+    if (r.success()) {
+      result = ReadAddScoreResult(r.body);
+      if (result) OnAddScoreResultCallBack(*result);
+      else if (!IsUnknownUser(r.body)) engine::Log::Error("RankingRequest: the score reply is not a score record; ignored");
+    }
+    if (complete) complete(std::move(result));
+  });
+}
+
 void TrombleRankingUerDataController::Update() {
   // These post to the live rank server under a test id: never in a player's build.
   if (!DevSwitch::enabled) return;

@@ -6,6 +6,7 @@
 // Only a 2xx reply is read; any other outcome (no connection, a time-out,
 // an HTTP error status) is a failure that changes nothing. Points of a report
 // that fails wait in a saved count and go with the next report that succeeds.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@ class TrombleRankingUerDataController : public WebRequestController, public IRan
  public:
   // The points not yet accepted by the rank server.
   static constexpr const char* KEY_PendingScore = "RANK_PENDING_SCORE";
+
+  // The game's name at the rank server; the JSON requests carry it.
+  static constexpr const char* gameName = "clbus";
 
   // One province of the standings, as the rank server writes it.
   struct Province {
@@ -37,6 +41,19 @@ class TrombleRankingUerDataController : public WebRequestController, public IRan
     User user;
     Province province;
   };
+  // Bodies of the JSON requests.
+  struct AddScoreRequest {
+    std::string gameName = TrombleRankingUerDataController::gameName;
+    std::string uuid;
+    std::string province;
+    int addScore = 0;
+  };
+  struct UserRequest {
+    std::string gameName = TrombleRankingUerDataController::gameName;
+    std::string uuid;
+    std::string nickName;
+    std::string province;
+  };
 
   // The live client, found or made (object "RankingRequest", kept across
   // scenes) and initialised; none outside a running world.
@@ -50,6 +67,15 @@ class TrombleRankingUerDataController : public WebRequestController, public IRan
   bool IsLogin() const override { return _islogin; }
   RankingStore* Data() override { return &_dict; }
   std::shared_ptr<RankingProvinceList> GetRankingProvinceData() override { return _data; }
+
+  // The JSON forms of registering, looking up and reporting ("wx/..."): each
+  // completion gets what its form or GET twin reads from a 2xx reply (false
+  // or none otherwise); the list and the saved points are left alone.
+  void ActiveUserJson(const UserRequest& body, std::function<void(bool)> complete);
+  void GetUserByUUIDJson(const UserRequest& body, std::function<void(std::optional<User>)> complete);
+  void AddScoreByUUIDJson(const AddScoreRequest& body, std::function<void(std::optional<AddScoreResult>)> complete);
+  static std::string ToJson(const UserRequest& body);
+  static std::string ToJson(const AddScoreRequest& body);
 
   // The developer keys K, L and I (only with the developer switch on).
   void Update() override;

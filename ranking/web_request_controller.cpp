@@ -1,7 +1,22 @@
 #include "ranking/web_request_controller.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.h"
 #include "ranking/rank_server_settings.h"
+
+namespace {
+
+// The body as its log line shows it: the player's id stays out of the log.
+std::string Logged(const std::string& json) {
+  auto j = nlohmann::json::parse(json, nullptr, false);
+  if (!j.is_object()) return json;
+  for (const char* id : {"uuid", "UUID"})
+    if (j.contains(id)) j[id] = "***";
+  return j.dump();
+}
+
+}  // namespace
 
 std::string WebRequestController::WithoutQuery(const std::string& url) { return url.substr(0, url.find('?')); }
 
@@ -20,7 +35,7 @@ engine::WebRequestId WebRequestController::PostRequest(const std::string& url, c
 
 engine::WebRequestId WebRequestController::PostJsonRequest(const std::string& url, const std::string& json,
                                                            CallBack complete) {
-  engine::Log::Info("send message" + json);
+  engine::Log::Info("send message" + Logged(json));
   engine::HttpRequest r{"POST", url, {{"Content-Type", "application/json;charset=utf-8"}}, json, 0};
   return Send(std::move(r), std::move(complete));
 }

@@ -44,6 +44,7 @@ MENU_SCREENS = [
     "UI/TrombleAchievementCupCanvas",
     "UI/TrombleSkinPanel",
     "UI/RankingCanvasPanel",
+    "UI/ChallengeRankingCanvasPanel",
     "UI/TrombleSelectProvinceCanvasPanel",
     "UI/SDKUIPanel",
     "UI/FreeGiftCanvas",
@@ -312,7 +313,8 @@ def menu_parade():
     player_root = obj("PlayerRoot", children=[obj("Player")], rotation=[0, 90, 0])
     road = obj("Road", children=[road_strip, player_root] + buses, position=[0, 0, 25], rotation=[0, -90, 0])
     # Waiting figures stand far under the road.
-    pool = obj("DancePool", [{"type": "TrombleDancePool", "peopleManager": "People"}],
+    pool = obj("DancePool", [{"type": "TrombleDancePool", "peopleManager": "People",
+                              "danceAnim": "Animators/DanceAnim"}],
                [obj("Waiting", position=[0, -80, 0]), obj("Players", position=[0, -80, 0])])
     controller = obj("Controller", [{
         "type": "TrombleMainController",

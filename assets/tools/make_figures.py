@@ -101,6 +101,112 @@ write(seat_rac, {
     "transitions": [{"from": "Any", "to": "Sitting", "conditions": [{"parameter": "Sit"}]}],
 })
 
+# ---- the parade's dance controller ----
+# An idle cycle that ends with FinishIdle, then the dance the integer Dance_Id
+# names, which starts with StartDance and goes back to idle when it ends. The
+# tracks move the parts every model shares (under "Figure") relative to their
+# own pose; every clip starts and ends in that pose, so no state change jumps.
+import math  # noqa: E402
+
+ARM = 0.8   # about a model's arm length: arms turn at the shoulder, not their middle
+LEG = 0.9   # about a model's leg length: legs turn at the hip
+
+
+def arm_keys(side, angles):
+    """Rotation and offset keys that turn an arm outwards by the angle (degrees) at its shoulder."""
+    rot, pos = [], []
+    for t, a in angles:
+        r = math.radians(a) * side
+        rot.append([t, 0, 0, round(a * side, 2)])
+        pos.append([t, round(ARM / 2 * math.sin(r), 4), round(ARM / 2 * (1 - math.cos(r)), 4), 0])
+    return rot, pos
+
+
+def leg_keys(angles):
+    """Keys that swing a leg forwards by the angle (degrees) at its hip."""
+    rot, pos = [], []
+    for t, a in angles:
+        r = math.radians(-a)
+        rot.append([t, round(-a, 2), 0, 0])
+        pos.append([t, 0, round(LEG / 2 * (1 - math.cos(r)), 4), round(-LEG / 2 * math.sin(r), 4)])
+    return rot, pos
+
+
+def clip(length, arms=None, legs=None, turn=None, move=None):
+    """Tracks of one clip; each argument is a list of (time, value) keys."""
+    tracks = []
+    for side, name in ((-1, "ArmL"), (1, "ArmR")):
+        if arms and arms.get(name):
+            rot, pos = arm_keys(side, arms[name])
+            tracks += [{"path": f"Figure/{name}", "property": "rotation", "keys": rot},
+                       {"path": f"Figure/{name}", "property": "position", "keys": pos}]
+    for name in ("LegL", "LegR"):
+        if legs and legs.get(name):
+            rot, pos = leg_keys(legs[name])
+            tracks += [{"path": f"Figure/{name}", "property": "rotation", "keys": rot},
+                       {"path": f"Figure/{name}", "property": "position", "keys": pos}]
+    if turn:
+        tracks.append({"path": "Figure", "property": "rotation", "keys": [[t, *v] for t, v in turn]})
+    if move:
+        tracks.append({"path": "Figure", "property": "position", "keys": [[t, *v] for t, v in move]})
+    return tracks
+
+
+def beats(length, values):
+    """Evenly spaced keys over the clip, the rest pose added at both ends."""
+    n = len(values) + 1
+    return [(0, 0)] + [(round(length * (i + 1) / n, 3), v) for i, v in enumerate(values)] + [(length, 0)]
+
+
+def beats3(length, values):
+    n = len(values) + 1
+    return [(0, [0, 0, 0])] + [(round(length * (i + 1) / n, 3), v) for i, v in enumerate(values)] + \
+        [(length, [0, 0, 0])]
+
+
+IDLE = 1.0
+DANCES = [
+    # 1: both hands up, swaying
+    (2.0, clip(2.0, arms={"ArmL": beats(2.0, [150, 165, 150, 165, 150]), "ArmR": beats(2.0, [150, 165, 150, 165, 150])},
+               turn=beats3(2.0, [[0, 0, 12], [0, 0, -12], [0, 0, 12], [0, 0, -12], [0, 0, 0]]))),
+    # 2: the twist, arms out
+    (2.0, clip(2.0, arms={"ArmL": beats(2.0, [80, 60, 80, 60, 80]), "ArmR": beats(2.0, [60, 80, 60, 80, 60])},
+               turn=beats3(2.0, [[0, 35, 0], [0, -35, 0], [0, 35, 0], [0, -35, 0], [0, 0, 0]]))),
+    # 3: two jumps with the hands thrown up
+    (1.6, clip(1.6, arms={"ArmL": beats(1.6, [40, 160, 40, 160, 40]), "ArmR": beats(1.6, [40, 160, 40, 160, 40])},
+               move=beats3(1.6, [[0, 0, 0], [0, 0.45, 0], [0, 0, 0], [0, 0.45, 0], [0, 0, 0]]))),
+    # 4: pointing up and down, the other hand on the hip
+    (2.0, clip(2.0, arms={"ArmL": beats(2.0, [40, 40, 40, 40, 40]), "ArmR": beats(2.0, [140, 20, 140, 20, 140])},
+               turn=beats3(2.0, [[0, 0, -10], [0, 0, 8], [0, 0, -10], [0, 0, 8], [0, 0, -10]]))),
+    # 5: a spin with the arms out
+    (1.6, clip(1.6, arms={"ArmL": beats(1.6, [85, 90, 90, 85]), "ArmR": beats(1.6, [85, 90, 90, 85])},
+               turn=[(0, [0, 0, 0]), (0.4, [0, 90, 0]), (0.8, [0, 180, 0]), (1.2, [0, 270, 0]), (1.6, [0, 360, 0])])),
+    # 6: kicks, the arms swinging against the legs
+    (2.0, clip(2.0, arms={"ArmL": beats(2.0, [50, 10, 50, 10, 50]), "ArmR": beats(2.0, [10, 50, 10, 50, 10])},
+               legs={"LegL": beats(2.0, [40, 0, 40, 0, 40]), "LegR": beats(2.0, [0, 40, 0, 40, 0])})),
+    # 7: side steps with a wave over the head
+    (2.0, clip(2.0, arms={"ArmL": beats(2.0, [30, 30, 30, 30, 30]), "ArmR": beats(2.0, [170, 130, 170, 130, 170])},
+               move=beats3(2.0, [[-0.25, 0.05, 0], [0.25, 0, 0], [-0.25, 0.05, 0], [0.25, 0, 0], [0, 0.05, 0]]))),
+]
+
+dance_rac = "Animators/DanceAnim"
+write(dance_rac, {
+    "parameters": [{"name": "Dance_Id", "type": "int", "default": 0}],
+    "defaultState": "Idle",
+    "states": [{"name": "Idle", "length": IDLE, "loop": True,
+                "events": [{"name": "FinishIdle", "time": round(IDLE * 0.95, 3)}],
+                "tracks": clip(IDLE, arms={"ArmL": beats(IDLE, [12]), "ArmR": beats(IDLE, [12])},
+                               move=beats3(IDLE, [[0, 0.08, 0]]))}] +
+              [{"name": f"Dance{i}", "length": length, "loop": False,
+                "events": [{"name": "StartDance", "time": 0}], "tracks": tracks}
+               for i, (length, tracks) in enumerate(DANCES, start=1)],
+    "transitions": [{"from": "Idle", "to": f"Dance{i}", "conditions": [{"parameter": "Dance_Id", "equals": i}]}
+                    for i in range(1, len(DANCES) + 1)] +
+                   [{"from": f"Dance{i}", "to": "Idle", "hasExitTime": True, "exitTime": 1.0}
+                    for i in range(1, len(DANCES) + 1)],
+})
+
+
 # ---- models ----
 
 

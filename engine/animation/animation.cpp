@@ -44,9 +44,67 @@ float Animator::Read(std::string_view name) const {
   return 0;
 }
 
+void Animator::MakeStateBehaviours() {
+  stateBehaviours_.clear();
+  if (!controller_) return;
+  stateBehaviours_.resize(controller_->states.size());
+  for (size_t i = 0; i < controller_->states.size(); ++i)
+    for (auto& name : controller_->states[i].behaviours)
+      if (auto b = MakeStateBehaviour(name)) stateBehaviours_[i].push_back(std::move(b));
+}
+
+void Animator::RestPose() {
+  for (auto& p : parts_)
+    if (Transform* t = p.target.get()) {
+      t->SetLocalPosition(p.restPosition);
+      t->SetLocalRotation(p.restRotation);
+    }
+  parts_.clear();
+  trackParts_.clear();
+}
+
+void Animator::ApplyPose() {
+  if (!controller_ || !controller_->hasTracks || state_ < 0) return;
+  if (trackParts_.empty()) {  // first pose: find the parts and keep their own pose
+    trackParts_.resize(controller_->states.size());
+    for (size_t s = 0; s < controller_->states.size(); ++s)
+      for (auto& track : controller_->states[s].tracks) {
+        auto it = std::find_if(parts_.begin(), parts_.end(), [&](auto& p) { return p.path == track.path; });
+        if (it == parts_.end()) {
+          Transform* t = track.path.empty() ? &transform() : transform().Find(track.path);
+          if (!t)
+            Log::Warningf("Animator {}: no part \"{}\" for the tracks of state {}", gameObject().name(), track.path,
+                          controller_->states[s].name);
+          parts_.push_back({track.path, t, t ? t->localPosition() : Vec3{}, t ? t->localRotation() : Quat{}, {}, {}});
+          it = parts_.end() - 1;
+        }
+        trackParts_[s].push_back(static_cast<size_t>(it - parts_.begin()));
+      }
+  }
+  for (auto& p : parts_) {
+    p.position = p.restPosition;
+    p.rotation = p.restRotation;
+  }
+  const AnimatorState& st = controller_->states[size_t(state_)];
+  const float t = st.loop && st.length > 0 ? std::fmod(stateTime_, st.length) : std::min(stateTime_, st.length);
+  for (size_t i = 0; i < st.tracks.size(); ++i) {
+    PosedPart& p = parts_[trackParts_[size_t(state_)][i]];
+    const Vec3 v = st.tracks[i].Sample(t);
+    if (st.tracks[i].property == AnimationTrack::Property::Position) p.position += v;
+    else p.rotation = p.rotation * Quat::Euler(v);
+  }
+  for (auto& p : parts_)
+    if (Transform* target = p.target.get()) {
+      if (!(target->localPosition() == p.position)) target->SetLocalPosition(p.position);
+      if (!(target->localRotation() == p.rotation)) target->SetLocalRotation(p.rotation);
+    }
+}
+
 void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
+  if (c != controller_) RestPose();
   controller_ = std::move(c);
   warnedUnknown_.clear();
+  MakeStateBehaviours();
   if (!controller_) {
     state_ = -1;
     stateTime_ = 0;
@@ -180,6 +238,11 @@ void Animator::FireEvents(const AnimatorState& s, float t0, float t1) {
 }
 
 void Animator::Step(float dt) {
+  StepStates(dt);
+  if (isActiveAndEnabled()) ApplyPose();
+}
+
+void Animator::StepStates(float dt) {
   if (!controller_ || state_ < 0 || dt <= 0) return;
   auto keep = controller_;  // a receiver may swap the controller mid-step
   const AnimatorState& st = keep->states[size_t(state_)];
@@ -190,6 +253,14 @@ void Animator::Step(float dt) {
     unsigned serial = enterSerial_;
     FireEvents(st, t0, stateTime_);
     if (serial != enterSerial_ || controller_ != keep || !isActiveAndEnabled()) return;
+  }
+  if (size_t(state_) < stateBehaviours_.size() && !stateBehaviours_[size_t(state_)].empty()) {
+    unsigned serial = enterSerial_;
+    const auto behaviours = stateBehaviours_[size_t(state_)];  // a behaviour may swap the controller
+    for (auto& b : behaviours) {
+      b->OnStateUpdate(*this, st);
+      if (serial != enterSerial_ || controller_ != keep || !isActiveAndEnabled()) return;
+    }
   }
   EvaluateTransitions();
 }

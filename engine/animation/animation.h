@@ -1,7 +1,9 @@
 #pragma once
 // The Animator: runs an AnimatorController's state machine on an object.
 // Stepped once a frame in the Update phase with scaled time (time scale 0
-// freezes it: no transitions, no events). Animation events go by name to
+// freezes it: no transitions, no events). After each step the current state's
+// tracks pose the parts they name; parts no track of the state names are back
+// in the pose they had before the animator first moved them. Animation events go by name to
 // every enabled component of the object that implements AnimationEventReceiver.
 #include <deque>
 #include <map>
@@ -101,6 +103,12 @@ class Animator : public Component {
   bool EvaluateTransitions();
   void FireEvents(const AnimatorState& s, float t0, float t1);
   void Record(AnimatorRecord::Kind kind, std::string_view name, float value);
+  void MakeStateBehaviours();
+  void StepStates(float dt);
+  // Poses the parts of the current state's tracks (and rests the others).
+  void ApplyPose();
+  // Puts every part the tracks moved back in its own pose and forgets them.
+  void RestPose();
 
   std::shared_ptr<const AnimatorController> controller_;
   std::map<std::string, float, std::less<>> values_;
@@ -109,6 +117,19 @@ class Animator : public Component {
   float stateTime_ = 0;
   unsigned enterSerial_ = 0;  // changes whenever a state is entered
   std::deque<AnimatorRecord> history_;
+  // A part some track moves: found on first use, with the pose it had then.
+  struct PosedPart {
+    std::string path;
+    Ref<Transform> target;
+    Vec3 restPosition;
+    Quat restRotation;
+    Vec3 position;  // this step's pose
+    Quat rotation;
+  };
+  std::vector<PosedPart> parts_;
+  std::vector<std::vector<size_t>> trackParts_;  // by state, by track: index into parts_
+  // This animator's own state behaviours, by state index.
+  std::vector<std::vector<std::shared_ptr<AnimatorStateBehaviour>>> stateBehaviours_;
 };
 
 // Steps every enabled animator once a frame.

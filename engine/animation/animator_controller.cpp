@@ -1,5 +1,8 @@
 #include "engine/animation/animator_controller.h"
 
+#include <algorithm>
+#include <map>
+
 #include "engine/assets/asset_cache.h"
 #include "engine/assets/asset_path.h"
 #include "engine/core/log.h"
@@ -67,7 +70,66 @@ bool ParseCondition(const Json& c, const AnimatorController& ctl, std::string_vi
   return true;
 }
 
+std::map<std::string, StateBehaviourFactory, std::less<>>& StateBehaviours() {
+  static std::map<std::string, StateBehaviourFactory, std::less<>> registry;
+  return registry;
+}
+
+// Reads a state's tracks; a track that cannot be understood is skipped with a warning.
+void ParseTracks(const Json& s, std::string_view what, AnimatorState& st) {
+  const Json* ts = jsonf::Member(s, "tracks");
+  if (!ts || !ts->is_array()) return;
+  for (const Json& t : *ts) {
+    AnimationTrack track;
+    track.path = jsonf::String(t, "path");
+    const std::string property = jsonf::String(t, "property", "rotation");
+    bool ok = property == "rotation" || property == "position";
+    track.property = property == "position" ? AnimationTrack::Property::Position : AnimationTrack::Property::Rotation;
+    if (const Json* keys = jsonf::Member(t, "keys"); ok && keys && keys->is_array()) {
+      for (const Json& k : *keys) {
+        if (!k.is_array() || k.size() != 4 || !std::all_of(k.begin(), k.end(), [](auto& v) { return v.is_number(); })) {
+          ok = false;
+          break;
+        }
+        track.keys.emplace_back(k[0].get<float>(), Vec3{k[1].get<float>(), k[2].get<float>(), k[3].get<float>()});
+      }
+    }
+    if (!ok || track.keys.empty()) {
+      Log::Warningf("{}: state {} has a track of \"{}\" that is not [[time, x, y, z], ...] of rotation or position; "
+                    "it is skipped", what, st.name, track.path);
+      continue;
+    }
+    std::stable_sort(track.keys.begin(), track.keys.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    st.tracks.push_back(std::move(track));
+  }
+}
+
 }  // namespace
+
+Vec3 AnimationTrack::Sample(float t) const {
+  if (keys.empty()) return {};
+  if (t <= keys.front().first) return keys.front().second;
+  for (size_t i = 1; i < keys.size(); ++i) {
+    if (t > keys[i].first) continue;
+    const auto& [t0, a] = keys[i - 1];
+    const auto& [t1, b] = keys[i];
+    const float k = t1 > t0 ? (t - t0) / (t1 - t0) : 1.0f;
+    return a + (b - a) * k;
+  }
+  return keys.back().second;
+}
+
+void RegisterStateBehaviour(std::string name, StateBehaviourFactory make) {
+  StateBehaviours()[std::move(name)] = std::move(make);
+}
+
+bool IsStateBehaviourRegistered(std::string_view name) { return StateBehaviours().contains(name); }
+
+std::unique_ptr<AnimatorStateBehaviour> MakeStateBehaviour(std::string_view name) {
+  auto& reg = StateBehaviours();
+  auto it = reg.find(name);
+  return it == reg.end() ? nullptr : it->second();
+}
 
 int AnimatorController::FindState(std::string_view stateName) const {
   for (size_t i = 0; i < states.size(); ++i)
@@ -126,6 +188,14 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view j
           AnimationEventInfo ev{jsonf::String(e, "name"), jsonf::Number(e, "time", 0.0f)};
           if (!ev.name.empty()) st.events.push_back(std::move(ev));
         }
+      if (const Json* bs = jsonf::Member(s, "behaviours"); bs && bs->is_array())
+        for (const Json& b : *bs) {
+          std::string name = b.is_string() ? b.get<std::string>() : std::string();
+          if (IsStateBehaviourRegistered(name)) st.behaviours.push_back(std::move(name));
+          else Log::Warningf("{}: state {} names the unknown behaviour \"{}\"; it is skipped", what, st.name, name);
+        }
+      ParseTracks(s, what, st);
+      if (!st.tracks.empty()) ctl->hasTracks = true;
       ctl->states.push_back(std::move(st));
     }
   if (ctl->states.empty()) {

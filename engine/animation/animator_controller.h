@@ -14,10 +14,21 @@
 // "equals", "notEquals", "greater", "less", "trigger"; or the short forms
 // {"parameter", "equals" | "notEquals" | "greater" | "less": value}, and
 // {"parameter"} alone for a trigger (set) or a bool (true).
+// A state's clip may move parts of the object while the state plays, each
+// relative to the pose the part had when the animator first moved it:
+//   "tracks": [{"path": "Figure/ArmL", "property": "rotation" | "position",
+//               "keys": [[time, x, y, z], ...]}]
+// (rotation: Euler degrees turned onto the part's own rotation; position: an
+// offset added to its own position; linear between keys; "" is the object itself).
+// A state may name behaviours ("behaviours": ["Name"]) registered with
+// RegisterStateBehaviour; each animator makes its own of them.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/math.h"
 
 namespace engine {
 
@@ -42,13 +53,44 @@ struct AnimationEventInfo {
   float time = 0;  // seconds into the clip
 };
 
+struct AnimationTrack {
+  enum class Property { Position, Rotation };
+  std::string path;
+  Property property = Property::Rotation;
+  std::vector<std::pair<float, Vec3>> keys;  // by time, at least one
+  // The value at t seconds: the first key before it, the last after it, linear between.
+  Vec3 Sample(float t) const;
+};
+
 struct AnimatorState {
   std::string name;
   float length = 1;  // clip length, seconds
   bool loop = false;
   float speed = 1;
   std::vector<AnimationEventInfo> events;
+  std::vector<std::string> behaviours;  // registered state behaviour names
+  std::vector<AnimationTrack> tracks;
 };
+
+class Animator;
+
+// Code attached to one state of a controller; stepped while its animator is in that state.
+class AnimatorStateBehaviour {
+ public:
+  virtual ~AnimatorStateBehaviour() = default;
+  // Once a step while the state is current, after its events.
+  virtual void OnStateUpdate(Animator& animator, const AnimatorState& state) {}
+};
+
+using StateBehaviourFactory = std::function<std::unique_ptr<AnimatorStateBehaviour>()>;
+void RegisterStateBehaviour(std::string name, StateBehaviourFactory make);
+template <typename T>
+void RegisterStateBehaviour(std::string name) {
+  RegisterStateBehaviour(std::move(name), [] { return std::make_unique<T>(); });
+}
+// A new behaviour of that name; none when no such name is registered.
+std::unique_ptr<AnimatorStateBehaviour> MakeStateBehaviour(std::string_view name);
+bool IsStateBehaviourRegistered(std::string_view name);
 
 struct AnimatorTransition {
   static constexpr int kAnyState = -1;
@@ -72,6 +114,7 @@ class AnimatorController {
   std::vector<AnimatorState> states;
   std::vector<AnimatorTransition> transitions;
   int defaultState = 0;
+  bool hasTracks = false;  // some state moves parts
 
   int FindState(std::string_view stateName) const;
   int FindParameter(std::string_view paramName) const;

@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace engine {
@@ -11,6 +12,19 @@ Input::Input(World& world) : world_(world) {
 }
 
 Input::~Input() { world_.RemoveHook(hook_); }
+
+const char* KeyName(KeyCode k) {
+  static constexpr const char* kNames[] = {
+      "None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S",
+      "T", "U", "V", "W", "X", "Y", "Z", "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5",
+      "Alpha6", "Alpha7", "Alpha8", "Alpha9", "Space", "Return", "Escape", "Backspace", "Tab", "LeftArrow",
+      "RightArrow", "UpArrow", "DownArrow", "LeftShift", "RightShift", "LeftControl", "RightControl",
+      "Mouse0", "Mouse1", "Mouse2",
+  };
+  static_assert(std::size(kNames) == static_cast<size_t>(KeyCode::Count));
+  const auto i = static_cast<size_t>(k);
+  return i < std::size(kNames) ? kNames[i] : "None";
+}
 
 KeyCode Input::MouseKey(int button) {
   switch (button) {

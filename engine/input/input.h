@@ -24,6 +24,9 @@ enum class KeyCode {
   Count,
 };
 
+// The key's name as written in the enumeration ("A", "Alpha1", "Space"); "None" for none.
+const char* KeyName(KeyCode k);
+
 class Input : public Service {
  public:
   // Where in BeginFrame the window front end pumps its events; readers of

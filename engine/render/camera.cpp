@@ -146,4 +146,15 @@ void Camera::Serialize(FieldVisitor& v) {
   Field(v, "backgroundColor", backgroundColor);
 }
 
+void OverlayCamera::Fit() {
+  Camera* cam = GetComponent<Camera>();
+  if (!cam) return;
+  const float w = static_cast<float>(cam->pixelWidth()), h = static_cast<float>(cam->pixelHeight());
+  cam->orthographic = true;
+  cam->orthographicSize = h / 2;
+  const Vec3 at{w / 2, h / 2, -100};
+  if (!(transform().position() == at)) transform().SetPosition(at);
+  if (!(transform().rotation() == Quat{})) transform().SetRotation(Quat{});
+}
+
 }  // namespace engine

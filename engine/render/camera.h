@@ -63,4 +63,16 @@ class Camera : public Component {
   Vec3 ViewportToLocal(Vec3 viewport) const;
 };
 
+// Keeps its object's camera framing the screen the way the screen-space
+// canvases are laid out: orthographic, one world unit a pixel, the screen's
+// bottom-left corner at the origin. It is the camera that sees the UI, for
+// turning a control's position into a viewport point; it draws nothing
+// unless it is the main camera.
+class OverlayCamera : public Behaviour {
+ public:
+  void Fit();
+  void Awake() override { Fit(); }
+  void LateUpdate() override { Fit(); }  // the screen may have changed size
+};
+
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/render_types.h"
 
+#include "engine/render/camera.h"
+
 #include "engine/animation/animation.h"
 #include "engine/audio/audio.h"
 #include "engine/render/line_renderer.h"
@@ -13,6 +15,7 @@ namespace engine {
 
 void RegisterRenderTypes() {
   RegisterComponentType<MeshRenderer>("MeshRenderer");
+  RegisterComponentType<OverlayCamera>("OverlayCamera");
   RegisterComponentType<SkinnedMeshRenderer>("SkinnedMeshRenderer");
   RegisterComponentType<TextMesh>("TextMesh");
   RegisterComponentType<LineRenderer>("LineRenderer");

@@ -308,12 +308,48 @@ TEST_F(MenuHostTest, WeiXinPlacesTheLeftTopGridAdOnceAtEachGameStart) {
     for (int i = 0; i < 600 && world_->GetService<SceneManager>().activeSceneName() != "MainScene"; ++i)
       world_->Step(kDt);
     world_->Run(5, kDt);
-    // 20 units right of and 180 below the top-left corner of the 1080 x 1920 canvas.
-    EXPECT_EQ(log.Count("修改Simple格子位置(0.018518519, 0.09375)"), start);
+    // 20 units right of and 180 below the top-left corner of the 1080 x 1920
+    // canvas (20 / 1080 = 0.0185185..., as the UI camera sees it).
+    EXPECT_EQ(log.Count("修改Simple格子位置(0.0185185"), start);
+    EXPECT_EQ(log.Count(", 0.09375)"), start);
     EXPECT_EQ(log.Count("格子位置"), start);
     world_->GetService<SceneManager>().LoadScene("LoadScene");
     world_->Run(5, kDt);
   }
+}
+
+TEST_F(MenuHostTest, AHostThatAnswersWeiXinLateStillGetsItsGridAdPlacedOnce) {
+  LogCapture log;
+  Start(3, {});
+  world_->Run(5, kDt);
+  Tap(*world_, CentreOf("Menu/MenuUI/TrombleMainScenePanel/StartButton"));
+  for (int i = 0; i < 600 && world_->GetService<SceneManager>().activeSceneName() != "MainScene"; ++i)
+    world_->Step(kDt);
+  world_->Run(5, kDt);
+  ASSERT_EQ(world_->GetService<SceneManager>().activeSceneName(), "MainScene");
+  auto* grid = world_->FindObjectOfType<Orlen::SDK_WeiXinGridAd>();
+  ASSERT_NE(grid, nullptr);
+  ASSERT_TRUE(grid->uiCamera) << "the UI camera is found by its name";
+  EXPECT_EQ(grid->uiCamera->gameObject().name(), "UICamera");
+  auto* holder = grid->GetComponent<Orlen::WeiXinGridAD>();
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(holder->uiCamera.get(), grid->uiCamera.get());
+  EXPECT_TRUE(holder->col2RightTop && holder->simpleLeftTop);
+  EXPECT_FALSE(log.Contains("格子位置"));
+  auto answers = Orlen::SDK::GetHostAnswers();
+  Orlen::SDK::SetHostAnswers(Orlen::HostAnswers{.weiXin = true});  // the host answers now
+  world_->Run(5, kDt);
+  Orlen::SDK::SetHostAnswers(answers);
+  EXPECT_EQ(log.Count("修改Simple格子位置(0.0185185"), 1);
+  EXPECT_EQ(log.Count("格子位置"), 1);
+  EXPECT_EQ(grid->keyStrs, std::vector<std::string>{"SimpleLeftTop"});
+
+  // The tool's action adds nothing already listed and reports nothing.
+  grid->Test();
+  EXPECT_EQ(grid->keyStrs, std::vector<std::string>{"SimpleLeftTop"});
+  ASSERT_EQ(grid->gridRectTrans.size(), 1u);
+  EXPECT_EQ(grid->gridRectTrans[0]->gameObject().name(), "grid_SimpleLeftTop");
+  EXPECT_EQ(log.Count("格子位置"), 1);
 }
 
 TEST_F(MenuHostTest, NoGridAdIsPlacedOffWeiXin) {

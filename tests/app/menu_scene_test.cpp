@@ -1,6 +1,7 @@
 // The menu scene as the game ships it: a player past level 2 stays on the
 // menu, whose main panel's start button (tapped through the input path)
-// opens the game scene in the normal mode; and its tip line.
+// opens the game scene in the normal mode; its tip line; and the parade's
+// figures dancing.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/animation/animation.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -16,6 +18,8 @@
 #include "engine/ui/rect_transform.h"
 #include "foundation/game_state.h"
 #include "foundation/game_types.h"
+#include "ranking/tromble_bus_dancer.h"
+#include "ranking/tromble_dance_pool.h"
 #include "screens/tromble_main_scene_panel.h"
 #include "support/input_helpers.h"
 
@@ -123,6 +127,42 @@ TEST_F(MenuSceneTest, TheTipLineShowsTheRegionalRankWithItsRankPartInRed) {
   EXPECT_TRUE(log.Contains("修改ID成功"));
   panel->TrombleUpdateTipText(0);
   EXPECT_EQ(tip->text(), "您还没有加入地区");
+}
+
+TEST_F(MenuSceneTest, TheFiguresOnTheBusesDanceTheirDancesInTurn) {
+  StartWithLevel(5);
+  ASSERT_EQ(ActiveScene(), "LoadScene");
+  TrombleBusDancer* bus = world_->FindObjectOfType<TrombleBusDancer>();
+  ASSERT_NE(bus, nullptr);
+  std::vector<TrombleDancerController*> dancers;
+  for (auto& seat : bus->DancerParent)
+    if (seat && seat->childCount() > 0)
+      if (auto* d = seat->GetChild(0)->gameObject().GetComponent<TrombleDancerController>()) dancers.push_back(d);
+  ASSERT_GE(dancers.size(), 4u) << "every figure on a bus dances, the player's among them";
+  TrombleDancerController* d = dancers.front();
+  ASSERT_TRUE(d->animator && d->animator->controller());
+  EXPECT_EQ(d->animator->controller()->name, "DanceAnim");
+  Transform* arm = d->transform().Find("Figure/ArmR");
+  ASSERT_NE(arm, nullptr);
+  std::vector<std::string> states;
+  std::vector<Quat> poses;
+  int dances = 0;
+  for (int second = 0; second < 24; ++second) {
+    world_->Run(60, kDt);
+    poses.push_back(arm->localRotation());
+    const std::string& s = d->animator->currentStateName();
+    if (states.empty() || states.back() != s) states.push_back(s);
+  }
+  for (auto& s : states) dances += s.starts_with("Dance");
+  // Sampled once a second: every state seen in order, an idle cycle between two dances.
+  const std::vector<std::string> round = {"Dance1", "Idle", "Dance2", "Idle", "Dance3", "Idle", "Dance4",
+                                          "Idle",   "Dance5", "Idle", "Dance6", "Idle", "Dance7", "Idle", "Dance1"};
+  ASSERT_GE(states.size(), round.size());
+  EXPECT_EQ(std::vector<std::string>(states.begin(), states.begin() + round.size()), round);
+  EXPECT_GE(dances, 8);
+  int moved = 0;
+  for (size_t i = 1; i < poses.size(); ++i) moved += Quat::Angle(poses[i - 1], poses[i]) > 5;
+  EXPECT_GE(moved, 12) << "the arm's pose a second apart differs most of the time";
 }
 
 }  // namespace

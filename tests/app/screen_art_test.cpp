@@ -249,6 +249,8 @@ TEST_P(ScreenArtTest, TheMenusProgressionScreensShowTheirPictures) {
         "Context/TrophyBtn", "Context/CloseBtn"}},
       {"trophies", "GameUI.TrombleAchievementCupCanvas",
        {"Shelf/Trophies/Black/Root/Cup", "Shelf/Trophies/Special/Root/Cover", "MainPanel/BackButton"}},
+      // Nothing opens it in play; shown, it waits on its loading picture.
+      {"challenge ranking", "GameUI.ChallengeRankingCanvasPanel", {"Context/BackBtn"}},
   };
   for (const Dialog& d : dialogs) {
     SCOPED_TRACE(d.name);

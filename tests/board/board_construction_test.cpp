@@ -2,6 +2,7 @@
 
 #include "board/board_types.h"
 #include "engine/assets/serialize.h"
+#include "engine/physics/collider.h"
 #include "test_board.h"
 
 using namespace engine;
@@ -68,6 +69,33 @@ TEST(MapInitTest, ARestartLeavesNothingOfTheEarlierLoad) {
     for (int c = 0; c < 2; ++c) EXPECT_EQ(b.At(r, c), nullptr);
   ASSERT_EQ(b.skins->SkinCount.size(), 6u);
   for (auto& [colour, count] : b.skins->SkinCount) EXPECT_EQ(count, 0) << SkinTypeName(colour);
+}
+
+TEST(CoordinatesTest, FindObstaclesReturnsTheFirstBareCellOnLayer9AlongTheRay) {
+  TestBoard b({"...", "...", "..."}, false);
+  auto solid = [&](int row, int col, int layer) {
+    GameObject& g = b.Cell(row, col)->gameObject();
+    g.AddComponent<BoxCollider>();
+    g.SetLayer(layer);
+  };
+  solid(1, 0, 9);
+  solid(1, 1, 0);   // another layer: the ray passes it
+  solid(1, 2, 9);
+  GameObject::Create("Child", &b.Cell(1, 2)->gameObject());
+  const Vec3 left = b.Cell(1, 0)->transform().position();
+  const Vec3 right = b.Cell(1, 2)->transform().position();
+  const Vec3 beyondRight = right + Vec3{5, 0, 0};
+  const Vec3 beyondLeft = left - Vec3{5, 0, 0};
+  struct Case {
+    Vec3 start, end;
+    Brask::InterComponent* want;
+  } cases[] = {
+      {beyondRight, left, nullptr},                     // the first cell hit has a child
+      {beyondLeft, right, b.Cell(1, 0)},                // the direction is not normalised: the end is no limit
+      {beyondLeft - Vec3{120, 0, 0}, left, nullptr},    // 100 units do not reach
+      {beyondLeft, beyondLeft - Vec3{1, 0, 0}, nullptr},  // pointing away
+  };
+  for (auto& c : cases) EXPECT_EQ(b.board->FindObstacles(c.start, c.end), c.want);
 }
 
 TEST(ColourCodeTest, CodesAndColoursConvertBothWays) {

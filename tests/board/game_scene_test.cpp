@@ -38,6 +38,7 @@
 #include "passengers/base_door_behaviour.h"
 #include "passengers/hit_car.h"
 #include "passengers/level_bus_station.h"
+#include "passengers/level_bus_station_launcher.h"
 #include "passengers/move_component.h"
 #include "passengers/skin_manager.h"
 #include "passengers/tromble_grid_manager.h"
@@ -518,6 +519,50 @@ TEST_F(GameSceneTest, SeatsThatFillWithTheOffersDeclinedLoseTheLevelAndOpenTheFa
   EXPECT_TRUE(result->gameObject().Find("FailPanel")->activeSelf());
   EXPECT_FALSE(result->gameObject().Find("PassPanel")->activeSelf());
   EXPECT_EQ(world().time().timeScale(), 1.0f);
+}
+
+// At the launcher the arriving vehicle counts as moving from the start of
+// its move-in, as at a plain station; a passenger tapped while the launcher
+// opens meets the full vehicle still leaving and takes a waiting seat.
+TEST_F(GameSceneTest, APassengerTappedWhileTheLauncherOpensTakesASeatAndIsNotLost) {
+  StartGameScene(10);
+  ASSERT_NE(dynamic_cast<LauncherStation*>(levels->GetLevelBusStation()), nullptr) << StationName();
+  TrombleGridManager* row = TrombleGridManager::Instance();
+  TrombleBusManager* buses = TrombleBusManager::Instance();
+  ASSERT_TRUE(row && buses);
+  for (int i = 0; i < 600 && !(GameState::IsStarted() && board2->CanMovePlayer); ++i) world().Step(kStep);
+  ASSERT_TRUE(GameState::IsStarted());
+  BaseVehicleMono* leaving = buses->CurrentBus.get();
+  BaseVehicleMono* arriving = buses->NextBus.get();
+  ASSERT_TRUE(leaving && arriving);
+  buses->DriveBus();  // the rocket lifts off; the next one comes up through the launcher
+  EXPECT_TRUE(arriving->IsBusMoving) << "moving from the call";
+
+  MoveComponent* pick = nullptr;
+  std::optional<engine::Vec2> at;
+  for (MoveComponent* mc : OnBoard(board2))
+    if (!pick && mc->CanMove && mc->IsCanOperable && !mc->HasGoAway && mc->skinType == arriving->skinType)
+      if (std::optional<engine::Vec2> p = TapPointOf(*mc)) pick = mc, at = p;
+  for (MoveComponent* mc : OnBoard(board2))  // any passenger that can leave when none of that colour can
+    if (!pick && mc->CanMove && mc->IsCanOperable && !mc->HasGoAway)
+      if (std::optional<engine::Vec2> p = TapPointOf(*mc)) pick = mc, at = p;
+  ASSERT_TRUE(pick) << "a passenger that can leave is in reach";
+  engine::Ref<MoveComponent> tapped(pick);
+  world().Step(kStep);  // 1/30 s into the move-in: the launcher is still opening
+  Tap(world(), *at);
+  for (int i = 0; i < 3 && !pick->HasGoAway; ++i) world().Step(kStep);
+  ASSERT_TRUE(pick->HasGoAway) << "the tap reached the passenger within the first 0.4 s";
+  auto seated = [&] {
+    for (auto& r : row->_moveComponents)
+      if (r.get() == tapped.get()) return true;
+    return false;
+  };
+  EXPECT_TRUE(seated()) << "the full vehicle is the current one: the passenger takes a seat";
+  world().Run(static_cast<int>(3.0f / kStep), kStep);  // the move-in is long over
+  EXPECT_EQ(buses->CurrentBus.get(), arriving);
+  EXPECT_FALSE(arriving->IsBusMoving) << "arrived at the boarding place";
+  ASSERT_TRUE(tapped) << "the passenger still exists";
+  EXPECT_TRUE(seated() || arriving->PeopleCount() > 0) << "in a seat or on the vehicle, not stranded";
 }
 
 TEST_F(GameSceneTest, TheHitCarParksOffTheRowWithItsModelAndComesBackToTheSamePlace) {

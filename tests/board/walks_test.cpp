@@ -134,6 +134,36 @@ TEST(BoardWalk, WalksTheStackAndCallsBackOnTheLastCell) {
   EXPECT_NEAR(p->transform().position().z, -2, 1e-4);
 }
 
+TEST(BoardWalk, TheFigureForwardsItsMovesToTheMapManager) {
+  TestBoard b({"P..",
+               "...",
+               "..."});
+  MoveComponent* p = b.At(0, 0);
+  p->LeaveInterPoint();  // as a tapped passenger does
+  int reached = 0;
+  p->MoveToTarget(b.Cell(2, 1), [&] { ++reached; });
+  b.world.Run(90, 1.0f / 60);
+  EXPECT_EQ(reached, 1);
+  EXPECT_EQ(p->MapPos, Vec2Int(2, 1));
+
+  p->MoveToTarget(b.Cell(0, 2)->transform().position() + engine::Vec3{0.2f, 0, 0.1f}, [&] { ++reached; });
+  b.world.Run(90, 1.0f / 60);
+  EXPECT_EQ(reached, 2);
+  EXPECT_EQ(p->MapPos, Vec2Int(0, 2));
+
+  EXPECT_TRUE(p->TryMoveToTarget(b.Cell(0, 0), [&] { ++reached; }));
+  b.world.Run(90, 1.0f / 60);
+  EXPECT_EQ(reached, 3);
+  EXPECT_EQ(p->MapPos, Vec2Int(0, 0));
+
+  b.flood()->UpdateGridState();  // the path search ends on an open exit cell
+  std::optional<Brask::PathStack> path;
+  EXPECT_TRUE(p->TryMoveToTarget(Vec2Int{2, 2}, path)) << b.Marks();
+  ASSERT_TRUE(path);
+  EXPECT_EQ(path->top(), Vec2Int(0, 0)) << "the start on top";
+  EXPECT_EQ(p->MapPos, Vec2Int(0, 0)) << "only looked for";
+}
+
 TEST(BoardWalk, StackWithOnlyTheOwnCellDoesNothing) {
   TestBoard b({"P.",
                ".."});

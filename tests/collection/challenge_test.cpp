@@ -35,6 +35,9 @@ TEST_F(CollectionTest, CupsCountPerModeUnderTheModesNameAndStopAtTheCeiling) {
   store().SetInt("AchievementCup_Black", engine::kMaxSavedCount);
   AchievementCupRecord::AddCup(GameMode::Black);
   EXPECT_EQ(AchievementCupRecord::GetCupCount(GameMode::Black), engine::kMaxSavedCount);
+  AchievementCupRecord::AddCup(GameMode::BusFive);
+  EXPECT_EQ(AchievementCupRecord::BuildCupArray(), (std::array<int, 5>{2, engine::kMaxSavedCount, 0, 1, 1}))
+      << "the five challenge modes in mode order";
 }
 
 class ChallengeTest : public CollectionTest {

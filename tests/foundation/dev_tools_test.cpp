@@ -2,6 +2,7 @@
 // and the routine-wait try-out; all of them off without the developer switch.
 #include <gtest/gtest.h>
 
+#include "engine/animation/animation.h"
 #include "engine/render/render_stats.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/event_system.h"
@@ -251,6 +252,28 @@ TEST_F(DevToolsTest, YieldTrcikLogsAfterEachWait) {
     EXPECT_EQ(static_cast<int>(log.lines().size()), c.lines);
     engine::DestroyImmediate(g);
   }
+}
+
+// ---- Temp ----
+
+TEST_F(DevToolsTest, TempRidesItsStateAndChangesNothing) {
+  RegisterDevToolTypes();
+  LogCapture log;
+  auto ctl = engine::AnimatorController::Parse(
+      R"({"parameters": [{"name": "Go", "type": "trigger"}], "states": [
+          {"name": "Idle", "length": 0.5, "loop": true, "behaviours": ["Temp"]}, {"name": "Walk"}],
+          "transitions": [{"from": "Idle", "to": "Walk", "conditions": [{"parameter": "Go"}]}]})",
+      "Test/temp");
+  ASSERT_TRUE(ctl);
+  EXPECT_EQ(ctl->states[0].behaviours, std::vector<std::string>{"Temp"});
+  auto* animator = engine::GameObject::Create("Figure")->AddComponent<engine::Animator>();
+  animator->SetController(ctl);
+  Run(40);
+  EXPECT_EQ(animator->currentStateName(), "Idle");
+  animator->SetTrigger("Go");
+  Run(1);
+  EXPECT_EQ(animator->currentStateName(), "Walk");
+  EXPECT_TRUE(log.lines().empty());
 }
 
 }  // namespace

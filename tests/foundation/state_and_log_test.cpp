@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "foundation/game_state.h"
 #include "foundation/my_debug.h"
 #include "foundation/utools/zentlog.h"
@@ -80,6 +81,42 @@ TEST(LoggerTest, SwitchesGateOnlyWhatTheyShould) {
   DebugLogger::Log("nothing");
   DebugLogger::LogError("nothing");
   EXPECT_TRUE(log.lines().empty());
+}
+
+// Asks the input logger each frame, as a behaviour would, about one key and one button.
+struct InputLoggerProbe : Behaviour {
+  std::vector<std::pair<bool, bool>> answers;  // (key, mouse button 1) per frame
+  void Update() override {
+    const bool key = InputLogger::IsKeyDown(KeyCode::Space);
+    answers.emplace_back(key, InputLogger::IsMouseButtonDown(1));
+  }
+};
+
+TEST(LoggerTest, InputLoggerAnswersAndLogsOnlyWithItsSwitchOn) {
+  World world;
+  Input& input = world.GetService<Input>();
+  auto* probe = GameObject::Create("Probe")->AddComponent<InputLoggerProbe>();
+  LogCapture log;
+  auto press = [&] {
+    input.InjectKeyDown(KeyCode::Space);
+    input.InjectPointerDown({5, 5}, 1);
+    world.Step(1.0f / 60.0f);
+    input.InjectKeyUp(KeyCode::Space);
+    input.InjectPointerUp({5, 5}, 1);
+  };
+  press();  // the switch for other runs starts off
+  InputLogger::_openInputExtendOnOther = true;
+  world.Step(1.0f / 60.0f);  // nothing went down in this frame
+  press();
+  InputLogger::_openInputExtendOnOther = false;
+  EXPECT_EQ(probe->answers, (std::vector<std::pair<bool, bool>>{{false, false}, {false, false}, {true, true}}));
+  ASSERT_EQ(log.lines().size(), 2u);
+  std::regex key(R"(^A-\d\d/\d\d/\d{4} \d\d:\d\d:\d\dSpace KeyDown$)");
+  EXPECT_TRUE(std::regex_match(log.lines()[0].text, key)) << log.lines()[0].text;
+  std::regex button(R"(^A-\d\d/\d\d/\d{4} \d\d:\d\d:\d\d1 MouseButtonDown$)");
+  EXPECT_TRUE(std::regex_match(log.lines()[1].text, button)) << log.lines()[1].text;
+  EXPECT_EQ(log.lines()[1].level, LogLevel::Info);
+  EXPECT_FALSE(InputLogger::LogInput("K", "KeyDown"));
 }
 
 }  // namespace

@@ -18,11 +18,13 @@
 #include "engine/net/web_fake.h"
 #include "foundation/game_types.h"
 #include "ranking/challenge_ranking_canvas_panel.h"
+#include "ranking/host_rank_remnants.h"
 #include "ranking/prov_panel.h"
 #include "ranking/ranking_canvas_panel.h"
 #include "ranking/ranking_data_access.h"
 #include "ranking/ranking_types.h"
 #include "ranking/select_province_canvas_panel.h"
+#include "ranking/tromble_camera_controller.h"
 #include "screens/tromble_main_scene_panel.h"
 #include "support/input_helpers.h"
 #include "support/temp_folder.h"
@@ -112,10 +114,14 @@ TEST_F(ProvinceScreensTest, TheRankButtonShowsEveryProvinceHighestFirstAndThePla
   EXPECT_EQ(Rows(*panel), (std::vector<std::string>{"江西 medal 1 30", "上海 medal 2 30", "北京 medal 3 12", "四川 4 0"}));
   EXPECT_EQ(Line(*panel->myRankingUIItem), "四川 4 0");
   EXPECT_EQ(panel->contextRect->sizeDelta().y, 400);
+  TrombleCameraController* camera = TrombleCameraController::Instance();
+  ASSERT_NE(camera, nullptr) << "the menu's camera";
+  EXPECT_TRUE(camera->isPanelShowing);
 
   // Closed, it stays closed when the next standings arrive.
   TapAt(panel->gameObject().Find("Context/CloseBtn"));
   EXPECT_FALSE(panel->gameObject().activeSelf());
+  EXPECT_FALSE(camera->isPanelShowing);
   Standings(R"([{"id":5,"name":"<b>江西</b>","totalScore":90}])");
   RankingDataAccess::GetRankingUserData()->TromblePullAllProvincesData();
   world_->Run(3, kDt);
@@ -148,6 +154,29 @@ TEST_F(ProvinceScreensTest, WithoutStandingsTheOwnRowIsUnknownAndAPublishedListR
   EXPECT_EQ(Rows(*panel), std::vector<std::string>{"福建 medal 1 3"});
 }
 
+TEST_F(ProvinceScreensTest, TheMenuHoldsTheChallengeRankingWithItsRowsAndThePlayersCups) {
+  PreferenceStore& prefs = world_->GetService<PreferenceStore>();
+  prefs.SetInt("AchievementCup_Black", 2);
+  prefs.SetInt("AchievementCup_BusFive", 1);
+  Standings("[]");
+  StartMenu();
+  auto* panel = GameUI::ChallengeRankingCanvasPanel::Panel();
+  ASSERT_NE(panel, nullptr) << "registered with the menu's panels";
+  EXPECT_FALSE(panel->gameObject().activeSelf()) << "nothing opens it";
+  GameUI::ChallengeRankingCanvasPanel::ShowPanel({});  // made as it first shows
+  world_->Run(2, kDt);
+  EXPECT_TRUE(panel->GetLoadingImg()->gameObject().activeInHierarchy());
+  EXPECT_EQ(panel->cupArry, (std::array<int, 5>{0, 2, 0, 0, 1}));
+  ASSERT_EQ(panel->rankingChallengeUIItem.size(), 20u);
+  for (size_t i = 1; i < 20; ++i) {
+    auto y = [&](size_t k) { return panel->rankingChallengeUIItem[k]->GetComponent<RectTransform>()->anchoredPosition().y; };
+    EXPECT_FLOAT_EQ(y(i - 1) - y(i), GameUI::ChallengeRankingCanvasPanel::kRowHeight) << i;
+  }
+  for (auto& row : panel->rankingChallengeUIItem) EXPECT_EQ(row->items.size(), 5u);
+  TapAt(&panel->BackBtnBtn->gameObject());
+  EXPECT_FALSE(panel->gameObject().activeSelf());
+}
+
 TEST_F(ProvinceScreensTest, LocateWithoutAProvinceOpensThePickerAndTheChoiceSetsTheTip) {
   Standings(R"([{"id":1,"name":"北京","totalScore":12},{"id":2,"name":"江西","totalScore":30}])");
   StartMenu();
@@ -155,6 +184,8 @@ TEST_F(ProvinceScreensTest, LocateWithoutAProvinceOpensThePickerAndTheChoiceSets
   auto* picker = GameUI::TrombleSelectProvinceCanvasPanel::Panel();
   ASSERT_NE(picker, nullptr) << "the menu has the picker";
   ASSERT_TRUE(picker->gameObject().activeSelf());
+  ASSERT_NE(TrombleCameraController::Instance(), nullptr);
+  EXPECT_TRUE(TrombleCameraController::Instance()->isPanelShowing);
   GameObject* jiangxi = nullptr;
   for (auto& t : picker->toggles)
     if (t && t->gameObject().name() == "江西") jiangxi = &t->gameObject();
@@ -184,6 +215,7 @@ TEST_F(ProvinceScreensTest, LocateWithoutAProvinceOpensThePickerAndTheChoiceSets
   TapAt(&picker->OkBtnBtn->gameObject());
   world_->Run(3, kDt);
   EXPECT_FALSE(picker->gameObject().activeSelf());
+  EXPECT_FALSE(TrombleCameraController::Instance()->isPanelShowing);
   EXPECT_EQ(world_->GetService<PreferenceStore>().GetString("PROVINCE_USER"), "江西");
   bool lookedUp = false;
   for (auto& s : fake_->sent()) lookedUp |= s.request.url == "https://rank.test:8443/tarnwick2/getUserByUUID?UUID=u1";
@@ -301,6 +333,42 @@ TEST_F(UnopenedScreensTest, TheGroupDialogShowsAndItsHideButtonHidesIt) {
   EXPECT_TRUE(holder->activeSelf()) << "a group button does nothing";
   TapAt(hide);
   EXPECT_FALSE(holder->activeSelf());
+}
+
+TEST_F(UnopenedScreensTest, TheHostRankRemnantsKeepToThemselves) {
+  engine::LogCapture log;
+  TTRanking::TiktokRank::ReportRankingChallengeScore(9, {1, 0, 3});
+  EXPECT_TRUE(log.Has(engine::LogLevel::Info, "[1,0,3]"));
+  EXPECT_STREQ(TTRanking::TiktokRank::ZONE_ID_CHALLENGE, "challenge");
+  EXPECT_EQ(static_cast<int>(RankQueryEnums::RankPeriod::all), 3);
+  EXPECT_EQ(static_cast<int>(RankQueryEnums::RankRelationType::all), 1);
+
+  GameObject* box = Child(ui_, "RankingBox");
+  auto* rankingBox = box->AddComponent<WXRanking::RankingBox>();
+  rankingBox->titleText = Label(box, "Title");
+  rankingBox->closeBtn = MakeUI<Button>("Close", box, {0, 0}, {10, 10});
+  rankingBox->backBtn = MakeUI<Button>("Back", box, {0, 0}, {10, 10});
+  rankingBox->shareBtn = MakeUI<Button>("Share", box, {0, 0}, {10, 10});
+  const struct {
+    void (WXRanking::RankingBox::*show)();
+    const char* title;
+    bool close, back, share;
+  } views[] = {{&WXRanking::RankingBox::ShowRankListPanel, "好友排行榜", true, false, true},
+               {&WXRanking::RankingBox::ShowRankChallengePanel, "挑战排行榜", false, true, false}};
+  for (auto& v : views) {
+    (rankingBox->*v.show)();
+    EXPECT_EQ(rankingBox->titleText->text(), v.title);
+    EXPECT_EQ(rankingBox->closeBtn->gameObject().activeSelf(), v.close);
+    EXPECT_EQ(rankingBox->backBtn->gameObject().activeSelf(), v.back);
+    EXPECT_EQ(rankingBox->shareBtn->gameObject().activeSelf(), v.share);
+  }
+
+  GameObject* widget = Child(ui_, "Ranking");
+  auto* ranking = widget->AddComponent<WXRanking::Ranking>();
+  ranking->ShowButton = MakeUI<Button>("Show", ui_, {0, 0}, {10, 10});
+  world_->Run(1, kDt);
+  EXPECT_FALSE(ranking->ShowButton->gameObject().activeSelf());
+  EXPECT_FALSE(widget->activeSelf()) << "the widget hides itself when it starts";
 }
 
 }  // namespace

@@ -351,6 +351,55 @@ TEST_F(RankClientTest, AScoreReplyAddsOnlyAProvinceNotYetListed) {
   }
 }
 
+TEST_F(RankClientTest, TheJsonFormsPostTheirRecordsAndReadTheirTwinsReplies) {
+  auto* client = static_cast<TrombleRankingUerDataController*>(&Client());
+  using C = TrombleRankingUerDataController;
+  EXPECT_EQ(std::string(C::gameName).size(), 5u);
+  fake->Script("wx/active", WebResponse::Reply(200, "{}"));
+  fake->Script("wx/getUserByUUID", WebResponse::Reply(200, R"({"uuid":"u1","province":"江西"})"));
+  fake->Script("wx/addScoreByUUID", WebResponse::Reply(200, R"({"province":{"name":"上海","totalScore":3}})"));
+  std::optional<bool> active;
+  std::optional<std::optional<C::User>> user;
+  std::optional<std::optional<C::AddScoreResult>> added;
+  client->ActiveUserJson({.uuid = "u1", .nickName = "用户001", .province = "江西"}, [&](bool ok) { active = ok; });
+  client->GetUserByUUIDJson({.uuid = "u1"}, [&](std::optional<C::User> u) { user = u; });
+  client->AddScoreByUUIDJson({.uuid = "u1", .province = "上海", .addScore = 2},
+                             [&](std::optional<C::AddScoreResult> r) { added = r; });
+  Run(2);
+  const std::string g = C::gameName;
+  EXPECT_EQ(Sent(), (std::vector<std::string>{
+                        "GET getScoreForAllProvinces",
+                        "POST wx/active " R"({"gameName":")" + g + R"(","nickName":"用户001","province":"江西","uuid":"u1"})",
+                        "POST wx/getUserByUUID " R"({"gameName":")" + g + R"(","nickName":"","province":"","uuid":"u1"})",
+                        "POST wx/addScoreByUUID " R"({"addScore":2,"gameName":")" + g + R"(","province":"上海","uuid":"u1"})",
+                    }));
+  for (size_t i = 1; i < fake->sent().size(); ++i)
+    EXPECT_EQ(fake->sent()[i].request.headers, (engine::WebHeaders{{"Content-Type", "application/json;charset=utf-8"}}));
+  EXPECT_EQ(active, true);
+  ASSERT_TRUE(user && *user);
+  EXPECT_EQ((*user)->province, "江西");
+  ASSERT_TRUE(added && *added);
+  EXPECT_EQ(List(*client), (std::vector<std::pair<std::string, int>>{{"上海", 3}})) << "merged as the form reply is";
+  EXPECT_EQ(log.Count("send message"), 3);
+  for (auto& line : log.lines())
+    if (line.text.starts_with("send message")) {
+      EXPECT_EQ(line.text.find("u1"), std::string::npos) << line.text;
+    }
+  EXPECT_EQ(Pending(), 0) << "the saved points are not touched";
+
+  // Failures: no success, no user, no result.
+  fake->Script("wx/", WebResponse::Reply(500, "{}"), 0);
+  fake->Script("wx/", WebResponse::Reply(200, "null"), 0);
+  fake->Script("wx/", WebResponse::Reply(503, "{}"), 0);
+  client->ActiveUserJson({.uuid = "u1"}, [&](bool ok) { active = ok; });
+  client->GetUserByUUIDJson({.uuid = "u1"}, [&](std::optional<C::User> u) { user = u; });
+  client->AddScoreByUUIDJson({.uuid = "u1"}, [&](std::optional<C::AddScoreResult> r) { added = r; });
+  Run(2);
+  EXPECT_EQ(active, false);
+  EXPECT_FALSE(*user);
+  EXPECT_FALSE(*added);
+}
+
 TEST_F(RankClientTest, AListenerWhoseScreenWentMidRequestIsNotCalled) {
   IRankingUserData& c = Client();
   engine::GameObject* screen = engine::GameObject::Create("ProvinceRanking");

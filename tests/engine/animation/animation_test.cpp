@@ -198,4 +198,83 @@ TEST_F(AnimationTest, ControllerByPathAndBrokenControllers) {
   EXPECT_TRUE(log.Has(LogLevel::Error, "asset not found: Anim/gone"));
 }
 
+// A state behaviour is stepped only while its state is current, once a step, after the state's events.
+struct StateCounter : AnimatorStateBehaviour {
+  static inline std::vector<std::string> calls;
+  void OnStateUpdate(Animator& a, const AnimatorState& s) override {
+    calls.push_back(s.name + "@" + std::to_string(static_cast<int>(a.stateTime() * 10 + 0.5f)));
+  }
+};
+
+TEST_F(AnimationTest, StateBehavioursRunWhileTheirStateIsCurrent) {
+  RegisterStateBehaviour<StateCounter>("StateCounter");
+  StateCounter::calls.clear();
+  auto ctl = AnimatorController::Parse(
+      R"({"parameters": [{"name": "Go", "type": "trigger"}],
+          "states": [{"name": "A", "loop": true, "behaviours": ["StateCounter", "Nobody"]},
+                     {"name": "B", "behaviours": ["StateCounter"]}],
+          "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "Go"}]}]})",
+      "Test/counted");
+  ASSERT_TRUE(ctl);
+  EXPECT_TRUE(log.Contains("state A names the unknown behaviour \"Nobody\"")) << "named, then skipped";
+  animator->SetController(ctl);
+  world.Run(2, kDt);
+  animator->SetTrigger("Go");
+  world.Run(2, kDt);
+  EXPECT_EQ(StateCounter::calls, (std::vector<std::string>{"A@1", "A@2", "A@3", "B@1"}));
+  auto* other = GameObject::Create("Other")->AddComponent<Animator>();
+  other->SetController(ctl);
+  world.Step(kDt);
+  EXPECT_EQ(StateCounter::calls.size(), 6u) << "each animator has its own behaviours";
+}
+
+// Tracks pose parts relative to their own pose while their state plays, and
+// leave them in that pose in a state that names them not.
+TEST_F(AnimationTest, TracksPosePartsRelativeToTheirOwnPose) {
+  GameObject* arm = GameObject::Create("Arm", GameObject::Create("Body", figure));
+  arm->transform().SetLocalPosition({1, 2, 3});
+  arm->transform().SetLocalEulerAngles({0, 90, 0});
+  auto ctl = AnimatorController::Parse(
+      R"({"parameters": [{"name": "Go", "type": "trigger"}],
+          "states": [{"name": "Wave", "length": 1.0, "loop": true, "tracks": [
+                        {"path": "Body/Arm", "property": "rotation", "keys": [[0, 0, 0, 0], [0.5, 0, 0, 40], [1, 0, 0, 0]]},
+                        {"path": "Body/Arm", "property": "position", "keys": [[0.5, 0, 1, 0], [0, 0, 0, 0]]},
+                        {"path": "", "property": "position", "keys": [[0, 0, 0, 0], [1, 2, 0, 0]]},
+                        {"path": "Body/Gone", "keys": [[0, 1, 1, 1]]},
+                        {"path": "Body/Arm", "property": "scale", "keys": [[0, 1, 1, 1]]},
+                        {"path": "Body/Arm", "keys": [[0, 1]]}]},
+                     {"name": "Still"}],
+          "transitions": [{"from": "Wave", "to": "Still", "conditions": [{"parameter": "Go"}]}]})",
+      "Test/wave");
+  ASSERT_TRUE(ctl);
+  EXPECT_EQ(ctl->states[0].tracks.size(), 4u) << "a scale track and a short key are skipped";
+  EXPECT_EQ(log.Count("that is not [[time, x, y, z], ...]"), 2);
+  animator->SetController(ctl);
+  const Quat own = Quat::Euler(0, 90, 0);
+  auto near = [](Quat a, Quat b) { return Quat::Angle(a, b) < 0.2f; };
+  struct Case {
+    float at;  // seconds into the loop after this step
+    Vec3 position;
+    float roll;
+    float rootX;
+  } cases[] = {{0.25f, {1, 2.5f, 3}, 20, 0.5f}, {0.5f, {1, 3, 3}, 40, 1}, {0.75f, {1, 3, 3}, 20, 1.5f},
+               {1.25f, {1, 2.5f, 3}, 20, 0.5f}};
+  float time = 0;
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.at);
+    animator->Step(c.at - time);
+    time = c.at;
+    EXPECT_NEAR(Vec3::Distance(arm->transform().localPosition(), c.position), 0, 1e-4);
+    EXPECT_TRUE(near(arm->transform().localRotation(), own * Quat::Euler(0, 0, c.roll)));
+    EXPECT_NEAR(figure->transform().localPosition().x, c.rootX, 1e-4);
+  }
+  EXPECT_TRUE(log.Contains("no part \"Body/Gone\" for the tracks of state Wave"));
+  animator->SetTrigger("Go");
+  animator->Step(0.1f);
+  EXPECT_EQ(animator->currentStateName(), "Still");
+  EXPECT_NEAR(Vec3::Distance(arm->transform().localPosition(), {1, 2, 3}), 0, 1e-5) << "back in its own pose";
+  EXPECT_TRUE(near(arm->transform().localRotation(), own));
+  EXPECT_NEAR(figure->transform().localPosition().x, 0, 1e-5);
+}
+
 }  // namespace
