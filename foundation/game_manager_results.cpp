@@ -30,10 +30,12 @@ void ShowInterstitial() {
   if (Orlen::IAdvertisementVideoSDK* ads = Orlen::SDK::AdvertisementVideo()) ads->ShowIntertVideo();
 }
 
-// The result dialog; a scene without one only logs (the registry says which).
+// The result dialog; a scene without one goes on as if it had closed at once.
 void ShowGameOver(GameUI::GameOverPanel* panel, int page, const char* title) {
-  if (!panel) panel = GameUI::GameOverPanel::Panel();
-  if (panel) panel->Show({page, std::string(title)});
+  if (panel)
+    panel->Show({page, std::string(title)});
+  else
+    GameUI::GameOverPanel::ShowPanel({page, std::string(title)});
 }
 
 void ShowGamePass(GameUI::GamePassCanvasPanel* panel) {
