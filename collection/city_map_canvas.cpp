@@ -24,8 +24,21 @@ int CityMapCanvas::StationCount() const {
   return (cityMapMono ? cityMapMono->maxCount : TrombleCityMapMono::kDefaultMaxCount) + 1;
 }
 
+int CityMapCanvas::LightStationForWin() {
+  const int target = TrombleCityMapMono::TrombleLightCityCount() + 1;
+  // The scene's map knows the journey's length; without one, the journey of the asset.
+  const auto* map = dynamic_cast<const CityMapCanvas*>(Tesk::UIManager::Find(FullName));
+  const int stations = map ? map->StationCount() : TrombleCityMapMono::kDefaultMaxCount + 1;
+  if (target <= stations) {
+    TrombleCityMapMono::TrombleLightCityCount(target);
+    unrevealed_ = target;
+  }
+  return target;
+}
+
 void CityMapCanvas::RefreshProgressTexts() {
-  const int lit = TrombleCityMapMono::TrombleLightCityCount();
+  // While a station the win lit is lighting up, the count before it.
+  const int lit = revealFrom_ > 0 ? revealFrom_ : TrombleCityMapMono::TrombleLightCityCount();
   if (cityMapMono) cityMapMono->lightCount = lit;
   if (titleText) titleText->SetText("哈尔滨");
   // A saved count beyond the journey (a shorter map, a tampered save) shows the journey's end.
@@ -43,6 +56,13 @@ void CityMapCanvas::LShow() {
   UIPanel::LShow();
   // The inner show may have ended the showing already.
   if (!gameObject().activeSelf()) return;
+  // A station the win has lit already still lights up here, once.
+  bool revealing = false;
+  if (Args.size() == 2 && unrevealed_ > 0 && unrevealed_ == ArgAt<int>(0, 0)) {
+    revealing = true;
+    unrevealed_ = 0;
+    revealFrom_ = TrombleCityMapMono::TrombleLightCityCount() - 1;
+  }
   RefreshProgressTexts();
   if (Args.size() != 2) {
     hideAction = nullptr;
@@ -59,7 +79,7 @@ void CityMapCanvas::LShow() {
     Hide({});
     return;
   }
-  if (TrombleCityMapMono::TrombleLightCityCount() < target) {
+  if (TrombleCityMapMono::TrombleLightCityCount() < target || revealing) {
     if (cityMapMono) {
       effectRunning_ = true;
       cityMapMono->LightCityEffect(target, [this] { OnLightEffectDone(); });
@@ -80,6 +100,7 @@ void CityMapCanvas::LShow() {
 
 void CityMapCanvas::OnLightEffectDone() {
   effectRunning_ = false;
+  revealFrom_ = 0;
   RefreshProgressTexts();
   ShowCloseButton();
 }
@@ -95,6 +116,7 @@ void CityMapCanvas::HideCloseButton() {
 void CityMapCanvas::LHide() {
   HideCloseButton();
   effectRunning_ = false;
+  revealFrom_ = 0;
   UIPanel::LHide();
   // Once: the action continues its caller's flow. The arguments go too, so a
   // later plain show is the menu view.

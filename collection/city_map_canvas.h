@@ -50,8 +50,18 @@ class CityMapCanvas : public CityMapCanvasComponents {
   // The journey's station count: the map's limit plus its last station.
   int StationCount() const;
 
+  // The station a normal win lights, saved with the win whether or not the
+  // map can be shown: the saved lit count plus one, stored when the journey
+  // has that station. The map's next after-level show with that target
+  // still plays its light-up effect. Returns the target to show.
+  static int LightStationForWin();
+
   void Serialize(engine::FieldVisitor& v) override;
 
  private:
+  // The target of a lighting saved by a win and not yet shown lighting up.
+  static inline int unrevealed_ = 0;
   bool effectRunning_ = false;
+  int revealFrom_ = 0;  // the lit count shown while such a station lights up
+
 };

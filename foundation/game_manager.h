@@ -108,13 +108,17 @@ class GameManager : public MonoSingleton<GameManager> {
   // Marks a rebuild as handed over to the level manager, when one can start.
   void BeginReload();
   void KeepReloadOnlyIfStarted();
-  // Saves what a normal-mode win earns, before its dialog shows.
+  // Saves what a normal-mode win earns, before its dialog shows: the level,
+  // the boss mark, coins, gifts, the city map's next station, and a boss
+  // level's cup.
   void SaveWin();
-  // SaveWin once for the level in play (the win is saved as it is declared,
-  // and again looked at when the flow handles Pass).
+  // Saves the win once for the level in play (SaveWin, or a challenge
+  // mode's cup); the win is saved as it is declared, and again looked at
+  // when the flow handles Pass. The dialogs that show the win add nothing.
   void SaveWinOnce();
 
   bool reloading_ = false;
   bool winSaved_ = false;     // the level in play has had its win saved
   int levelBeforeWin_ = 0;    // the saved level as it was before that save
+  int cityTarget_ = 0;        // the lit-station count the win's city map shows
 };

@@ -5,6 +5,7 @@
 
 #include "board/tromble_level_manager.h"
 #include "board/tromble_map_manager.h"
+#include "collection/achievement_cup_record.h"
 #include "collection/city_map_canvas.h"
 #include "collection/tromble_city_map_mono.h"
 #include "engine/core/log.h"
@@ -29,10 +30,12 @@ void ShowInterstitial() {
   if (Orlen::IAdvertisementVideoSDK* ads = Orlen::SDK::AdvertisementVideo()) ads->ShowIntertVideo();
 }
 
-// The result dialog; a scene without one only logs (the registry says which).
+// The result dialog; a scene without one goes on as if it had closed at once.
 void ShowGameOver(GameUI::GameOverPanel* panel, int page, const char* title) {
-  if (!panel) panel = GameUI::GameOverPanel::Panel();
-  if (panel) panel->Show({page, std::string(title)});
+  if (panel)
+    panel->Show({page, std::string(title)});
+  else
+    GameUI::GameOverPanel::ShowPanel({page, std::string(title)});
 }
 
 void ShowGamePass(GameUI::GamePassCanvasPanel* panel) {
@@ -50,18 +53,24 @@ void GameManager::SaveWin() {
     // The boss is beaten: no challenge stays pending for the next start.
     PlayerProgressPrefs::SetBossBeaten();
     PlayerProgressPrefs::SetBossLevel(0);
+    AchievementCupRecord::AddCup(GameMode::BossComing);
     return;
   }
   Brask::TrombleMapManager* maps = TrombleLevelManager::MapManager();
   GameUI::GamePassCanvasPanel::SaveWin(maps ? maps->Level : level);
   levels->SaveWin();
+  // From level 2 on a win lights the next station of the city map.
+  if (level >= 2) cityTarget_ = CityMapCanvas::LightStationForWin();
 }
 
 void GameManager::SaveWinOnce() {
   if (winSaved_) return;
   winSaved_ = true;
   levelBeforeWin_ = PlayerProgressPrefs::GetLevel();
-  if (_gameMode == GameMode::Normal) SaveWin();
+  if (_gameMode == GameMode::Normal)
+    SaveWin();
+  else
+    AchievementCupRecord::AddCup(_gameMode);  // a won challenge is the mode's cup
 }
 
 void GameManager::OnLevelWin() {
@@ -80,7 +89,8 @@ void GameManager::OnLevelWin() {
     std::function<void()> onClosed = [self] {
       if (GameManager* gm = self.get()) gm->OnCityMapClosed();
     };
-    CityMapCanvas::ShowPanel({TrombleCityMapMono::TrombleLightCityCount() + 1, onClosed});
+    // The station was lit as the level was won; the map shows it lighting up.
+    CityMapCanvas::ShowPanel({cityTarget_, onClosed});
   }
 }
 

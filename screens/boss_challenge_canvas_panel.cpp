@@ -32,11 +32,15 @@ void BossChallengeCanvasPanel::BindButtonEvent() {
 }
 
 void BossChallengeCanvasPanel::OnNextClick() {
+  SkipBoss();
+  Hide({});
+}
+
+void BossChallengeCanvasPanel::SkipBoss() {
   ScreenLinks::SetBossChange(false);
   ScreenLinks::SetBossLevel(0);
   // The level manager's own advance: GameManager's would show this dialog again.
   ScreenLinks::LevelManagerNextLevel();
-  Hide({});
 }
 
 void BossChallengeCanvasPanel::OnVideoClick() {

@@ -31,8 +31,14 @@ class BossChallengeCanvasPanel : public BossChallengeCanvasPanelComponents {
 
   void OnNextClick();
   void OnVideoClick();
+  // A dialog that cannot be shown goes on as its skip button would: the
+  // ordinary next level.
+  static void CloseUnshown(const std::vector<std::any>&) { SkipBoss(); }
 
   void Serialize(engine::FieldVisitor& v) override;
+
+ private:
+  static void SkipBoss();
 };
 
 }  // namespace GameUI

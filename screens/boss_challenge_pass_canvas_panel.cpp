@@ -1,6 +1,5 @@
 #include "screens/boss_challenge_pass_canvas_panel.h"
 
-#include "collection/achievement_cup_record.h"
 #include "engine/assets/serialize.h"
 #include "engine/tween/tween.h"
 #include "foundation/game_manager.h"
@@ -48,8 +47,8 @@ void TrombleBossChallengePassCanvasPanel::LShow() {
   if (engine::Image* view = PassPanelImg()) view->gameObject().SetActive(pass);
   if (engine::Image* view = FailPanelImg()) view->gameObject().SetActive(!pass);
   if (pass) {
+    // The win saved the beaten boss and its cup already; the mark stays set.
     ScreenLinks::SetBossBeaten();
-    AchievementCupRecord::AddCup(GameMode::BossComing);
     DropIn(passRectTran.get(), kEnterFromY, kEnterSeconds).SetEase(engine::Ease::OutBounce);
   } else {
     DropIn(failRectTran.get(), kEnterFromY, kEnterSeconds);
@@ -66,6 +65,12 @@ void TrombleBossChallengePassCanvasPanel::OnNextLevelClick() {
   ScreenLinks::SetBossLevel(0);
   GameManager::Instance()->NextLevel();
   Hide({});
+}
+
+void TrombleBossChallengePassCanvasPanel::CloseUnshown(const std::vector<std::any>&) {
+  ScreenLinks::SetBossChange(false);
+  ScreenLinks::SetBossLevel(0);
+  if (GameManager* flow = engine::FindObjectOfType<GameManager>()) flow->NextLevel();
 }
 
 void TrombleBossChallengePassCanvasPanel::OnChallengeClick() {

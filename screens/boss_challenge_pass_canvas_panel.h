@@ -39,6 +39,9 @@ class TrombleBossChallengePassCanvasPanel : public BossChallengePassCanvasPanelC
   void BindButtonEvent() override;
 
   void OnNextLevelClick();
+  // A dialog that cannot be shown leads on as its next-level buttons would,
+  // after a win or a loss; no boss retry is offered.
+  static void CloseUnshown(const std::vector<std::any>&);
   void OnChallengeClick();
   void OnChallengeVideoDone();
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "collection/achievement_cup_record.h"
 #include "engine/core/log.h"
 #include "engine/assets/serialize.h"
 #include "engine/ui/canvas.h"
@@ -75,8 +74,8 @@ void GameOverPanel::ShowPassPage(const std::string& title) {
   }
   if (engine::RectTransform* fail = FailPanelRect()) fail->gameObject().SetActive(false);
   if (engine::Text* text = PassTextText()) text->SetText(title);
+  // The challenge's cup was saved with the win, before this page.
   engine::Log::Info("完成挑战" + std::string(GameModeName(mode)));
-  if (mode != GameMode::Normal) AchievementCupRecord::AddCup(mode);
 }
 
 void GameOverPanel::BindButtonEvent() {
@@ -120,6 +119,16 @@ void GameOverPanel::OnNextClick() {
 
 // The scene change ends the dialog; it is not hidden first.
 void GameOverPanel::OnBackHomeClick() { StartMenuScene({}); }
+
+void GameOverPanel::CloseUnshown(const std::vector<std::any>& args) {
+  // The pass page's next button; on the fail page the way on that costs no
+  // video in any mode, home.
+  const bool pass = args.size() == 2 && args[0].type() == typeid(int) && std::any_cast<int>(args[0]) != kFailPage;
+  if (pass)
+    StartMenuScene({TrombleGlobalGameMono::GetGameMode(), true});
+  else
+    StartMenuScene({});
+}
 
 void GameOverPanel::Serialize(engine::FieldVisitor& v) {
   UIPanel::Serialize(v);

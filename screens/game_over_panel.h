@@ -47,6 +47,9 @@ class GameOverPanel : public GameOverPanelComponents {
   void OnVideoRetryDone();
   void OnNextClick();
   void OnBackHomeClick();
+  // A dialog that cannot be shown leads on as its pass page's next button
+  // or, after a loss, its home button would.
+  static void CloseUnshown(const std::vector<std::any>& args);
 
   void Serialize(engine::FieldVisitor& v) override;
 

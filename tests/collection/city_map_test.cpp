@@ -160,29 +160,60 @@ TEST_F(CityMapTest, AfterLevelViewSavesAtOnceAndOffersCloseOnlyWhenTheEffectIsDo
   EXPECT_EQ(actions, 1);
 }
 
+// The station is lit by the show, or saved by the win before the show
+// (LightStationForWin): either way the show lights it up, once.
 TEST_F(CityMapTest, TheLightUpVisitsThePreviousStationThenTheNewOne) {
   CityMapCanvas* canvas = BuildMap();
-  store().SetInt("CITY_LIGHT", 4);
-  canvas->Show({});  // the map is made by the first showing
-  canvas->Hide({});
-  canvas->Show({5, std::function<void()>()});
-  TrombleCityMapMono& map = *canvas->cityMapMono;
-  EXPECT_EQ(store().GetInt("CITY_LIGHT", 1), 5);
-  EXPECT_EQ(map.SelectedPoint(), map.points[3].get());
-  EXPECT_EQ(ArcsOn(map), 3);
-  EXPECT_EQ(canvas->ProgressTextText()->text(), "已经点亮4个车站");  // the old count until the end
-  RunFor(1.25f);  // scale-in, jump and shrink on station 4
-  EXPECT_EQ(map.SelectedPoint(), map.points[3].get());
-  RunFor(0.1f);
-  EXPECT_EQ(map.SelectedPoint(), map.points[4].get());
-  EXPECT_TRUE(map.points[4]->isLight);
-  EXPECT_FALSE(map.points[5]->isLight);
-  EXPECT_EQ(ArcsOn(map), 4);
-  RunFor(1.1f);
-  EXPECT_EQ(canvas->ProgressTextText()->text(), "已经点亮5个车站");
-  EXPECT_TRUE(CloseShown(canvas));
-  EXPECT_TRUE(NameShown(map, 3)) << "the station the marker left shows its name again";
-  EXPECT_FALSE(NameShown(map, 4));
+  for (bool savedByTheWin : {false, true}) {
+    SCOPED_TRACE(savedByTheWin ? "saved by the win" : "lit by the show");
+    store().SetInt("CITY_LIGHT", 4);
+    canvas->Show({});  // the map is made by the first showing
+    RunFor(0.3f);
+    canvas->Hide({});
+    if (savedByTheWin) {
+      EXPECT_EQ(CityMapCanvas::LightStationForWin(), 5);
+      EXPECT_EQ(store().GetInt("CITY_LIGHT", 1), 5);
+      EXPECT_EQ(store().GetString("CITY_TO_NAME", ""), TrombleCityMapMono::GetCityMapPointData(5)->cityName);
+    }
+    canvas->Show({5, std::function<void()>()});
+    TrombleCityMapMono& map = *canvas->cityMapMono;
+    EXPECT_EQ(store().GetInt("CITY_LIGHT", 1), 5);
+    EXPECT_EQ(map.SelectedPoint(), map.points[3].get());
+    EXPECT_EQ(ArcsOn(map), 3);
+    EXPECT_EQ(canvas->ProgressTextText()->text(), "已经点亮4个车站");  // the old count until the end
+    RunFor(1.25f);  // scale-in, jump and shrink on station 4
+    EXPECT_EQ(map.SelectedPoint(), map.points[3].get());
+    RunFor(0.1f);
+    EXPECT_EQ(map.SelectedPoint(), map.points[4].get());
+    EXPECT_TRUE(map.points[4]->isLight);
+    EXPECT_FALSE(map.points[5]->isLight);
+    EXPECT_EQ(ArcsOn(map), 4);
+    RunFor(1.1f);
+    EXPECT_EQ(canvas->ProgressTextText()->text(), "已经点亮5个车站");
+    EXPECT_TRUE(CloseShown(canvas));
+    EXPECT_TRUE(NameShown(map, 3)) << "the station the marker left shows its name again";
+    EXPECT_FALSE(NameShown(map, 4));
+    canvas->Hide({});
+    // A second show of the same target: the station was reached before.
+    canvas->Show({5, std::function<void()>()});
+    EXPECT_EQ(canvas->ProgressTextText()->text(), "已经点亮5个车站");
+    EXPECT_EQ(map.SelectedPoint(), map.points[4].get());
+    RunFor(0.3f);
+    EXPECT_TRUE(CloseShown(canvas));
+    canvas->Hide({});
+    EXPECT_EQ(store().GetInt("CITY_LIGHT", 1), 5);
+  }
+}
+
+// A win at the journey's end lights nothing more; without a map in the
+// scene the asset's journey is the length.
+TEST_F(CityMapTest, AWinLightsOnlyAStationTheJourneyHas) {
+  store().SetInt("CITY_LIGHT", 34);
+  EXPECT_EQ(CityMapCanvas::LightStationForWin(), 35);
+  EXPECT_EQ(store().GetInt("CITY_LIGHT", 1), 34);
+  store().SetInt("CITY_LIGHT", 33);
+  EXPECT_EQ(CityMapCanvas::LightStationForWin(), 34);
+  EXPECT_EQ(store().GetInt("CITY_LIGHT", 1), 34);
 }
 
 TEST_F(CityMapTest, TargetsAtTheEndsOfTheJourney) {

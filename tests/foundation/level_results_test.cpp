@@ -2,6 +2,10 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <string_view>
+
 #include "flow_fixture.h"
 #include "engine/prefs/prefs.h"
 #include "foundation/player_progress_prefs.h"
@@ -201,17 +205,22 @@ TEST_F(LevelResultsTest, AWinIsSavedBeforeItsDialogShows) {
 TEST_F(LevelResultsTest, AWinIsOnDiskTheMomentItIsDeclared) {
   struct Case {
     const char* name;
+    GameMode mode;
     int level;
     bool boss;
     int savedLevel;
     int bossLevel;     // BOSS_LEVEL afterwards
     const char* gift;  // the skin key the win gives, if any
     int coins;         // coins the win adds
+    const char* cup;   // the cup key the win adds one to, if any
+    int lit;           // CITY_LIGHT afterwards (3 before)
   } cases[] = {
-      {"level 1", 1, false, 2, 0, nullptr, 1},
-      {"level 4, a gift", 4, false, 5, 0, "SkinInfo2", 1},
-      {"level 5, the boss marked", 5, false, 6, 5, nullptr, 1},
-      {"boss level", 11, true, 11, 0, nullptr, 0},
+      {"level 1", GameMode::Normal, 1, false, 2, 0, nullptr, 1, nullptr, 3},
+      {"level 4, a gift", GameMode::Normal, 4, false, 5, 0, "SkinInfo2", 1, nullptr, 4},
+      {"level 5, the boss marked", GameMode::Normal, 5, false, 6, 5, nullptr, 1, nullptr, 4},
+      {"boss level", GameMode::Normal, 11, true, 11, 0, nullptr, 0, "AchievementCup_BossComing", 3},
+      {"challenge", GameMode::BusFour, 2, false, 2, 0, nullptr, 0, "AchievementCup_BusFour", 3},
+      {"boss challenge", GameMode::BossComing, 2, false, 2, 0, nullptr, 0, "AchievementCup_BossComing", 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -219,7 +228,8 @@ TEST_F(LevelResultsTest, AWinIsOnDiskTheMomentItIsDeclared) {
     SaveBossLevel(c.boss ? 10 : 0);
     PlayerProfilePrefs::SetProvince("浙江");
     SaveLevel(c.level);
-    BuildGameScene();
+    GameServices::GetSaveStore().SetInt("CITY_LIGHT", 3);
+    BuildGameScene(c.mode);
     StartScene();
     levels->isBossChange = c.boss;
     BoardBuilt(c.level);
@@ -228,22 +238,35 @@ TEST_F(LevelResultsTest, AWinIsOnDiskTheMomentItIsDeclared) {
     GameState::SetStart();
     Run(1);
     const int coins = GameServices::GetSaveStore().GetInt("GASHAPON_COIN", 0);
+    const int bossInfo = GameServices::GetSaveStore().GetInt("BossInfo", 0);
+    const char* cupKeys[] = {"AchievementCup_BusFour", "AchievementCup_Black", "AchievementCup_BossComing"};
+    std::map<std::string, int> cups;
+    for (const char* key : cupKeys) cups[key] = GameServices::GetSaveStore().GetInt(key, 0);
     GameManager::PassLevel();
     EXPECT_EQ(GameState::CurrentState, GameStateType::Pass);
     auto onDisk = [&] {
       engine::PreferenceStore disk(dataDir());
       EXPECT_EQ(disk.GetInt("LevelInfo", 0), c.savedLevel);
       EXPECT_EQ(disk.GetInt("BOSS_LEVEL", -1), c.bossLevel);
-      EXPECT_EQ(disk.GetInt("BossInfo", 0), c.boss ? 1 : 0);
+      EXPECT_EQ(disk.GetInt("BossInfo", 0), c.boss ? 1 : bossInfo);
       EXPECT_EQ(disk.GetInt("GASHAPON_COIN", 0), coins + c.coins);
       if (c.gift) {
         EXPECT_EQ(disk.GetInt(c.gift, 0), 1);
       }
+      // One cup, of the won mode only; the dialog adds none.
+      for (const char* key : cupKeys)
+        EXPECT_EQ(disk.GetInt(key, 0), cups[key] + (c.cup && std::string_view(key) == c.cup ? 1 : 0)) << key;
+      EXPECT_EQ(disk.GetInt("CITY_LIGHT", 1), c.lit);
     };
     onDisk();
     EXPECT_TRUE(OpenedNames().empty());
     Run(1 + 40);
     EXPECT_FALSE(OpenedNames().empty()) << "the dialogs still come";
+    if (c.lit > 3) {
+      // The map shows the station the win lit, lighting up.
+      ASSERT_EQ(OpenedNames(), StrVec{"CityMapCanvas"});
+      EXPECT_EQ(Arg<int>(cityMap, 0), c.lit);
+    }
     onDisk();
     // The report names the level the win was played from.
     ASSERT_FALSE(pull->reports.empty());

@@ -75,22 +75,23 @@ class BossResultTest : public ScreensTest {
   TrombleBossChallengePassCanvasPanel* dialog = nullptr;
 };
 
-TEST_F(BossResultTest, AWinRecordsTheBossAndACupAndDropsThePassViewIn) {
+TEST_F(BossResultTest, AWinRecordsTheBossAndDropsThePassViewInButAddsNoCup) {
   TrombleBossChallengePassCanvasPanel::ShowPanel({true});
   EXPECT_FALSE(ScreenLinks::IsBossChange());
   EXPECT_TRUE(At("PassPanel")->activeSelf());
   EXPECT_FALSE(At("FailPanel")->activeSelf());
   EXPECT_EQ(prefs().GetInt("BossInfo", 0), 1);
-  EXPECT_EQ(AchievementCupRecord::GetCupCount(GameMode::BossComing), 1);
+  // The cup is the win's, saved as the level was won (LevelResultsTest).
+  EXPECT_EQ(AchievementCupRecord::GetCupCount(GameMode::BossComing), 0);
   EXPECT_EQ(prefs().GetInt("BOSS_LEVEL", -1), 10);  // kept until a button is pressed
   RectTransform& view = *At("PassPanel")->GetComponent<RectTransform>();
   EXPECT_EQ(view.anchoredPosition(), (Vec2{0, 2000}));
   RunFor(0.55f);
   EXPECT_EQ(view.anchoredPosition(), (Vec2{0, 0}));
 
-  // Every win show adds a cup.
+  // Nor does a second show.
   TrombleBossChallengePassCanvasPanel::ShowPanel({true});
-  EXPECT_EQ(AchievementCupRecord::GetCupCount(GameMode::BossComing), 2);
+  EXPECT_EQ(AchievementCupRecord::GetCupCount(GameMode::BossComing), 0);
 }
 
 TEST_F(BossResultTest, ALossShowsOnlyTheFailViewAndSavesNothing) {

@@ -86,7 +86,7 @@ TEST_F(GameOverTest, FailPageShowsTheTitleAndTheRetryOfTheMode) {
   EXPECT_EQ(AchievementCupRecord::GetCupCount(GameMode::BusFour), 0);
 }
 
-TEST_F(GameOverTest, PassPageFadesInAndAddsACupOfTheChallenge) {
+TEST_F(GameOverTest, PassPageFadesInAndAddsNoCupTheWinSavedAlready) {
   TrombleGlobalGameMono::SetGameMode(GameMode::BusFour);
   LogCapture log;
   for (int page : {1, 0}) {  // any page but -1 is the pass page
@@ -102,9 +102,10 @@ TEST_F(GameOverTest, PassPageFadesInAndAddsACupOfTheChallenge) {
   RunFor(0.3f);
   EXPECT_FLOAT_EQ(PassAlpha(), 1);
   EXPECT_EQ(log.Count("完成挑战BusFour"), 2);
-  EXPECT_EQ(AchievementCupRecord::GetCupCount(GameMode::BusFour), 2);
+  // The cup is the win's, saved as the level was won (LevelResultsTest).
+  EXPECT_EQ(AchievementCupRecord::GetCupCount(GameMode::BusFour), 0);
 
-  // A pass page in the normal mode adds no cup.
+  // Nor in the normal mode.
   TrombleGlobalGameMono::SetGameMode(GameMode::Normal);
   GameOverPanel::ShowPanel({1, std::string("挑战成功")});
   EXPECT_EQ(log.Count("完成挑战Normal"), 1);
