@@ -145,13 +145,13 @@ void TrombleSkinPanel::InitSkinItems() {
 
 void TrombleSkinPanel::LShow() {
   UIPanel::LShow();
-  if (TrombleCameraController* camera = TrombleCameraController::Instance()) camera->isPanelShowing = true;
+  TrombleCameraController::MarkPanelShowing(true);
   UpdateStatus(TrombleUsedSkin());
 }
 
 void TrombleSkinPanel::LHide() {
   UIPanel::LHide();
-  if (TrombleCameraController* camera = TrombleCameraController::Instance()) camera->isPanelShowing = false;
+  TrombleCameraController::MarkPanelShowing(false);
 }
 
 void TrombleSkinPanel::UpdateStatus(int id) {

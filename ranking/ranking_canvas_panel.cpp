@@ -75,7 +75,7 @@ void RankingCanvasPanel::Awake() {
 
 void RankingCanvasPanel::LShow() {
   UIPanel::LShow();
-  if (TrombleCameraController* camera = TrombleCameraController::Instance()) camera->isPanelShowing = true;
+  TrombleCameraController::MarkPanelShowing(true);
   IRankingUserData* client = RankingDataAccess::GetRankingUserData();
   data = client ? client->GetRankingProvinceData() : nullptr;
   if ((!data || data->empty()) && client) client->TromblePullAllProvincesData();
@@ -108,7 +108,7 @@ void RankingCanvasPanel::Redraw() {
 
 void RankingCanvasPanel::LHide() {
   UIPanel::LHide();
-  if (TrombleCameraController* camera = TrombleCameraController::Instance()) camera->isPanelShowing = false;
+  TrombleCameraController::MarkPanelShowing(false);
 }
 
 void RankingCanvasPanel::BindButtonEvent() {

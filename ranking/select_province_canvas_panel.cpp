@@ -80,7 +80,7 @@ void TrombleSelectProvinceCanvasPanel::Awake() {
 
 void TrombleSelectProvinceCanvasPanel::LShow() {
   UIPanel::LShow();
-  if (TrombleCameraController* camera = TrombleCameraController::Instance()) camera->isPanelShowing = true;
+  TrombleCameraController::MarkPanelShowing(true);
   if (engine::RectTransform* content = GetContentRect()) {
     const float rows = static_cast<float>(provinceNames.size() / 3 + 1);
     content->SetSizeDelta({0, rows * kRowHeight + kMargin});
@@ -101,7 +101,7 @@ void TrombleSelectProvinceCanvasPanel::BindButtonEvent() {
 
 void TrombleSelectProvinceCanvasPanel::LHide() {
   UIPanel::LHide();
-  if (TrombleCameraController* camera = TrombleCameraController::Instance()) camera->isPanelShowing = false;
+  TrombleCameraController::MarkPanelShowing(false);
 }
 
 void TrombleSelectProvinceCanvasPanel::OnProvinceToggle(bool isOn) {

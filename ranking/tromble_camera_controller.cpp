@@ -27,6 +27,10 @@ void TrombleCameraController::TrombleResetCameraPos(float duration, std::functio
               });
 }
 
+void TrombleCameraController::MarkPanelShowing(bool showing) {
+  if (TrombleCameraController* camera = Instance()) camera->isPanelShowing = showing;
+}
+
 void TrombleCameraController::Serialize(engine::FieldVisitor& v) {
   engine::Field(v, "Player", Player);
   engine::Field(v, "maxLimit", maxLimit);

@@ -27,6 +27,10 @@ class TrombleCameraController : public Mirot_Tools::Mirot_MonoSingleton<TrombleC
   // offset to the marker; isCompleted runs once at the end.
   void TrombleResetCameraPos(float duration, std::function<void()> isCompleted);
 
+  // A menu panel over the road marks itself shown or hidden; a scene without
+  // the menu camera has nothing to mark.
+  static void MarkPanelShowing(bool showing);
+
   void Start() override;
   void Serialize(engine::FieldVisitor& v) override;
 

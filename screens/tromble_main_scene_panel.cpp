@@ -43,6 +43,16 @@ void TrombleMainScenePanel::Awake() {
     if (engine::Button* button = LevelRankButtonBtn.get()) button->gameObject().SetActive(false);
 }
 
+void TrombleMainScenePanel::LShow() {
+  UIPanel::LShow();
+  TrombleCameraController::MarkPanelShowing(true);
+}
+
+void TrombleMainScenePanel::LHide() {
+  UIPanel::LHide();
+  TrombleCameraController::MarkPanelShowing(false);
+}
+
 void TrombleMainScenePanel::BindButtonEvent() {
   if (SettingBtnBtn) SettingBtnBtn->onClick.AddListener([this] { OnSettingClick(); });
   if (SkinButtonBtn) SkinButtonBtn->onClick.AddListener([this] { OnSkinClick(); });

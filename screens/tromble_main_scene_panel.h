@@ -2,7 +2,8 @@
 // The main panel of the menu scene: six buttons and the regional-rank tip
 // line over the menu backdrop. It decides nothing about play: each button
 // hands over to a screen or service. It is active for as long as the menu
-// scene lives; no code shows or hides it.
+// scene lives; no code shows or hides it, but shown or hidden through its
+// statics it marks the menu camera's panel flag as the other menu panels do.
 //
 // The skin dialog and the province ranking are reached by their registry
 // keys. Without the menu's parade controller and camera controller the
@@ -63,6 +64,8 @@ class TrombleMainScenePanel : public MainScenePanelComponents {
 
   // Then hides the level rank button off the Douyin host, for good.
   void Awake() override;
+  void LShow() override;
+  void LHide() override;
   void BindButtonEvent() override;
 
   void TrombleUpdateTipText(int rankId);

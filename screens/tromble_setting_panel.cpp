@@ -6,6 +6,7 @@
 #include "foundation/game_services.h"
 #include "foundation/game_state.h"
 #include "foundation/tromble_scene_loader.h"
+#include "ranking/tromble_camera_controller.h"
 
 namespace GameUI {
 
@@ -61,13 +62,17 @@ void TrombleSettingPanel::ShowPlayButtons() {
 
 void TrombleSettingPanel::LShow() {
   UIPanel::LShow();
+  TrombleCameraController::MarkPanelShowing(true);  // in the menu scene only
   SetToggleView(bgmBtn.get(), BgmSwitch().GetValue());
   SetToggleView(efxBtn.get(), EfxSwitch().GetValue());
   SetToggleView(vibBtn.get(), VibSwitch().GetValue());
   ShowPlayButtons();
 }
 
-void TrombleSettingPanel::LHide() { UIPanel::LHide(); }
+void TrombleSettingPanel::LHide() {
+  UIPanel::LHide();
+  TrombleCameraController::MarkPanelShowing(false);
+}
 
 // Play can leave Start under an open dialog (the countdown runs out).
 void TrombleSettingPanel::Update() { ShowPlayButtons(); }

@@ -3,6 +3,7 @@
 // switches, close, restart and (in the game scene) back to the menu. It only
 // flips the services hub's switches; the settings binder saves each change and
 // the channels hear it at once. Opening it changes neither play nor speed.
+// In the menu it marks the camera's panel flag while it shows.
 //
 // Restart shows and acts only while a level is in play in a scene with a game
 // controller: a restart from a banner or a result dialog would rebuild a level

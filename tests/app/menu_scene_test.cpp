@@ -1,7 +1,7 @@
 // The menu scene as the game ships it: a player past level 2 stays on the
 // menu, whose main panel's start button (tapped through the input path)
-// opens the game scene in the normal mode; its tip line; and the parade's
-// figures dancing.
+// opens the game scene in the normal mode; its tip line; the menu panels'
+// mark on the camera; and the parade's figures dancing.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -18,9 +18,14 @@
 #include "engine/ui/rect_transform.h"
 #include "foundation/game_state.h"
 #include "foundation/game_types.h"
+#include "collection/tromble_skin_panel.h"
+#include "ranking/ranking_canvas_panel.h"
+#include "ranking/select_province_canvas_panel.h"
 #include "ranking/tromble_bus_dancer.h"
+#include "ranking/tromble_camera_controller.h"
 #include "ranking/tromble_dance_pool.h"
 #include "screens/tromble_main_scene_panel.h"
+#include "screens/tromble_setting_panel.h"
 #include "support/input_helpers.h"
 
 using namespace engine;
@@ -127,6 +132,45 @@ TEST_F(MenuSceneTest, TheTipLineShowsTheRegionalRankWithItsRankPartInRed) {
   EXPECT_TRUE(log.Contains("修改ID成功"));
   panel->TrombleUpdateTipText(0);
   EXPECT_EQ(tip->text(), "您还没有加入地区");
+}
+
+// Each panel over the road marks the camera while it shows and unmarks it
+// when hidden; the camera reads no input, so a drag over the road with a
+// panel open leaves it where it is.
+TEST_F(MenuSceneTest, EachMenuPanelMarksTheCameraWhileItShowsAndADragDoesNotMoveIt) {
+  StartWithLevel(3);
+  ASSERT_EQ(ActiveScene(), "LoadScene");
+  TrombleCameraController* camera = TrombleCameraController::Instance();
+  ASSERT_NE(camera, nullptr) << "the menu's camera";
+  const struct {
+    const char* panel;
+    const char* button;  // the main panel's button that opens it
+  } cases[] = {{GameUI::TrombleSettingPanel::FullName, "SettingBtn"},
+               {GameUI::TrombleSkinPanel::FullName, "SkinButton"},
+               {GameUI::RankingCanvasPanel::FullName, "ProvinceRankButton"},
+               {GameUI::TrombleSelectProvinceCanvasPanel::FullName, "LocatButton"},  // no province stored
+               {TrombleMainScenePanel::FullName, nullptr}};  // last: hidden, it takes its buttons along
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.panel);
+    Tesk::UIPanel* panel = Tesk::UIManager::Lookup(c.panel);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(camera->isPanelShowing);
+    if (c.button)
+      Tap(*world_, CentreOf(c.button));
+    else
+      panel->Show();
+    world_->Run(30, kDt);
+    ASSERT_TRUE(panel->gameObject().activeSelf());
+    EXPECT_TRUE(camera->isPanelShowing);
+    const Vec3 at = camera->transform().position();
+    Drag(*world_, {100, 1700}, {980, 300}, 20);
+    world_->Run(30, kDt);
+    EXPECT_EQ(camera->transform().position(), at);
+    EXPECT_TRUE(panel->gameObject().activeSelf()) << "the drag pressed nothing on the panel";
+    EXPECT_TRUE(camera->isPanelShowing);
+    panel->Hide();
+    EXPECT_FALSE(camera->isPanelShowing);
+  }
 }
 
 TEST_F(MenuSceneTest, TheFiguresOnTheBusesDanceTheirDancesInTurn) {
