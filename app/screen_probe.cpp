@@ -245,11 +245,28 @@ BoardView ScreenProbe::Board() const {
   return view;
 }
 
-std::optional<PlanView> ScreenProbe::Plan() const {
+namespace {
+
+// The designed level's plan in play, when it has its grid.
+Orlen::LevelDataMap* PlanInPlay(Brask::MapComponent*& map) {
   Brask::TrombleMapManager* maps = TrombleLevelManager::MapManager();
-  Brask::MapComponent* map = maps ? maps->currentMap.get() : nullptr;
+  map = maps ? maps->currentMap.get() : nullptr;
   Orlen::LevelDataMap* plan = map ? map->levelDataMap.get() : nullptr;
-  if (!plan || !plan->gridMap) return std::nullopt;
+  return plan && plan->gridMap ? plan : nullptr;
+}
+
+}  // namespace
+
+bool ScreenProbe::HasPlan() const {
+  Brask::MapComponent* map = nullptr;
+  const Orlen::LevelDataMap* plan = PlanInPlay(map);
+  return plan && !plan->bus.empty();
+}
+
+std::optional<PlanView> ScreenProbe::Plan() const {
+  Brask::MapComponent* map = nullptr;
+  Orlen::LevelDataMap* plan = PlanInPlay(map);
+  if (!plan) return std::nullopt;
   // Codes 2 to 6 are the colours 1 to 5, as the board creates its vehicles.
   const auto colour = [](int code) { return code >= 2 && code <= 6 ? static_cast<SkinType>(code - 1) : static_cast<SkinType>(0); };
   PlanView view;
@@ -303,9 +320,12 @@ std::optional<PlanView> ScreenProbe::Plan() const {
         count.flag[i] = c.special != 0;
         count.kind[i] = static_cast<int>(c.cellType);
       }
+    std::vector<bool> listed(n, false);
     for (const Orlen::GridMap::Cell* c : grid.canMoveCellList) {
       const int i = c->Y * grid.width + c->X;
-      if (std::find(count.movable.begin(), count.movable.end(), i) == count.movable.end()) count.movable.push_back(i);
+      if (i < 0 || static_cast<size_t>(i) >= n || listed[static_cast<size_t>(i)]) continue;
+      listed[static_cast<size_t>(i)] = true;
+      count.movable.push_back(i);
     }
     for (size_t k = 0; k < 6; ++k) {
       count.waiting[k] = plan->arry[k];

@@ -31,9 +31,33 @@ class Scene {
   friend class GameObject;
   friend class World;
   void Touch() { ++version_; }
+
+  // The answer of a type search of this scene's tree, kept until an object
+  // of that type is added, removed, moved, enabled or disabled here: a change
+  // to objects of other types leaves it as it is.
+  struct TypeSearch {
+    virtual ~TypeSearch() = default;
+    virtual bool Finds(Component& c) const = 0;
+    bool kept[2] = {false, false};  // [includeInactive]
+  };
+  template <class T>
+  struct TypeSearchOf : TypeSearch {
+    bool Finds(Component& c) const override { return detail::ComponentAs<T>(&c) != nullptr; }
+    std::vector<T*> found[2];
+  };
+  template <class T> const std::vector<T*>& Found(bool includeInactive);
+  // Drops the kept answers that a change to c, or to g's components, may alter.
+  void Forget(Component& c);
+  void Forget(const GameObject& g);
+  void ForgetTree(const GameObject& g);
+
   std::string name_;
   std::vector<std::shared_ptr<GameObject>> roots_;
   uint64_t version_ = 0;
+  std::unordered_map<const std::type_info*, std::unique_ptr<TypeSearch>> searches_;  // by searched type
+  // By a component's concrete type: the searches that find it (filled as
+  // types come up, emptied when a new search starts).
+  std::unordered_map<const std::type_info*, std::vector<TypeSearch*>> searchesFinding_;
 };
 
 // Where in a frame a hook runs. Behaviour Update runs before Update hooks,
@@ -123,21 +147,6 @@ class World {
   static void DestroyComponentHooks(Component& c);
 
  private:
-  // The answer of a type search, valid while both scenes keep their versions.
-  struct FoundCache {
-    virtual ~FoundCache() = default;
-  };
-  template <class T>
-  struct FoundCacheOf : FoundCache {
-    struct List {
-      uint64_t activeVersion = ~uint64_t{0};
-      uint64_t persistentVersion = ~uint64_t{0};
-      std::vector<T*> found;
-    };
-    List lists[2];  // [includeInactive]
-  };
-  template <class T> const std::vector<T*>& FoundOfType(bool includeInactive);
-
   void RunHooks(FramePhase phase);
   void DestroyScene(Scene& s);
 
@@ -149,6 +158,10 @@ class World {
   std::unique_ptr<Scene> persistent_;
   std::vector<Behaviour*> behaviours_;
   std::vector<Behaviour*> snapshot_;
+  // The registered behaviours whose Start has not run, in registry order: a
+  // frame looks only at these for Start.
+  std::vector<Behaviour*> unstarted_;
+  std::vector<Behaviour*> starting_;
   std::vector<Ref<Object>> destroyQueue_;
   std::vector<std::shared_ptr<Object>> graveyard_;
   struct Hook {
@@ -162,8 +175,6 @@ class World {
   std::vector<std::pair<int, std::function<void(Behaviour&, BehaviourEvent)>>> observers_;
   int nextObserver_ = 1;
   std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> services_;
-  // Keyed by the type's identity; cleared when the active scene is replaced.
-  std::unordered_map<const std::type_info*, std::unique_ptr<FoundCache>> foundCaches_;
 };
 
 template <class T>
@@ -183,36 +194,44 @@ T* World::FindService() {
 }
 
 template <class T>
-const std::vector<T*>& World::FoundOfType(bool includeInactive) {
-  std::unique_ptr<FoundCache>& slot = foundCaches_[&typeid(T)];
-  if (!slot) slot = std::make_unique<FoundCacheOf<T>>();
-  auto& list = static_cast<FoundCacheOf<T>&>(*slot).lists[includeInactive ? 1 : 0];
-  if (list.activeVersion == activeScene_->version() && list.persistentVersion == persistent_->version())
-    return list.found;
-  list.found.clear();
-  for (Scene* s : {activeScene_.get(), persistent_.get()})
-    for (size_t i = 0; i < s->roots().size(); ++i)
-      s->roots()[i]->Visit(
-          [&](GameObject& g) {
-            for (auto& c : g.components())
-              if (!c->destroyed() && (includeInactive || c->enabled()))
-                if (T* t = detail::ComponentAs<T>(c.get())) list.found.push_back(t);
-          },
-          includeInactive);
-  list.activeVersion = activeScene_->version();
-  list.persistentVersion = persistent_->version();
-  return list.found;
+const std::vector<T*>& Scene::Found(bool includeInactive) {
+  std::unique_ptr<TypeSearch>& slot = searches_[&typeid(T)];
+  if (!slot) {
+    slot = std::make_unique<TypeSearchOf<T>>();
+    searchesFinding_.clear();
+  }
+  auto& search = static_cast<TypeSearchOf<T>&>(*slot);
+  const int k = includeInactive ? 1 : 0;
+  std::vector<T*>& found = search.found[k];
+  if (search.kept[k]) return found;
+  found.clear();
+  for (size_t i = 0; i < roots_.size(); ++i)
+    roots_[i]->Visit(
+        [&](GameObject& g) {
+          for (auto& c : g.components())
+            if (!c->destroyed() && (includeInactive || c->enabled()))
+              if (T* t = detail::ComponentAs<T>(c.get())) found.push_back(t);
+        },
+        includeInactive);
+  search.kept[k] = true;
+  return found;
 }
 
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) {
-  return FoundOfType<T>(includeInactive);
+  std::vector<T*> out = activeScene_->Found<T>(includeInactive);
+  const std::vector<T*>& kept = persistent_->Found<T>(includeInactive);
+  out.insert(out.end(), kept.begin(), kept.end());
+  return out;
 }
 
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) {
-  const std::vector<T*>& found = FoundOfType<T>(includeInactive);
-  return found.empty() ? nullptr : found.front();
+  for (Scene* s : {activeScene_.get(), persistent_.get()}) {
+    const std::vector<T*>& found = s->Found<T>(includeInactive);
+    if (!found.empty()) return found.front();
+  }
+  return nullptr;
 }
 
 template <class T> T* FindObjectOfType(bool includeInactive = false) {

@@ -205,10 +205,14 @@ class GameObject : public Object {
   friend class Component;
   void RefreshActive(bool parentActive);
   void RunActivation(Component* c);
+  // Puts the tree in scene s; the type searches there forget its types.
   void SetSceneRecursive(Scene* s);
   void DetachFromParent();
-  // Tells the scene that what its tree walks find has changed.
-  void TouchScene();
+  // Tells the scene that what its tree walks find has changed: for the
+  // component c (when given), or for the object's components and its
+  // descendants' (tree).
+  void TouchScene(Component* c = nullptr);
+  void TouchSceneTree();
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -419,6 +423,11 @@ T* GameObject::GetComponentInParent() const {
   for (const GameObject* g = this; g; g = g->parent_)
     if (auto* t = g->GetComponent<T>()) return t;
   return nullptr;
+}
+
+// Asked of every behaviour several times a frame: inline.
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
 }
 
 template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
