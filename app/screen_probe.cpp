@@ -127,7 +127,9 @@ std::optional<Vec2> PressPoint(engine::Selectable& control) {
 
 bool Live(const engine::Selectable& s) { return s.gameObject().activeInHierarchy() && s.IsInteractable(); }
 
-// The open dialogs: panels on active objects.
+// The open dialogs: panels on active objects. The panels' type search is
+// kept until a panel is shown, hidden or made; the registry alone would miss
+// a panel made after it registered its screens.
 std::vector<Tesk::UIPanel*> OpenPanels() { return engine::World::Get().FindObjectsOfType<Tesk::UIPanel>(); }
 
 Tesk::UIPanel* OpenPanel(const std::vector<Tesk::UIPanel*>& open, std::string_view key) {
@@ -169,10 +171,20 @@ GameManager* Flow() { return engine::FindObjectOfType<GameManager>(); }
 std::vector<PassengerView> ScreenProbe::OutlinedPassengers() const {
   std::vector<PassengerView> out;
   TrombleBusManager* buses = TrombleBusManager::Instance();
-  for (MoveComponent* p : engine::World::Get().FindObjectsOfType<MoveComponent>()) {
-    if (!p->CanMove || !p->IsCanOperable || p->HasGoAway || !p->interPoint()) continue;
-    if (!p->gameObject().CompareTag("Player")) continue;
+  auto add = [&](MoveComponent* p) {
+    if (!p->CanMove || !p->IsCanOperable || p->HasGoAway || !p->interPoint()) return;
+    if (!p->gameObject().CompareTag("Player")) return;
     out.push_back({p, p->skinType, p->MapPos.x, p->MapPos.y, buses && buses->TrombleIsCanAboardCurrentBus(p)});
+  };
+  // The board in play knows who stands on its cells (row by row, the order
+  // they stand in the scene as well): no walk of the scene for passengers.
+  // Passengers on no board's cells are searched for.
+  Brask::TrombleMapManager* maps = TrombleLevelManager::MapManager();
+  if (Brask::MapComponent* map = maps ? maps->currentMap.get() : nullptr) {
+    for (const engine::Ref<Brask::InterComponent>& cell : map->InterPoints)
+      if (MoveComponent* p = cell ? cell->playerMoveComponent.get() : nullptr; p && p->isActiveAndEnabled()) add(p);
+  } else {
+    for (MoveComponent* p : engine::World::Get().FindObjectsOfType<MoveComponent>()) add(p);
   }
   return out;
 }

@@ -6,7 +6,11 @@
 //                    Counters: submit_ms, the main thread handing the frame
 //                    to GL (Mesa's software GL shades vertices and sorts
 //                    triangles into tiles there); finish_ms, the wait for the
-//                    pixels after it.
+//                    pixels after it; triangles, the frame's count as the
+//                    game's overlay reads it (each renderer's mesh once).
+//   BM_DrawLevelGlFloor  the floor under those figures at each size: the
+//                    screen cleared and filled once by one opaque picture
+//                    over it all, through the same renderer.
 //
 // Arguments: level, width, height. The level is loaded through the real
 // scenes and stepped 5 s with no taps, so its board, vehicles and UI stand.
@@ -22,6 +26,10 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/render_stats.h"
@@ -72,11 +80,11 @@ void Report(benchmark::State& state, engine::World& world) {
   state.counters["triangles"] = double(stats.triangles());
 }
 
-void BM_DrawLevelGl(benchmark::State& state) {
-  LevelScene scene(int(state.range(0)), int(state.range(1)), int(state.range(2)));
-  engine::World& world = scene.world();
+// Draws frames of `world` at w x h until the state is done, timing the hand
+// over to GL and the wait for the pixels apart.
+void DrawFrames(benchmark::State& state, engine::World& world, int w, int h) {
   auto* gl = engine::sdl::GlOffscreen::Shared();
-  if (!gl || !gl->Bind(int(state.range(1)), int(state.range(2))) || !gl->renderer()) {
+  if (!gl || !gl->Bind(w, h) || !gl->renderer()) {
     state.SkipWithError("no OpenGL context");
     return;
   }
@@ -96,6 +104,32 @@ void BM_DrawLevelGl(benchmark::State& state) {
   Report(state, world);
 }
 
+void BM_DrawLevelGl(benchmark::State& state) {
+  LevelScene scene(int(state.range(0)), int(state.range(1)), int(state.range(2)));
+  DrawFrames(state, scene.world(), int(state.range(1)), int(state.range(2)));
+}
+
+// The floor: a camera's clear and one opaque picture over the whole screen.
+void BM_DrawLevelGlFloor(benchmark::State& state) {
+  const int w = int(state.range(0)), h = int(state.range(1));
+  engine::Log::SetConsole(false);
+  engine::EngineConfig config;
+  config.screenWidth = w;
+  config.screenHeight = h;
+  engine::World world(config);
+  engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+  eye->SetTag("MainCamera");
+  eye->AddComponent<engine::Camera>();
+  auto* canvas = engine::GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
+  canvas->Refresh();
+  engine::GameObject* fill = engine::GameObject::Create("Fill", &canvas->gameObject());
+  engine::RectTransform& rect = engine::EnsureRectTransform(*fill);
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetSizeDelta({0, 0});
+  fill->AddComponent<engine::Image>()->color = engine::Color::White();
+  DrawFrames(state, world, w, h);
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
   for (int level : {1, 3, 10})
     for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) b->Args({level, w, h});
@@ -103,5 +137,12 @@ void Sizes(benchmark::internal::Benchmark* b) {
   b->ArgNames({"level", "w", "h"})->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime();
 }
 BENCHMARK(BM_DrawLevelGl)->Apply(Sizes);
+BENCHMARK(BM_DrawLevelGlFloor)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->ArgNames({"w", "h"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->UseRealTime();
 
 }  // namespace

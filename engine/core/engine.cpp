@@ -25,7 +25,10 @@ void Scene::Forget(Component& c) {
       if (search->Finds(c)) finding.push_back(search.get());
     it = searchesFinding_.emplace(&typeid(c), std::move(finding)).first;
   }
-  for (TypeSearch* search : it->second) search->kept[0] = search->kept[1] = false;
+  for (TypeSearch* search : it->second) {
+    search->kept[0] = search->kept[1] = false;
+    search->stamp = ++lastStamp_;
+  }
 }
 
 void Scene::Forget(const GameObject& g) {
@@ -244,7 +247,7 @@ void World::Step(float dt) {
 
   snapshot_.clear();
   for (Behaviour* b : behaviours_)
-    if (b) snapshot_.push_back(b);
+    if (b && !(b->noUpdate_ && b->noLateUpdate_)) snapshot_.push_back(b);
   if (!unstarted_.empty()) {
     // Those registered during these Starts wait for the next frame.
     starting_ = unstarted_;
@@ -256,10 +259,10 @@ void World::Step(float dt) {
     std::erase_if(unstarted_, [](const Behaviour* b) { return b->started_; });
   }
   for (Behaviour* b : snapshot_)
-    if (!b->destroyed_ && b->started_ && b->isActiveAndEnabled()) b->Update();
+    if (!b->noUpdate_ && !b->destroyed_ && b->started_ && b->isActiveAndEnabled()) b->Update();
   RunHooks(FramePhase::Update);
   for (Behaviour* b : snapshot_)
-    if (!b->destroyed_ && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
+    if (!b->noLateUpdate_ && !b->destroyed_ && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
   RunHooks(FramePhase::LateUpdate);
   RunHooks(FramePhase::Render);
   RunHooks(FramePhase::EndOfFrame);

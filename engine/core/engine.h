@@ -2,6 +2,7 @@
 // The engine context: scenes, the behaviour registry, time, frame phases and
 // the services other parts of the engine hang on it. One Engine is current at
 // a time; the game reaches it through Engine::Get(), tests make a fresh one.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -26,6 +27,10 @@ class Scene {
   // (objects added, removed, moved, reordered, activated; components added,
   // removed, enabled): searches cache their answer against it.
   uint64_t version() const { return version_; }
+  // A stamp that changes whenever what a search for T finds here may have
+  // changed (never the same for two scenes or two changes): for answers
+  // kept beside the type searches.
+  template <class T> uint64_t ChangeStamp() { return SearchOf<T>().stamp; }
 
  private:
   friend class GameObject;
@@ -39,12 +44,14 @@ class Scene {
     virtual ~TypeSearch() = default;
     virtual bool Finds(Component& c) const = 0;
     bool kept[2] = {false, false};  // [includeInactive]
+    uint64_t stamp = ++lastStamp_;
   };
   template <class T>
   struct TypeSearchOf : TypeSearch {
     bool Finds(Component& c) const override { return detail::ComponentAs<T>(&c) != nullptr; }
     std::vector<T*> found[2];
   };
+  template <class T> TypeSearchOf<T>& SearchOf();
   template <class T> const std::vector<T*>& Found(bool includeInactive);
   // Drops the kept answers that a change to c, or to g's components, may alter.
   void Forget(Component& c);
@@ -58,6 +65,7 @@ class Scene {
   // By a component's concrete type: the searches that find it (filled as
   // types come up, emptied when a new search starts).
   std::unordered_map<const std::type_info*, std::vector<TypeSearch*>> searchesFinding_;
+  static inline uint64_t lastStamp_ = 0;  // objects live on the main thread
 };
 
 // Where in a frame a hook runs. Behaviour Update runs before Update hooks,
@@ -117,6 +125,10 @@ class World {
   template <class T> T* FindObjectOfType(bool includeInactive = false);
   template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false);
   GameObject* FindObject(std::string_view name);  // active objects only, by name
+  // Changes whenever what FindObjectsOfType<T> finds may have changed.
+  template <class T> uint64_t ChangeStamp() {
+    return std::max(activeScene_->ChangeStamp<T>(), persistent_->ChangeStamp<T>());
+  }
 
   // ---- frames ----
   // Runs one frame of dt real seconds (the game-time step is dt * timeScale).
@@ -194,13 +206,18 @@ T* World::FindService() {
 }
 
 template <class T>
-const std::vector<T*>& Scene::Found(bool includeInactive) {
+Scene::TypeSearchOf<T>& Scene::SearchOf() {
   std::unique_ptr<TypeSearch>& slot = searches_[&typeid(T)];
   if (!slot) {
     slot = std::make_unique<TypeSearchOf<T>>();
     searchesFinding_.clear();
   }
-  auto& search = static_cast<TypeSearchOf<T>&>(*slot);
+  return static_cast<TypeSearchOf<T>&>(*slot);
+}
+
+template <class T>
+const std::vector<T*>& Scene::Found(bool includeInactive) {
+  TypeSearchOf<T>& search = SearchOf<T>();
   const int k = includeInactive ? 1 : 0;
   std::vector<T*>& found = search.found[k];
   if (search.kept[k]) return found;

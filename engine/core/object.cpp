@@ -322,6 +322,13 @@ Mat4 Transform::localToWorldMatrix() const {
   return world_;
 }
 
+Mat4 Transform::worldToLocalMatrix() const {
+  if (kept_ & kInverseKept) return worldInverse_;
+  worldInverse_ = localToWorldMatrix().Inverse();
+  kept_ |= kInverseKept;
+  return worldInverse_;
+}
+
 Vec3 Transform::position() const {
   Transform* p = parent();
   return p ? p->localToWorldMatrix().MultiplyPoint(localPosition_) : localPosition_;

@@ -133,8 +133,10 @@ class Behaviour : public Component {
  public:
   ~Behaviour() override;
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The empty defaults note that the class has no Update (LateUpdate) of its
+  // own, and the frame loop stops calling it: most behaviours have neither.
+  virtual void Update() { noUpdate_ = true; }
+  virtual void LateUpdate() { noLateUpdate_ = true; }
 
   bool started() const { return started_; }
 
@@ -143,6 +145,8 @@ class Behaviour : public Component {
   void OnAwakeInternal() override;
   void OnDestroyInternal() override;
   bool started_ = false;
+  bool noUpdate_ = false;
+  bool noLateUpdate_ = false;
   int registryIndex_ = -1;
 };
 
@@ -227,8 +231,8 @@ class GameObject : public Object {
 };
 
 // World placement is read far more often than it changes (every collider,
-// renderer and ray cast reads it each frame), so the world matrix, rotation
-// and scale are kept until this transform or an ancestor changes, or the
+// renderer and ray cast reads it each frame), so the world matrix, its
+// inverse, rotation and scale are kept until this transform or an ancestor changes, or the
 // object moves to another parent.
 class Transform : public Component {
  public:
@@ -263,7 +267,7 @@ class Transform : public Component {
   Vec3 up() const { return rotation() * Vec3::Up(); }
 
   Mat4 localToWorldMatrix() const;
-  Mat4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+  Mat4 worldToLocalMatrix() const;
   Vec3 TransformPoint(Vec3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
   Vec3 InverseTransformPoint(Vec3 p) const { return worldToLocalMatrix().MultiplyPoint(p); }
   Vec3 TransformDirection(Vec3 d) const { return rotation() * d; }
@@ -283,12 +287,13 @@ class Transform : public Component {
   // dirty transform's descendants are all dirty, so the walk stops there.
   void MarkWorldDirty();
 
-  enum : uint8_t { kMatrixKept = 1, kRotationKept = 2, kScaleKept = 4 };
+  enum : uint8_t { kMatrixKept = 1, kRotationKept = 2, kScaleKept = 4, kInverseKept = 8 };
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
   mutable uint8_t kept_ = 0;
   mutable Mat4 world_;
+  mutable Mat4 worldInverse_;  // children placed in world space ask it of their parent
   mutable Quat worldRotation_{};
   mutable Vec3 worldScale_{1, 1, 1};
 };

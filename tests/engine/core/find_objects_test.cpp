@@ -31,6 +31,7 @@ std::vector<T*> Walk(World& world, bool includeInactive) {
 struct Change {
   const char* what;
   std::function<void(World&, GameObject* a, GameObject* b, Marker* onA)> apply;
+  bool markersKept = false;  // no marker is touched: their answer stays as it was
 };
 
 TEST(FindObjectsOfType, EveryChangeShowsInTheNextSearch) {
@@ -62,7 +63,7 @@ TEST(FindObjectsOfType, EveryChangeShowsInTheNextSearch) {
          GameObject::Create("E", b)->AddComponent<Other>();
          Destroy(b->GetChild(0));
          w.Step(0.016f);
-       }},
+       }, true},
       {"a child deactivated under a marker", [](World&, GameObject* a, GameObject*, Marker*) {
          a->GetChild(0)->SetActive(false);
        }},
@@ -88,7 +89,9 @@ TEST(FindObjectsOfType, EveryChangeShowsInTheNextSearch) {
       ASSERT_EQ(world.FindObjectsOfType<Marker>(inactive), Walk<Marker>(world, inactive));
       ASSERT_EQ(world.FindObjectsOfType<Special>(inactive), Walk<Special>(world, inactive));
     }
+    const uint64_t stamp = world.ChangeStamp<Marker>();
     change.apply(world, a, b, onA);
+    EXPECT_EQ(world.ChangeStamp<Marker>() == stamp, change.markersKept);
     for (bool inactive : {false, true}) {
       EXPECT_EQ(world.FindObjectsOfType<Marker>(inactive), Walk<Marker>(world, inactive)) << inactive;
       EXPECT_EQ(world.FindObjectsOfType<Special>(inactive), Walk<Special>(world, inactive)) << inactive;
