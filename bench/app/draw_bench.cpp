@@ -7,7 +7,10 @@
 //                    to GL (Mesa's software GL shades vertices and sorts
 //                    triangles into tiles there); finish_ms, the wait for the
 //                    pixels after it; triangles, the frame's count as the
-//                    game's overlay reads it (each renderer's mesh once).
+//                    game's overlay reads it (each renderer's mesh once);
+//                    gl_triangles, those handed to GL (each mesh at the
+//                    detail it is drawn at, only the sides that can show,
+//                    the streamed ones and the UI's).
 //   BM_DrawLevelGlFloor  the floor under those figures at each size: the
 //                    screen cleared and filled once by one opaque picture
 //                    over it all, through the same renderer.
@@ -75,9 +78,10 @@ class LevelScene {
   std::unique_ptr<engine::World> world_;
 };
 
-void Report(benchmark::State& state, engine::World& world) {
+void Report(benchmark::State& state, engine::World& world, const engine::sdl::GlRenderer& gl) {
   auto& stats = world.GetService<engine::RenderStats>();
   state.counters["triangles"] = double(stats.triangles());
+  state.counters["gl_triangles"] = double(gl.trianglesHanded());
 }
 
 // Draws frames of `world` at w x h until the state is done, timing the hand
@@ -101,7 +105,7 @@ void DrawFrames(benchmark::State& state, engine::World& world, int w, int h) {
   const double frames = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["submit_ms"] = std::chrono::duration<double, std::milli>(submit).count() / frames;
   state.counters["finish_ms"] = std::chrono::duration<double, std::milli>(finish).count() / frames;
-  Report(state, world);
+  Report(state, world, *gl->renderer());
 }
 
 void BM_DrawLevelGl(benchmark::State& state) {
