@@ -279,13 +279,14 @@ bool Autoplay::TryLockedChallenge() {
 }
 
 Autoplay::Reading Autoplay::ReadLevel(SolverLevel& level, bool& whole) const {
-  const std::optional<PlanView> plan = probe_.Plan();
-  if (!plan || plan->vehicles.empty()) return Reading::kBlind;
+  if (!probe_.HasPlan()) return Reading::kBlind;
   const VehicleView vehicles = probe_.Vehicles();
   // Only a parked vehicle is a position the look ahead knows. A passenger
   // still walking out of its door counts as standing on its cell: it is
   // tapped once it has arrived, others meanwhile.
   if (!vehicles.ready) return Reading::kNotReady;
+  const std::optional<PlanView> plan = probe_.Plan();
+  if (!plan || plan->vehicles.empty()) return Reading::kBlind;
   const BoardView board = probe_.Board();
   if (plan->vehicles.front().colour != vehicles.current || board.rows <= 0) return Reading::kBlind;
 

@@ -95,9 +95,6 @@ class Autoplay {
   // most (every order is still open), so one tap may take it all.
   static constexpr float kTapThinking = 400.0f;
   static constexpr float kLevelThinking = 400.0f;
-  // Tables of lost positions (TapSolver::kLevelRoom each) the look ahead
-  // may fill in one level.
-  static constexpr size_t kLostTables = 8;
   // Looks the look ahead's tap may stay out of reach before the rules decide.
   static constexpr int kPlannedMissLooks = 20;
 
@@ -190,7 +187,7 @@ class Autoplay {
   // The frame each cell was last tapped in this level: of equally good seat
   // candidates the cell waiting longest goes first, so doors are taken in turns.
   std::map<std::pair<int, int>, int> lastTap_;
-  TapSolver solver_{TapSolver::kLevelRoom, kLostTables};
+  TapSolver solver_{TapSolver::kLevelRoom, TapSolver::kSpillRoom};
   TapSolver horizon_{size_t{1} << 12};  // each look before the final count starts afresh
   int solverSeats_ = -1;  // the seat count the solver's lost positions were found with
   int plannedMisses_ = 0;

@@ -119,73 +119,115 @@ struct Mixer {
   }
 };
 
-// The positions found lost, each as 32 bits of its key beside the 22 or so
-// its slot gives, in flat tables of open addressing: no allocation while a
-// table has room. The first table is made (and touched) at the start; when
-// it is full a further one of the same size takes the new positions, up to
-// `tables` in all, and a full last one keeps what it has (the search stays
-// right, only slower). A further table is left to the system to zero page by
-// page as its slots are first written, so that no single decision pays for
-// it whole.
+// The positions found lost, in flat tables of open addressing: no allocation
+// while a table has room. The first holds each as 32 bits of its key beside
+// the 22 or so its slot gives; it is made (and touched) at the start. A level
+// that fills it goes on in one further table of `spill` positions, each kept
+// as 16 bits beside the 23 or so of its slot (half the room a position, so
+// that a long think stays within the memory of a normal run), left to the
+// system to zero page by page as its slots are first written, so that no
+// single decision pays for it whole. Once that one is full too, a new
+// position takes the place of the one in its own slot: a position forgotten
+// is only searched again (the search stays right, only slower).
 class LostSet {
  public:
-  explicit LostSet(size_t room, size_t tables = 1)
-      : slots_(std::bit_ceil(std::max<size_t>(room * 4 / 3, 64))), mask_(slots_ - 1), most_(std::max<size_t>(tables, 1)) {
+  explicit LostSet(size_t room, size_t spill = 0)
+      : slots_(std::bit_ceil(std::max<size_t>(room * 4 / 3, 64))),
+        mask_(slots_ - 1),
+        spillSlots_(spill > 0 ? std::bit_ceil(std::max<size_t>(spill * 4 / 3, 64)) : 0),
+        spillMask_(spillSlots_ > 0 ? spillSlots_ - 1 : 0) {
     if (auto* t = static_cast<uint32_t*>(std::malloc(slots_ * sizeof(uint32_t)))) {
       // Touched here, so that no decision later pays for its first pages.
       std::memset(t, 0, slots_ * sizeof(uint32_t));
-      tables_.emplace_back(t);
+      first_.reset(t);
     }
   }
   bool count(const Key& k) const {
-    const auto [slot, print] = Place(k);
-    for (const Table& t : tables_)
-      for (size_t i = slot;; i = (i + 1) & mask_) {
+    const uint64_t f = Mix(k);
+    if (const uint32_t* t = first_.get()) {
+      const uint32_t print = Print32(f);
+      for (size_t i = static_cast<size_t>(f) & mask_;; i = (i + 1) & mask_) {
         if (t[i] == print) return true;
         if (t[i] == 0) break;
       }
+    }
+    if (const uint16_t* t = spill_.get()) {
+      const uint16_t print = Print16(f);
+      for (size_t i = SpillSlot(f);; i = (i + 1) & spillMask_) {
+        if (t[i] == print) return true;
+        if (t[i] == 0) break;
+      }
+    }
     return false;
   }
   void insert(const Key& k) {
-    if (tables_.empty()) return;
-    if (size_ >= slots_ / 4 * 3) {
-      if (tables_.size() >= most_) return;
-      auto* t = static_cast<uint32_t*>(std::calloc(slots_, sizeof(uint32_t)));
-      if (!t) return;
-      tables_.emplace_back(t);
-      size_ = 0;
+    if (!first_) return;
+    const uint64_t f = Mix(k);
+    if (!spill_ && size_ < slots_ / 4 * 3) {
+      const uint32_t print = Print32(f);
+      uint32_t* t = first_.get();
+      size_t i = static_cast<size_t>(f) & mask_;
+      for (; t[i] != 0; i = (i + 1) & mask_)
+        if (t[i] == print) return;
+      t[i] = print;
+      ++size_;
+      return;
     }
-    const auto [slot, print] = Place(k);
-    uint32_t* t = tables_.back().get();
-    size_t i = slot;
-    for (; t[i] != 0; i = (i + 1) & mask_)
+    if (!spill_) {
+      if (spillSlots_ == 0) return;
+      auto* t = static_cast<uint16_t*>(std::calloc(spillSlots_, sizeof(uint16_t)));
+      if (!t) return;
+      spill_.reset(t);
+      spillSize_ = 0;
+    }
+    const uint16_t print = Print16(f);
+    uint16_t* t = spill_.get();
+    const size_t home = SpillSlot(f);
+    if (spillSize_ >= spillSlots_ / 4 * 3) {
+      // Full: this one replaces whoever holds its slot; no slot empties, so
+      // every other position is found as before.
+      t[home] = print;
+      return;
+    }
+    size_t i = home;
+    for (; t[i] != 0; i = (i + 1) & spillMask_)
       if (t[i] == print) return;
     t[i] = print;
-    ++size_;
+    ++spillSize_;
   }
   void clear() {
-    // The further tables go back to the system; the first stays, zeroed.
-    const bool used = size_ > 0 || tables_.size() > 1;
-    if (tables_.size() > 1) tables_.resize(1);
-    if (!tables_.empty() && used) std::memset(tables_.front().get(), 0, slots_ * sizeof(uint32_t));
+    // The further table goes back to the system; the first stays, zeroed.
+    const bool used = size_ > 0 || spill_;
+    spill_.reset();
+    if (first_ && used) std::memset(first_.get(), 0, slots_ * sizeof(uint32_t));
     size_ = 0;
+    spillSize_ = 0;
   }
 
  private:
-  std::pair<size_t, uint32_t> Place(const Key& k) const {
-    const uint64_t f = k.a ^ std::rotl(k.b, 32);
+  static uint64_t Mix(const Key& k) { return k.a ^ std::rotl(k.b, 32); }
+  static uint32_t Print32(uint64_t f) {
     const auto print = static_cast<uint32_t>(f >> 32);
-    return {static_cast<size_t>(f) & mask_, print == 0 ? 1 : print};
+    return print == 0 ? 1 : print;
+  }
+  // The further table's slot and print come from bits the first's slot does
+  // not use, so that the two tables' collisions are independent.
+  size_t SpillSlot(uint64_t f) const { return static_cast<size_t>(f >> 22) & spillMask_; }
+  static uint16_t Print16(uint64_t f) {
+    const auto print = static_cast<uint16_t>(f >> 48);
+    return print == 0 ? 1 : print;
   }
   struct Free {
-    void operator()(uint32_t* p) const { std::free(p); }
+    void operator()(void* p) const { std::free(p); }
   };
-  using Table = std::unique_ptr<uint32_t[], Free>;
   size_t slots_;
   size_t mask_;
-  size_t most_;
-  size_t size_ = 0;  // in the last table
-  std::vector<Table> tables_;
+  size_t spillSlots_;
+  size_t spillMask_;
+  size_t size_ = 0;       // in the first table
+  size_t spillSize_ = 0;  // in the further one
+  std::unique_ptr<uint32_t[], Free> first_;
+  std::unique_ptr<uint16_t[], Free> spill_;
 };
 
 // Every position found lost, by its whole key, for the prover: the table
@@ -793,12 +835,12 @@ SolverTrace PlayOnModel(const SolverLevel& level, const std::vector<SolverMove>&
 }
 
 struct TapSolver::Lost {
-  Lost(size_t room, size_t tables) : positions(room, tables) {}
+  Lost(size_t room, size_t spill) : positions(room, spill) {}
   LostSet positions;
 };
 
 
-TapSolver::TapSolver(size_t room, size_t tables) : lost_(std::make_unique<Lost>(room, tables)) {}
+TapSolver::TapSolver(size_t room, size_t spill) : lost_(std::make_unique<Lost>(room, spill)) {}
 TapSolver::~TapSolver() = default;
 
 SolverAnswer TapSolver::Solve(const SolverLevel& level, int budget) { return Search<LostSet>(level, budget, lost_->positions).Run(); }

@@ -116,10 +116,14 @@ SolverTrace PlayOnModel(const SolverLevel& level, const std::vector<SolverMove>&
 class TapSolver {
  public:
   // Room for the lost positions of most levels, made at the start: growing
-  // the table on the way would cost one decision a whole rehash. A level
-  // that needs more gets further tables of this room, up to `tables` in all.
+  // the table on the way would cost one decision a whole rehash (16 MB). A
+  // level that needs more goes on in one further table of `spill` positions
+  // at half the bytes each; once that is full too, new positions replace
+  // old ones.
   static constexpr size_t kLevelRoom = size_t{3} << 20;
-  explicit TapSolver(size_t room = kLevelRoom, size_t tables = 1);
+  // The further table of a long think: 16 MB.
+  static constexpr size_t kSpillRoom = size_t{6} << 20;
+  explicit TapSolver(size_t room = kLevelRoom, size_t spill = 0);
   ~TapSolver();
   TapSolver(const TapSolver&) = delete;
   TapSolver& operator=(const TapSolver&) = delete;

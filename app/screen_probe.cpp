@@ -127,7 +127,9 @@ std::optional<Vec2> PressPoint(engine::Selectable& control) {
 
 bool Live(const engine::Selectable& s) { return s.gameObject().activeInHierarchy() && s.IsInteractable(); }
 
-// The open dialogs: panels on active objects.
+// The open dialogs: panels on active objects. The panels' type search is
+// kept until a panel is shown, hidden or made; the registry alone would miss
+// a panel made after it registered its screens.
 std::vector<Tesk::UIPanel*> OpenPanels() { return engine::World::Get().FindObjectsOfType<Tesk::UIPanel>(); }
 
 Tesk::UIPanel* OpenPanel(const std::vector<Tesk::UIPanel*>& open, std::string_view key) {
@@ -169,10 +171,20 @@ GameManager* Flow() { return engine::FindObjectOfType<GameManager>(); }
 std::vector<PassengerView> ScreenProbe::OutlinedPassengers() const {
   std::vector<PassengerView> out;
   TrombleBusManager* buses = TrombleBusManager::Instance();
-  for (MoveComponent* p : engine::World::Get().FindObjectsOfType<MoveComponent>()) {
-    if (!p->CanMove || !p->IsCanOperable || p->HasGoAway || !p->interPoint()) continue;
-    if (!p->gameObject().CompareTag("Player")) continue;
+  auto add = [&](MoveComponent* p) {
+    if (!p->CanMove || !p->IsCanOperable || p->HasGoAway || !p->interPoint()) return;
+    if (!p->gameObject().CompareTag("Player")) return;
     out.push_back({p, p->skinType, p->MapPos.x, p->MapPos.y, buses && buses->TrombleIsCanAboardCurrentBus(p)});
+  };
+  // The board in play knows who stands on its cells (row by row, the order
+  // they stand in the scene as well): no walk of the scene for passengers.
+  // Passengers on no board's cells are searched for.
+  Brask::TrombleMapManager* maps = TrombleLevelManager::MapManager();
+  if (Brask::MapComponent* map = maps ? maps->currentMap.get() : nullptr) {
+    for (const engine::Ref<Brask::InterComponent>& cell : map->InterPoints)
+      if (MoveComponent* p = cell ? cell->playerMoveComponent.get() : nullptr; p && p->isActiveAndEnabled()) add(p);
+  } else {
+    for (MoveComponent* p : engine::World::Get().FindObjectsOfType<MoveComponent>()) add(p);
   }
   return out;
 }
@@ -245,11 +257,28 @@ BoardView ScreenProbe::Board() const {
   return view;
 }
 
-std::optional<PlanView> ScreenProbe::Plan() const {
+namespace {
+
+// The designed level's plan in play, when it has its grid.
+Orlen::LevelDataMap* PlanInPlay(Brask::MapComponent*& map) {
   Brask::TrombleMapManager* maps = TrombleLevelManager::MapManager();
-  Brask::MapComponent* map = maps ? maps->currentMap.get() : nullptr;
+  map = maps ? maps->currentMap.get() : nullptr;
   Orlen::LevelDataMap* plan = map ? map->levelDataMap.get() : nullptr;
-  if (!plan || !plan->gridMap) return std::nullopt;
+  return plan && plan->gridMap ? plan : nullptr;
+}
+
+}  // namespace
+
+bool ScreenProbe::HasPlan() const {
+  Brask::MapComponent* map = nullptr;
+  const Orlen::LevelDataMap* plan = PlanInPlay(map);
+  return plan && !plan->bus.empty();
+}
+
+std::optional<PlanView> ScreenProbe::Plan() const {
+  Brask::MapComponent* map = nullptr;
+  Orlen::LevelDataMap* plan = PlanInPlay(map);
+  if (!plan) return std::nullopt;
   // Codes 2 to 6 are the colours 1 to 5, as the board creates its vehicles.
   const auto colour = [](int code) { return code >= 2 && code <= 6 ? static_cast<SkinType>(code - 1) : static_cast<SkinType>(0); };
   PlanView view;
@@ -303,9 +332,12 @@ std::optional<PlanView> ScreenProbe::Plan() const {
         count.flag[i] = c.special != 0;
         count.kind[i] = static_cast<int>(c.cellType);
       }
+    std::vector<bool> listed(n, false);
     for (const Orlen::GridMap::Cell* c : grid.canMoveCellList) {
       const int i = c->Y * grid.width + c->X;
-      if (std::find(count.movable.begin(), count.movable.end(), i) == count.movable.end()) count.movable.push_back(i);
+      if (i < 0 || static_cast<size_t>(i) >= n || listed[static_cast<size_t>(i)]) continue;
+      listed[static_cast<size_t>(i)] = true;
+      count.movable.push_back(i);
     }
     for (size_t k = 0; k < 6; ++k) {
       count.waiting[k] = plan->arry[k];

@@ -103,6 +103,8 @@ class ScreenProbe {
   // The coming vehicles and the doors' queues of a designed level; none
   // for the first level, which is built in code.
   std::optional<PlanView> Plan() const;
+  // Whether Plan() gives a plan with coming vehicles, without reading it.
+  bool HasPlan() const;
   // Seats in the waiting row.
   int SeatCount() const;
   // The button to press on the top-most open dialog that the autoplay

@@ -6,7 +6,14 @@
 //                    Counters: submit_ms, the main thread handing the frame
 //                    to GL (Mesa's software GL shades vertices and sorts
 //                    triangles into tiles there); finish_ms, the wait for the
-//                    pixels after it.
+//                    pixels after it; triangles, the frame's count as the
+//                    game's overlay reads it (each renderer's mesh once);
+//                    gl_triangles, those handed to GL (each mesh at the
+//                    detail it is drawn at, only the sides that can show,
+//                    the streamed ones and the UI's).
+//   BM_DrawLevelGlFloor  the floor under those figures at each size: the
+//                    screen cleared and filled once by one opaque picture
+//                    over it all, through the same renderer.
 //
 // Arguments: level, width, height. The level is loaded through the real
 // scenes and stepped 5 s with no taps, so its board, vehicles and UI stand.
@@ -22,6 +29,10 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/render_stats.h"
@@ -67,16 +78,17 @@ class LevelScene {
   std::unique_ptr<engine::World> world_;
 };
 
-void Report(benchmark::State& state, engine::World& world) {
+void Report(benchmark::State& state, engine::World& world, const engine::sdl::GlRenderer& gl) {
   auto& stats = world.GetService<engine::RenderStats>();
   state.counters["triangles"] = double(stats.triangles());
+  state.counters["gl_triangles"] = double(gl.trianglesHanded());
 }
 
-void BM_DrawLevelGl(benchmark::State& state) {
-  LevelScene scene(int(state.range(0)), int(state.range(1)), int(state.range(2)));
-  engine::World& world = scene.world();
+// Draws frames of `world` at w x h until the state is done, timing the hand
+// over to GL and the wait for the pixels apart.
+void DrawFrames(benchmark::State& state, engine::World& world, int w, int h) {
   auto* gl = engine::sdl::GlOffscreen::Shared();
-  if (!gl || !gl->Bind(int(state.range(1)), int(state.range(2))) || !gl->renderer()) {
+  if (!gl || !gl->Bind(w, h) || !gl->renderer()) {
     state.SkipWithError("no OpenGL context");
     return;
   }
@@ -93,7 +105,33 @@ void BM_DrawLevelGl(benchmark::State& state) {
   const double frames = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["submit_ms"] = std::chrono::duration<double, std::milli>(submit).count() / frames;
   state.counters["finish_ms"] = std::chrono::duration<double, std::milli>(finish).count() / frames;
-  Report(state, world);
+  Report(state, world, *gl->renderer());
+}
+
+void BM_DrawLevelGl(benchmark::State& state) {
+  LevelScene scene(int(state.range(0)), int(state.range(1)), int(state.range(2)));
+  DrawFrames(state, scene.world(), int(state.range(1)), int(state.range(2)));
+}
+
+// The floor: a camera's clear and one opaque picture over the whole screen.
+void BM_DrawLevelGlFloor(benchmark::State& state) {
+  const int w = int(state.range(0)), h = int(state.range(1));
+  engine::Log::SetConsole(false);
+  engine::EngineConfig config;
+  config.screenWidth = w;
+  config.screenHeight = h;
+  engine::World world(config);
+  engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+  eye->SetTag("MainCamera");
+  eye->AddComponent<engine::Camera>();
+  auto* canvas = engine::GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
+  canvas->Refresh();
+  engine::GameObject* fill = engine::GameObject::Create("Fill", &canvas->gameObject());
+  engine::RectTransform& rect = engine::EnsureRectTransform(*fill);
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetSizeDelta({0, 0});
+  fill->AddComponent<engine::Image>()->color = engine::Color::White();
+  DrawFrames(state, world, w, h);
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -103,5 +141,12 @@ void Sizes(benchmark::internal::Benchmark* b) {
   b->ArgNames({"level", "w", "h"})->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime();
 }
 BENCHMARK(BM_DrawLevelGl)->Apply(Sizes);
+BENCHMARK(BM_DrawLevelGlFloor)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->ArgNames({"w", "h"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->UseRealTime();
 
 }  // namespace

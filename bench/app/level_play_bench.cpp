@@ -153,6 +153,14 @@ void BM_DesignedLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DesignedLevelFrame)->Unit(benchmark::kMicrosecond);
 
+// One frame of the autoplay's play; apart, so that a profile can pick it out.
+[[gnu::noinline]] std::optional<app::AutoplayResult> PlayFrame(app::Autoplay& player, engine::World& world, float dt) {
+  player.BeforeFrame();
+  world.Step(dt);
+  player.AfterFrame();
+  return player.TakeResult();
+}
+
 // A whole level as the autoplay plays it, in a fresh World each run so that
 // every run is the same game. The step is coarser than the game's 1/60 s: a
 // level lasts minutes of game time, thousands of frames even so.
@@ -166,12 +174,7 @@ void BM_DesignedLevelPlay(benchmark::State& state) {
     app::Autoplay player(run->world(), /*seed=*/11, dt);
     state.ResumeTiming();
     std::optional<app::AutoplayResult> result;
-    while (!result && !player.stuck()) {
-      player.BeforeFrame();
-      run->world().Step(dt);
-      player.AfterFrame();
-      result = player.TakeResult();
-    }
+    while (!result && !player.stuck()) result = PlayFrame(player, run->world(), dt);
     state.PauseTiming();
     worstDecision = std::max(worstDecision, player.worstDecisionMs());
     if (result) {

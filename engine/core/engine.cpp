@@ -16,6 +16,32 @@ GameObject* Scene::FindRoot(std::string_view name) const {
   return nullptr;
 }
 
+void Scene::Forget(Component& c) {
+  if (searches_.empty()) return;
+  auto it = searchesFinding_.find(&typeid(c));
+  if (it == searchesFinding_.end()) {
+    std::vector<TypeSearch*> finding;
+    for (auto& [type, search] : searches_)
+      if (search->Finds(c)) finding.push_back(search.get());
+    it = searchesFinding_.emplace(&typeid(c), std::move(finding)).first;
+  }
+  for (TypeSearch* search : it->second) {
+    search->kept[0] = search->kept[1] = false;
+    search->stamp = ++lastStamp_;
+  }
+}
+
+void Scene::Forget(const GameObject& g) {
+  if (searches_.empty()) return;
+  for (const auto& c : g.components()) Forget(*c);
+}
+
+void Scene::ForgetTree(const GameObject& g) {
+  if (searches_.empty()) return;
+  Forget(g);
+  for (const auto& child : g.children()) ForgetTree(*child);
+}
+
 World::World(EngineConfig config)
     : config_(std::move(config)),
       activeScene_(std::make_unique<Scene>("Untitled")),
@@ -58,7 +84,6 @@ void World::ReplaceActiveScene(std::string name) {
   DestroyScene(*activeScene_);
   FlushDestroyed();
   activeScene_ = std::make_unique<Scene>(std::move(name));
-  foundCaches_.clear();  // a new scene may sit where the old one was
 }
 
 GameObject* World::FindObject(std::string_view name) {
@@ -89,12 +114,14 @@ void World::RegisterBehaviour(Behaviour* b) {
   if (b->registryIndex_ >= 0) return;
   b->registryIndex_ = static_cast<int>(behaviours_.size());
   behaviours_.push_back(b);
+  if (!b->started_) unstarted_.push_back(b);
 }
 
 void World::UnregisterBehaviour(Behaviour* b) {
   if (b->registryIndex_ < 0) return;
   behaviours_[static_cast<size_t>(b->registryIndex_)] = nullptr;
   b->registryIndex_ = -1;
+  if (!b->started_) std::erase(unstarted_, b);
 }
 
 void World::QueueDestroy(Object* o) { destroyQueue_.emplace_back(o); }
@@ -121,7 +148,7 @@ void World::DestroyComponentHooks(Component& c) {
     c.OnDestroyInternal();
   }
   c.destroyed_ = true;
-  if (c.owner_) c.owner_->TouchScene();
+  if (c.owner_) c.owner_->TouchScene(&c);
 }
 
 namespace {
@@ -167,7 +194,7 @@ void World::DestroyNow(Object& o) {
       auto& v = owner->components_;
       auto it = std::find_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; });
       if (it != v.end()) v.erase(it);
-      owner->TouchScene();
+      owner->TouchScene(c);
     }
   }
   if (w) w->Bury(std::move(keep));
@@ -220,17 +247,22 @@ void World::Step(float dt) {
 
   snapshot_.clear();
   for (Behaviour* b : behaviours_)
-    if (b) snapshot_.push_back(b);
+    if (b && !(b->noUpdate_ && b->noLateUpdate_)) snapshot_.push_back(b);
+  if (!unstarted_.empty()) {
+    // Those registered during these Starts wait for the next frame.
+    starting_ = unstarted_;
+    for (Behaviour* b : starting_)
+      if (!b->destroyed_ && !b->started_ && b->isActiveAndEnabled()) {
+        b->started_ = true;
+        b->Start();
+      }
+    std::erase_if(unstarted_, [](const Behaviour* b) { return b->started_; });
+  }
   for (Behaviour* b : snapshot_)
-    if (!b->destroyed_ && !b->started_ && b->isActiveAndEnabled()) {
-      b->started_ = true;
-      b->Start();
-    }
-  for (Behaviour* b : snapshot_)
-    if (!b->destroyed_ && b->started_ && b->isActiveAndEnabled()) b->Update();
+    if (!b->noUpdate_ && !b->destroyed_ && b->started_ && b->isActiveAndEnabled()) b->Update();
   RunHooks(FramePhase::Update);
   for (Behaviour* b : snapshot_)
-    if (!b->destroyed_ && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
+    if (!b->noLateUpdate_ && !b->destroyed_ && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
   RunHooks(FramePhase::LateUpdate);
   RunHooks(FramePhase::Render);
   RunHooks(FramePhase::EndOfFrame);

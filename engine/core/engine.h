@@ -2,6 +2,7 @@
 // The engine context: scenes, the behaviour registry, time, frame phases and
 // the services other parts of the engine hang on it. One Engine is current at
 // a time; the game reaches it through Engine::Get(), tests make a fresh one.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -26,14 +27,45 @@ class Scene {
   // (objects added, removed, moved, reordered, activated; components added,
   // removed, enabled): searches cache their answer against it.
   uint64_t version() const { return version_; }
+  // A stamp that changes whenever what a search for T finds here may have
+  // changed (never the same for two scenes or two changes): for answers
+  // kept beside the type searches.
+  template <class T> uint64_t ChangeStamp() { return SearchOf<T>().stamp; }
 
  private:
   friend class GameObject;
   friend class World;
   void Touch() { ++version_; }
+
+  // The answer of a type search of this scene's tree, kept until an object
+  // of that type is added, removed, moved, enabled or disabled here: a change
+  // to objects of other types leaves it as it is.
+  struct TypeSearch {
+    virtual ~TypeSearch() = default;
+    virtual bool Finds(Component& c) const = 0;
+    bool kept[2] = {false, false};  // [includeInactive]
+    uint64_t stamp = ++lastStamp_;
+  };
+  template <class T>
+  struct TypeSearchOf : TypeSearch {
+    bool Finds(Component& c) const override { return detail::ComponentAs<T>(&c) != nullptr; }
+    std::vector<T*> found[2];
+  };
+  template <class T> TypeSearchOf<T>& SearchOf();
+  template <class T> const std::vector<T*>& Found(bool includeInactive);
+  // Drops the kept answers that a change to c, or to g's components, may alter.
+  void Forget(Component& c);
+  void Forget(const GameObject& g);
+  void ForgetTree(const GameObject& g);
+
   std::string name_;
   std::vector<std::shared_ptr<GameObject>> roots_;
   uint64_t version_ = 0;
+  std::unordered_map<const std::type_info*, std::unique_ptr<TypeSearch>> searches_;  // by searched type
+  // By a component's concrete type: the searches that find it (filled as
+  // types come up, emptied when a new search starts).
+  std::unordered_map<const std::type_info*, std::vector<TypeSearch*>> searchesFinding_;
+  static inline uint64_t lastStamp_ = 0;  // objects live on the main thread
 };
 
 // Where in a frame a hook runs. Behaviour Update runs before Update hooks,
@@ -93,6 +125,10 @@ class World {
   template <class T> T* FindObjectOfType(bool includeInactive = false);
   template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false);
   GameObject* FindObject(std::string_view name);  // active objects only, by name
+  // Changes whenever what FindObjectsOfType<T> finds may have changed.
+  template <class T> uint64_t ChangeStamp() {
+    return std::max(activeScene_->ChangeStamp<T>(), persistent_->ChangeStamp<T>());
+  }
 
   // ---- frames ----
   // Runs one frame of dt real seconds (the game-time step is dt * timeScale).
@@ -123,21 +159,6 @@ class World {
   static void DestroyComponentHooks(Component& c);
 
  private:
-  // The answer of a type search, valid while both scenes keep their versions.
-  struct FoundCache {
-    virtual ~FoundCache() = default;
-  };
-  template <class T>
-  struct FoundCacheOf : FoundCache {
-    struct List {
-      uint64_t activeVersion = ~uint64_t{0};
-      uint64_t persistentVersion = ~uint64_t{0};
-      std::vector<T*> found;
-    };
-    List lists[2];  // [includeInactive]
-  };
-  template <class T> const std::vector<T*>& FoundOfType(bool includeInactive);
-
   void RunHooks(FramePhase phase);
   void DestroyScene(Scene& s);
 
@@ -149,6 +170,10 @@ class World {
   std::unique_ptr<Scene> persistent_;
   std::vector<Behaviour*> behaviours_;
   std::vector<Behaviour*> snapshot_;
+  // The registered behaviours whose Start has not run, in registry order: a
+  // frame looks only at these for Start.
+  std::vector<Behaviour*> unstarted_;
+  std::vector<Behaviour*> starting_;
   std::vector<Ref<Object>> destroyQueue_;
   std::vector<std::shared_ptr<Object>> graveyard_;
   struct Hook {
@@ -162,8 +187,6 @@ class World {
   std::vector<std::pair<int, std::function<void(Behaviour&, BehaviourEvent)>>> observers_;
   int nextObserver_ = 1;
   std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> services_;
-  // Keyed by the type's identity; cleared when the active scene is replaced.
-  std::unordered_map<const std::type_info*, std::unique_ptr<FoundCache>> foundCaches_;
 };
 
 template <class T>
@@ -183,36 +206,49 @@ T* World::FindService() {
 }
 
 template <class T>
-const std::vector<T*>& World::FoundOfType(bool includeInactive) {
-  std::unique_ptr<FoundCache>& slot = foundCaches_[&typeid(T)];
-  if (!slot) slot = std::make_unique<FoundCacheOf<T>>();
-  auto& list = static_cast<FoundCacheOf<T>&>(*slot).lists[includeInactive ? 1 : 0];
-  if (list.activeVersion == activeScene_->version() && list.persistentVersion == persistent_->version())
-    return list.found;
-  list.found.clear();
-  for (Scene* s : {activeScene_.get(), persistent_.get()})
-    for (size_t i = 0; i < s->roots().size(); ++i)
-      s->roots()[i]->Visit(
-          [&](GameObject& g) {
-            for (auto& c : g.components())
-              if (!c->destroyed() && (includeInactive || c->enabled()))
-                if (T* t = detail::ComponentAs<T>(c.get())) list.found.push_back(t);
-          },
-          includeInactive);
-  list.activeVersion = activeScene_->version();
-  list.persistentVersion = persistent_->version();
-  return list.found;
+Scene::TypeSearchOf<T>& Scene::SearchOf() {
+  std::unique_ptr<TypeSearch>& slot = searches_[&typeid(T)];
+  if (!slot) {
+    slot = std::make_unique<TypeSearchOf<T>>();
+    searchesFinding_.clear();
+  }
+  return static_cast<TypeSearchOf<T>&>(*slot);
+}
+
+template <class T>
+const std::vector<T*>& Scene::Found(bool includeInactive) {
+  TypeSearchOf<T>& search = SearchOf<T>();
+  const int k = includeInactive ? 1 : 0;
+  std::vector<T*>& found = search.found[k];
+  if (search.kept[k]) return found;
+  found.clear();
+  for (size_t i = 0; i < roots_.size(); ++i)
+    roots_[i]->Visit(
+        [&](GameObject& g) {
+          for (auto& c : g.components())
+            if (!c->destroyed() && (includeInactive || c->enabled()))
+              if (T* t = detail::ComponentAs<T>(c.get())) found.push_back(t);
+        },
+        includeInactive);
+  search.kept[k] = true;
+  return found;
 }
 
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) {
-  return FoundOfType<T>(includeInactive);
+  std::vector<T*> out = activeScene_->Found<T>(includeInactive);
+  const std::vector<T*>& kept = persistent_->Found<T>(includeInactive);
+  out.insert(out.end(), kept.begin(), kept.end());
+  return out;
 }
 
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) {
-  const std::vector<T*>& found = FoundOfType<T>(includeInactive);
-  return found.empty() ? nullptr : found.front();
+  for (Scene* s : {activeScene_.get(), persistent_.get()}) {
+    const std::vector<T*>& found = s->Found<T>(includeInactive);
+    if (!found.empty()) return found.front();
+  }
+  return nullptr;
 }
 
 template <class T> T* FindObjectOfType(bool includeInactive = false) {

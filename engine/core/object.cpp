@@ -16,14 +16,10 @@ const std::string& Component::name() const { return owner_->name(); }
 const std::string& Component::tag() const { return owner_->tag(); }
 bool Component::CompareTag(std::string_view t) const { return owner_->CompareTag(t); }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
-}
-
 void Component::SetEnabled(bool on) {
   if (enabled_ == on || destroyed_) return;
   enabled_ = on;
-  if (owner_) owner_->TouchScene();
+  if (owner_) owner_->TouchScene(this);
   if (!owner_ || !owner_->activeInHierarchy() || !awoken_) return;
   if (on && !enableCalled_) {
     enableCalled_ = true;
@@ -77,24 +73,38 @@ GameObject* GameObject::Attach(std::shared_ptr<GameObject> obj, GameObject* pare
     parent->children_.push_back(std::move(obj));
     raw->transform_->MarkWorldDirty();
     raw->SetSceneRecursive(parent->scene_);
-    raw->TouchScene();
     raw->RefreshActive(parent->activeInHierarchy_);
   } else {
     if (!scene) scene = &World::Get().activeScene();
     scene->roots_.push_back(std::move(obj));
     raw->SetSceneRecursive(scene);
-    raw->TouchScene();
     raw->RefreshActive(true);
   }
   return raw;
 }
 
-void GameObject::TouchScene() {
-  if (scene_) scene_->Touch();
+void GameObject::TouchScene(Component* c) {
+  if (!scene_) return;
+  scene_->Touch();
+  if (c) {
+    scene_->Forget(*c);
+  } else {
+    scene_->Forget(*this);
+  }
+}
+
+void GameObject::TouchSceneTree() {
+  if (!scene_) return;
+  scene_->Touch();
+  scene_->ForgetTree(*this);
 }
 
 void GameObject::SetSceneRecursive(Scene* s) {
   scene_ = s;
+  if (s) {
+    s->Touch();
+    s->Forget(*this);
+  }
   for (auto& c : children_) c->SetSceneRecursive(s);
 }
 
@@ -173,7 +183,12 @@ GameObject* GameObject::Find(std::string_view path) const {
 }
 
 void GameObject::DetachFromParent() {
-  TouchScene();
+  // A destroyed tree's components were forgotten as each was destroyed.
+  if (destroyed_) {
+    if (scene_) scene_->Touch();
+  } else {
+    TouchSceneTree();
+  }
   auto drop = [this](std::vector<std::shared_ptr<GameObject>>& v) {
     auto it = std::find_if(v.begin(), v.end(), [this](auto& p) { return p.get() == this; });
     if (it != v.end()) v.erase(it);
@@ -207,7 +222,6 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     scene->roots_.push_back(self);
     SetSceneRecursive(scene);
   }
-  TouchScene();
   if (worldPositionStays) {
     transform_->SetPosition(pos);
     transform_->SetRotation(rot);
@@ -234,14 +248,14 @@ void GameObject::SetSiblingIndex(int i) {
   v->erase(it);
   i = std::clamp(i, 0, static_cast<int>(v->size()));
   v->insert(v->begin() + i, std::move(self));
-  TouchScene();
+  TouchSceneTree();
 }
 
 Component* GameObject::AddComponentShared(std::shared_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
   components_.push_back(std::move(c));
-  TouchScene();
+  TouchScene(raw);
   if (activeInHierarchy_) RunActivation(raw);
   return raw;
 }
@@ -308,6 +322,13 @@ Mat4 Transform::localToWorldMatrix() const {
   world_ = p ? p->localToWorldMatrix() * local : local;
   kept_ |= kMatrixKept;
   return world_;
+}
+
+Mat4 Transform::worldToLocalMatrix() const {
+  if (kept_ & kInverseKept) return worldInverse_;
+  worldInverse_ = localToWorldMatrix().Inverse();
+  kept_ |= kInverseKept;
+  return worldInverse_;
 }
 
 Vec3 Transform::position() const {

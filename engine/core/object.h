@@ -135,8 +135,10 @@ class Behaviour : public Component {
  public:
   ~Behaviour() override;
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The empty defaults note that the class has no Update (LateUpdate) of its
+  // own, and the frame loop stops calling it: most behaviours have neither.
+  virtual void Update() { noUpdate_ = true; }
+  virtual void LateUpdate() { noLateUpdate_ = true; }
 
   bool started() const { return started_; }
 
@@ -145,6 +147,8 @@ class Behaviour : public Component {
   void OnAwakeInternal() override;
   void OnDestroyInternal() override;
   bool started_ = false;
+  bool noUpdate_ = false;
+  bool noLateUpdate_ = false;
   int registryIndex_ = -1;
 };
 
@@ -207,10 +211,14 @@ class GameObject : public Object {
   friend class Component;
   void RefreshActive(bool parentActive);
   void RunActivation(Component* c);
+  // Puts the tree in scene s; the type searches there forget its types.
   void SetSceneRecursive(Scene* s);
   void DetachFromParent();
-  // Tells the scene that what its tree walks find has changed.
-  void TouchScene();
+  // Tells the scene that what its tree walks find has changed: for the
+  // component c (when given), or for the object's components and its
+  // descendants' (tree).
+  void TouchScene(Component* c = nullptr);
+  void TouchSceneTree();
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -225,8 +233,8 @@ class GameObject : public Object {
 };
 
 // World placement is read far more often than it changes (every collider,
-// renderer and ray cast reads it each frame), so the world matrix, rotation
-// and scale are kept until this transform or an ancestor changes, or the
+// renderer and ray cast reads it each frame), so the world matrix, its
+// inverse, rotation and scale are kept until this transform or an ancestor changes, or the
 // object moves to another parent.
 class Transform : public Component {
  public:
@@ -261,7 +269,7 @@ class Transform : public Component {
   Vec3 up() const { return rotation() * Vec3::Up(); }
 
   Mat4 localToWorldMatrix() const;
-  Mat4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+  Mat4 worldToLocalMatrix() const;
   Vec3 TransformPoint(Vec3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
   Vec3 InverseTransformPoint(Vec3 p) const { return worldToLocalMatrix().MultiplyPoint(p); }
   Vec3 TransformDirection(Vec3 d) const { return rotation() * d; }
@@ -281,12 +289,13 @@ class Transform : public Component {
   // dirty transform's descendants are all dirty, so the walk stops there.
   void MarkWorldDirty();
 
-  enum : uint8_t { kMatrixKept = 1, kRotationKept = 2, kScaleKept = 4 };
+  enum : uint8_t { kMatrixKept = 1, kRotationKept = 2, kScaleKept = 4, kInverseKept = 8 };
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
   mutable uint8_t kept_ = 0;
   mutable Mat4 world_;
+  mutable Mat4 worldInverse_;  // children placed in world space ask it of their parent
   mutable Quat worldRotation_{};
   mutable Vec3 worldScale_{1, 1, 1};
 };
@@ -421,6 +430,11 @@ T* GameObject::GetComponentInParent() const {
   for (const GameObject* g = this; g; g = g->parent_)
     if (auto* t = g->GetComponent<T>()) return t;
   return nullptr;
+}
+
+// Asked of every behaviour several times a frame: inline.
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
 }
 
 template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }

@@ -92,6 +92,10 @@ class GlRenderer {
   void Draw(World& world, int width, int height);
 
   TextCache& text() { return text_; }
+  // The triangles handed to GL in the last frame drawn (what can show of
+  // each mesh at its detail, the streamed ones and the UI's); the frame's
+  // RenderStats count each renderer's own mesh instead, as the headless pass does.
+  long long trianglesHanded() const { return trianglesHanded_; }
   GlTextureCache& textures() { return textures_; }
 
   // What the UI half needs of a frame.
@@ -141,7 +145,7 @@ class GlRenderer {
   // How finely a round mesh is cut for the pixels it covers in this frame.
   Detail DetailFor(const MeshRenderer& r, const Mat4& model, float shell) const;
   void DrawScene(World& world, const Camera& camera, RenderStats& stats);
-  bool AddMesh(MeshRenderer& r);
+  void AddMesh(MeshRenderer& r);
   // Which triangles of a mesh can show: those turned towards the eye (a
   // closed surface), away from it (its outline shell), or all.
   enum class Faces { Front, Back, Both };
@@ -166,8 +170,9 @@ class GlRenderer {
   GlTextureCache textures_;
   MeanColors means_;
   long long framesDrawn_ = 0;
+  long long trianglesHanded_ = 0;
   TextCache text_;
-  unsigned meshProgram_ = 0, litProgram_ = 0, shellProgram_ = 0, flatProgram_ = 0, uiProgram_ = 0;
+  unsigned meshProgram_ = 0, litProgram_ = 0, shellProgram_ = 0, flatProgram_ = 0, uiProgram_ = 0, uiPlainProgram_ = 0;
   int litViewProj_ = -1, shellViewProj_ = -1;
   // Uniform locations, looked up once.
   struct {
@@ -176,7 +181,7 @@ class GlRenderer {
   struct {
     int view, proj, lift, textured;
   } flat_{};
-  int uiProj_ = -1, uiTextured_ = -1;
+  int uiProj_ = -1, uiTextured_ = -1, uiPlainProj_ = -1;
   unsigned streamVao_ = 0, streamVbo_ = 0;
   size_t streamCapacity_ = 0;
   unsigned meshVao_ = 0, meshVbo_ = 0, meshEbo_ = 0;

@@ -1,6 +1,9 @@
 // The UI half of a GL frame: the canvases' graphics, back to front, as textured triangles.
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "engine/gl/gl_renderer.h"
@@ -387,6 +390,79 @@ void DrawCanvasesGl(World& world, GlRenderer& renderer, const GlRenderer::Frame&
     else if (auto* raw = dynamic_cast<RawImage*>(g)) DrawRawImage(p, *raw, q, col);
     if (clipped) renderer.ClipUi(nullptr);
   }
+}
+
+// ---- the renderer's side: one upload, and a draw for each run of one picture and clip ----
+
+void GlRenderer::SubmitUi(const std::vector<GlVertex>& vertices, const std::shared_ptr<Texture>& picture, bool smooth,
+                          RenderStats& stats) {
+  if (vertices.empty()) return;
+  stats.AddDrawCall(long(vertices.size() / 3));
+  auto first = uint32_t(ui_.size());
+  ui_.insert(ui_.end(), vertices.begin(), vertices.end());
+  const auto added = std::span(ui_).subspan(first);
+  // The atlas holds what stays inside its picture; coordinates beyond the
+  // edge would read its neighbours there.
+  const bool inside = std::all_of(added.begin(), added.end(), [](const GlVertex& v) {
+    constexpr float kSlack = 1e-4f;
+    return v.u >= -kSlack && v.u <= 1 + kSlack && v.v >= -kSlack && v.v <= 1 + kSlack;
+  });
+  const float sharp = smooth ? 0.0f : 1.0f;
+  for (GlVertex& v : added) v.z = sharp;
+  GlUiAtlas::Place place{};
+  unsigned texture = 0;
+  if (!picture) {
+    texture = 0;  // plain colour reads no texture at all: a dimming over the whole screen stays cheap
+  } else if (inside && atlas_.Find(picture, place)) {
+    texture = atlas_.texture();
+    for (GlVertex& v : added)
+      v.u = place.offsetU + v.u * place.scaleU, v.v = place.offsetV + v.v * place.scaleV;
+  } else {
+    texture = textures_.Get(picture, smooth);
+  }
+  // What follows on with the same picture and clip is one draw: its triangles still go in order.
+  if (!uiDraws_.empty()) {
+    UiDraw& last = uiDraws_.back();
+    if (last.texture == texture && last.clipped == uiClipped_ && last.clip == uiClip_ && last.first + last.count == first) {
+      last.count += uint32_t(vertices.size());
+      return;
+    }
+  }
+  uiDraws_.push_back({first, uint32_t(vertices.size()), texture, uiClipped_, uiClip_});
+}
+
+void GlRenderer::ClipUi(const int* rect) {
+  uiClipped_ = rect != nullptr;
+  if (rect) uiClip_ = {rect[0], frame_.height - (rect[1] + rect[3]), rect[2], rect[3]};
+  else uiClip_ = {};
+}
+
+void GlRenderer::FlushUi() {
+  // One upload for the whole UI: fresh storage for every graphic would cost
+  // far more than the drawing.
+  UploadStream(ui_);
+  glBindVertexArray(streamVao_);
+  unsigned bound = ~0u;
+  for (const UiDraw& d : uiDraws_) {
+    if (d.clipped) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(d.clip[0], d.clip[1], d.clip[2], d.clip[3]);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    if (d.texture != bound) {
+      // Plain colour has a program of its own that reads no picture.
+      if (d.texture == 0 || bound == 0 || bound == ~0u) glUseProgram(d.texture ? uiProgram_ : uiPlainProgram_);
+      bound = d.texture;
+      if (d.texture) {
+        glUniform1i(uiTextured_, 1);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, d.texture);
+      }
+    }
+    glDrawArrays(GL_TRIANGLES, GLint(d.first), GLsizei(d.count));
+  }
+  glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace engine::sdl

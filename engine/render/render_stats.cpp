@@ -39,17 +39,14 @@ SceneRenderer::SceneRenderer(World& w) : world_(w) {
 SceneRenderer::~SceneRenderer() { world_.RemoveHook(hook_); }
 
 void SceneRenderer::RefreshVisible() {
-  const Scene* active = &world_.activeScene();
-  const uint64_t activeVersion = active->version();
-  const uint64_t persistentVersion = world_.persistentScene().version();
-  if (visibleFor_.live == liveVersion_ && visibleFor_.active == active &&
-      visibleFor_.activeVersion == activeVersion && visibleFor_.persistentVersion == persistentVersion)
-    return;
+  // Whether a renderer shows follows what a search for renderers finds.
+  const uint64_t stamp = world_.ChangeStamp<Renderer>();
+  if (visibleFor_.live == liveVersion_ && visibleFor_.stamp == stamp) return;
   steady_.clear();
   varying_.clear();
   for (Renderer* r : live_)
     if (r->isVisible()) (r->countVaries() ? varying_ : steady_).push_back(r);
-  visibleFor_ = {liveVersion_, active, activeVersion, persistentVersion};
+  visibleFor_ = {liveVersion_, stamp};
   fixed_.valid = false;
 }
 

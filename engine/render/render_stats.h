@@ -100,8 +100,8 @@ class SceneRenderer : public Service {
 
  private:
   // The visible ones among live_: whether a renderer shows changes only with
-  // its enabled flag and its object's place and activity, which the scenes'
-  // versions follow. Those whose counts change only through setters are
+  // its enabled flag and its object's place and activity, which the
+  // renderers' change stamp follows. Those whose counts change only through setters are
   // summed once per change; the others (varying_) are asked every frame.
   void RefreshVisible();
 
@@ -119,9 +119,7 @@ class SceneRenderer : public Service {
   } fixed_;
   struct {
     uint64_t live = ~uint64_t{0};
-    const Scene* active = nullptr;
-    uint64_t activeVersion = 0;
-    uint64_t persistentVersion = 0;
+    uint64_t stamp = 0;
   } visibleFor_;
 };
 

@@ -150,24 +150,31 @@ SolverLevel WalledInLevel() {
   return level;
 }
 
-TEST(TapSolver, PositionsShownLostPastItsFirstTableAreKeptInFurtherTables) {
+TEST(TapSolver, PositionsShownLostPastItsFirstTableGoOnInAFurtherOne) {
   const SolverLevel level = WalledInLevel();
   TapSolver roomy;
   const SolverAnswer first = roomy.Solve(level, 100000);
   ASSERT_FALSE(first.wins);
-  ASSERT_GT(first.positions, 100);  // more than two small tables hold
+  ASSERT_GT(first.positions, 100);  // more than a small first table and a small further one hold
   EXPECT_EQ(roomy.Solve(level, 100000).positions, 0);
-  // Tables of 48 positions: one keeps only its first 48, so the search meets
-  // positions again even within a call, and all of them in the next; with
-  // enough of them, none.
-  TapSolver chained(16, 100);
-  EXPECT_EQ(chained.Solve(level, 100000).positions, first.positions);
-  EXPECT_EQ(chained.Solve(level, 100000).positions, 0);
-  TapSolver single(16, 1);
+  // A first table of 48 positions: alone it keeps only those, so the search
+  // meets positions again even within a call, and all of them in the next;
+  // with a further table that holds the rest, none.
+  TapSolver spilling(16, 4800);
+  EXPECT_EQ(spilling.Solve(level, 100000).positions, first.positions);
+  EXPECT_EQ(spilling.Solve(level, 100000).positions, 0);
+  TapSolver single(16);
   EXPECT_GT(single.Solve(level, 100000).positions, first.positions);
   EXPECT_GT(single.Solve(level, 100000).positions, 0);
-  chained.Forget();
-  EXPECT_EQ(chained.Solve(level, 100000).positions, first.positions);
+  // A further table too small: new positions take the places of old ones;
+  // the search meets some again, and still finds no win where there is none.
+  TapSolver crowded(16, 32);
+  const SolverAnswer again = crowded.Solve(level, 100000);
+  EXPECT_FALSE(again.wins);
+  EXPECT_GT(again.positions, first.positions);
+  EXPECT_FALSE(crowded.Solve(level, 100000).wins);
+  spilling.Forget();
+  EXPECT_EQ(spilling.Solve(level, 100000).positions, first.positions);
 }
 
 TEST(ProveLevel, TellsAWinALossAndAnUndecidedSearchApart) {

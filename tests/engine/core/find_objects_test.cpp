@@ -1,5 +1,6 @@
-// The world's type searches keep their answer between calls: every change
-// to what a tree walk would find must show in the next search.
+// The world's type searches keep their answer between calls, per scene and
+// type: every change to what a tree walk would find must show in the next
+// search, whatever other types it touches.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +15,7 @@ namespace {
 
 struct Marker : Behaviour {};
 struct Special : Marker {};
+struct Other : Behaviour {};
 
 // What an uncached walk of both scenes finds, in the same order.
 template <class T>
@@ -29,6 +31,7 @@ std::vector<T*> Walk(World& world, bool includeInactive) {
 struct Change {
   const char* what;
   std::function<void(World&, GameObject* a, GameObject* b, Marker* onA)> apply;
+  bool markersKept = false;  // no marker is touched: their answer stays as it was
 };
 
 TEST(FindObjectsOfType, EveryChangeShowsInTheNextSearch) {
@@ -55,6 +58,19 @@ TEST(FindObjectsOfType, EveryChangeShowsInTheNextSearch) {
       {"unparented", [](World&, GameObject* a, GameObject*, Marker*) { a->GetChild(0)->SetParent(nullptr); }},
       {"reordered", [](World&, GameObject*, GameObject* b, Marker*) { b->SetAsFirstSibling(); }},
       {"kept across loads", [](World&, GameObject* a, GameObject*, Marker*) { DontDestroyOnLoad(a); }},
+      {"other components come and go", [](World& w, GameObject* a, GameObject* b, Marker*) {
+         a->AddComponent<Other>()->SetEnabled(false);
+         GameObject::Create("E", b)->AddComponent<Other>();
+         Destroy(b->GetChild(0));
+         w.Step(0.016f);
+       }, true},
+      {"a child deactivated under a marker", [](World&, GameObject* a, GameObject*, Marker*) {
+         a->GetChild(0)->SetActive(false);
+       }},
+      {"a search added later", [](World& w, GameObject* a, GameObject*, Marker*) {
+         (void)w.FindObjectsOfType<Other>();
+         a->AddComponent<Special>();
+       }},
       {"scene replaced", [](World& w, GameObject*, GameObject*, Marker*) {
          w.ReplaceActiveScene("Next");
          GameObject::Create("D")->AddComponent<Marker>();
@@ -73,7 +89,9 @@ TEST(FindObjectsOfType, EveryChangeShowsInTheNextSearch) {
       ASSERT_EQ(world.FindObjectsOfType<Marker>(inactive), Walk<Marker>(world, inactive));
       ASSERT_EQ(world.FindObjectsOfType<Special>(inactive), Walk<Special>(world, inactive));
     }
+    const uint64_t stamp = world.ChangeStamp<Marker>();
     change.apply(world, a, b, onA);
+    EXPECT_EQ(world.ChangeStamp<Marker>() == stamp, change.markersKept);
     for (bool inactive : {false, true}) {
       EXPECT_EQ(world.FindObjectsOfType<Marker>(inactive), Walk<Marker>(world, inactive)) << inactive;
       EXPECT_EQ(world.FindObjectsOfType<Special>(inactive), Walk<Special>(world, inactive)) << inactive;
