@@ -31,6 +31,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/gl/gl_picture.h"
 #include "engine/gl/gl_renderer.h"
+#include "engine/net/web.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
@@ -45,6 +46,7 @@
 #include "props/ui_item_tip.h"
 #include "ranking/ranking_canvas_panel.h"
 #include "screens/game_over_panel.h"
+#include "support/https_test_server.h"
 #include "support/temp_folder.h"
 
 using namespace engine;
@@ -348,6 +350,23 @@ class ScreenReadTest : public ::testing::TestWithParam<Orientation> {
     return true;
   }
 
+  // A scene label's contrast: its colour against what lies behind its glyphs,
+  // the middle of the pixels in its glyphs' box that are not of its own
+  // colour. Its letters are large: it is held to the title figure.
+  static float LabelContrast(const TextMesh& t, const Box& ink, const Texture& frame) {
+    std::vector<float> behind;
+    for (int y = int(ink.y0); y < int(ink.y1); ++y)
+      for (int x = int(ink.x0); x < int(ink.x1); ++x) {
+        const Color c = PixelAt(frame, {float(x), float(y)});
+        const float near = std::max({std::fabs(c.r - t.color.r), std::fabs(c.g - t.color.g), std::fabs(c.b - t.color.b)});
+        if (near > 0.2f) behind.push_back(Luminance(c));
+      }
+    if (behind.empty()) return 21;
+    std::nth_element(behind.begin(), behind.begin() + long(behind.size() / 2), behind.end());
+    const float back = behind[behind.size() / 2], own = Luminance(t.color);
+    return (std::max(own, back) + 0.05f) / (std::min(own, back) + 0.05f);
+  }
+
   std::shared_ptr<Texture> Frame(const std::string& name) {
     auto frame = RenderFrame(*world_);
     if (const char* keep = std::getenv("COLOURBUS_TEST_DUMP"); frame && keep) {
@@ -405,8 +424,11 @@ class ScreenReadTest : public ::testing::TestWithParam<Orientation> {
     for (GameObject* root : roots)
       for (TextMesh* label : root->GetComponentsInChildren<TextMesh>()) {
         Box ink;
-        if (label->enabled() && LabelInk(*label, ink) && !ink.Meet(screen).Empty())
-          texts.push_back({nullptr, PathOf(label->gameObject(), *root), ink, ink, {}});
+        if (!label->enabled() || !LabelInk(*label, ink) || ink.Meet(screen).Empty()) continue;
+        const std::string path = PathOf(label->gameObject(), *root);
+        if (const float got = LabelContrast(*label, ink.Meet(screen), *with); got < kTitleContrast)
+          faults.push_back({"contrast", path, fmt::format("{:.1f} : 1", got)});
+        texts.push_back({nullptr, path, ink, ink, {}});
       }
     if (texts.empty() && pictures == 0) faults.push_back({"nothing shows", name, {}});
     for (size_t i = 0; i < texts.size(); ++i)
@@ -425,8 +447,25 @@ class ScreenReadTest : public ::testing::TestWithParam<Orientation> {
 
 std::vector<GameObject*> Roots(std::initializer_list<GameObject*> r) { return r; }
 
+// The boss convoy's name is white on its lit blue paint.
+const char* const kBossNameFault = "white on the boss bus's blue, about 2.3 : 1: wants a darker paint or a dark name";
+
 TEST_P(ScreenReadTest, TheMenuScreensReadCleanly) {
+  // A rank list from a loopback rank server with the player's province second:
+  // the player's bus stands near the front of the parade with its green rank.
+  test_support::HttpsTestServer server;
+  ASSERT_TRUE(server.ok()) << server.error();
+  server.Reply({.path = "/tarnwick2/getScoreForAllProvinces",
+                .body = R"([{"name":"北京","totalScore":90},{"name":"浙江","totalScore":80},{"name":"上海","totalScore":70},)"
+                        R"({"name":"广东","totalScore":60},{"name":"江苏","totalScore":50}])"});
+  server.Reply({.path = "/tarnwick2/", .body = ""});
+  NetworkSettings& net = world_->GetService<WebRequests>().settings();
+  net.rankServer = server.base();
+  net.caFile = test_support::HttpsTestServer::CaFile();
+  world_->GetService<PreferenceStore>().SetString("PROVINCE_USER", "浙江");
   StartMenu();
+  for (int i = 0; i < 600 && server.Requests().empty(); ++i) world_->Run(1, kDt);
+  world_->Run(60, kDt);  // the answer reaches the parade
   using Machine = TrombleGashaponMachineCanvas;
   const std::vector<ScreenCase> screens = {
       {"menu", false,
@@ -434,7 +473,7 @@ TEST_P(ScreenReadTest, TheMenuScreensReadCleanly) {
          return Roots({SceneObject(w, "Menu", "MenuUI/TrombleMainScenePanel"), SceneObject(w, "Menu", "MenuUI/MainLeftBtnGroup"),
                        w.activeScene().FindRoot("Parade")});
        },
-       {}},
+       {{"contrast", "Parade/Road/Bus0/Name", kBossNameFault}}},
       {"menu settings", true, [](World&) { return Roots({PanelRoot("GameUI.TrombleSettingPanel")}); }, {}},
       {"capsule machine", true,
        [](World&) {
@@ -521,7 +560,7 @@ TEST_P(ScreenReadTest, TheDouyinMenuReadsCleanly) {
          return Roots({SceneObject(w, "Menu", "MenuUI/TrombleMainScenePanel"), SceneObject(w, "Menu", "MenuUI/SDKUIPanel"),
                        w.activeScene().FindRoot("Parade")});
        },
-       {}},
+       {{"contrast", "Parade/Road/Bus0/Name", kBossNameFault}}},
   };
   ReadScreens(screens);
   Orlen::SDK::SetHostAnswers(std::nullopt);
