@@ -5,7 +5,9 @@
 //   - a text's glyphs run out of its box or off the screen,
 //   - an image shows no picture (a missing one, or a flat opaque box),
 //   - a text's contrast against the pixels drawn round its glyphs (its
-//     outline, or what lies behind it) is below 4.5 : 1, or 3 : 1 for large titles.
+//     outline, or what lies behind it) is below 4.5 : 1, or 3 : 1 for large titles,
+//   - a label in the scene is too small to read or below 3 : 1 against what
+//     lies behind it.
 // Faults known to be mended elsewhere are listed with the screen and their
 // reason; a listed fault that no longer shows is reported so that it is dropped.
 // Set COLOURBUS_TEST_DUMP to a folder to keep the frames.
@@ -42,6 +44,7 @@
 #include "foundation/game_types.h"
 #include "foundation/tesk/ui_manager.h"
 #include "platform/orlen_sdk.h"
+#include "passengers/level_bus_station_city_board.h"
 #include "props/prop_panel.h"
 #include "props/ui_item_tip.h"
 #include "ranking/ranking_canvas_panel.h"
@@ -57,6 +60,7 @@ constexpr float kDt = 1.0f / 60.0f;
 constexpr float kBodyContrast = 4.5f, kTitleContrast = 3.0f;
 constexpr int kTitleFontSize = 60;  // canvas units: a large title from here on
 constexpr int kSlack = 3;           // pixels a text's glyphs may stand past its box
+constexpr float kLabelPixels = 18;  // a scene label's glyphs at least this high on screen
 
 // A long name with characters the font lacks: cut with "…", on one line.
 const std::string kLongName = "🚌超级无敌长名字🎉的玩家与朋友们一起来玩颜色巴士";
@@ -112,7 +116,7 @@ float Luminance(Color c) {
 }
 
 // A fault seen on a screen: its kind ("overlap", "out of box", "off screen",
-// "no picture", "contrast", "nothing shows") and the objects' paths from the screen's root.
+// "no picture", "contrast", "too small", "nothing shows") and the objects' paths from the screen's root.
 struct Fault {
   std::string kind, path, detail;
   std::string Line() const { return kind + " " + path + (detail.empty() ? "" : " (" + detail + ")"); }
@@ -426,6 +430,7 @@ class ScreenReadTest : public ::testing::TestWithParam<Orientation> {
         Box ink;
         if (!label->enabled() || !LabelInk(*label, ink) || ink.Meet(screen).Empty()) continue;
         const std::string path = PathOf(label->gameObject(), *root);
+        if (ink.y1 - ink.y0 < kLabelPixels) faults.push_back({"too small", path, fmt::format("{:.0f} pixels high", ink.y1 - ink.y0)});
         if (const float got = LabelContrast(*label, ink.Meet(screen), *with); got < kTitleContrast)
           faults.push_back({"contrast", path, fmt::format("{:.1f} : 1", got)});
         texts.push_back({nullptr, path, ink, ink, {}});
@@ -516,7 +521,12 @@ TEST_P(ScreenReadTest, TheGameScreensReadCleanly) {
   StartGame(3);
   ASSERT_EQ(world_->GetService<SceneManager>().activeSceneName(), "MainScene");
   const std::vector<ScreenCase> screens = {
-      {"hud", false, [](World&) { return Roots({PanelRoot("GameUI.TrombleGameCanvas")}); }, {}},
+      {"hud", false,
+       [](World&) {
+         CityBoard* board = FindObjectOfType<CityBoard>();  // the station's city names by the road
+         return Roots({PanelRoot("GameUI.TrombleGameCanvas"), board ? &board->gameObject() : nullptr});
+       },
+       {}},
       {"prop failure tip", false,
        [](World&) {
          GameObject* hud = PanelRoot("GameUI.TrombleGameCanvas");
