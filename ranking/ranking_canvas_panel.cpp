@@ -14,10 +14,9 @@ void RankingUIItem::UpdateView(int number, const RankingProvinceData& data) {
   if (engine::Image* icon = numberIcon.get()) {
     icon->gameObject().SetActive(medal);
     const size_t at = static_cast<size_t>(number - 1);
-    if (medal && at < icons.size()) {
-      icon->SetSprite(icons[at].shared());
-      icon->SetNativeSize();
-    }
+    // The medal keeps the row's own box for it: at its picture's size it
+    // stands taller than the row and pokes above the list's top.
+    if (medal && at < icons.size()) icon->SetSprite(icons[at].shared());
   }
   if (engine::Text* t = numberText.get()) {
     t->gameObject().SetActive(number >= 4);

@@ -25,7 +25,8 @@ class TrombleBusInfo : public engine::Behaviour {
       "黑龙江", "吉林", "辽宁", "河北", "甘肃", "青海", "陕西", "河南", "山东", "山西", "安徽", "湖北",
       "湖南",   "江苏", "四川", "贵州", "云南", "浙江", "江西", "广东", "福建", "台湾", "海南"};
   static constexpr engine::Color brownColor{0.45f, 0.36f, 0.27f, 1.0f};
-  static constexpr engine::Color greenColor{0.1f, 0.7f, 0.4f, 1.0f};
+  // A deep green: the lighter one reads at about 2 : 1 on the light sign board.
+  static constexpr engine::Color greenColor{0.0f, 0.35f, 0.15f, 1.0f};
 
   engine::Ref<engine::TextMesh> ProvinceText;
   engine::Ref<engine::TextMesh> PlayerText;
@@ -35,7 +36,11 @@ class TrombleBusInfo : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> BossModels;
   std::vector<engine::Ref<engine::GameObject>> NormalModels;
 
+  static constexpr engine::Color kNameInk{0.23f, 0.18f, 0.16f, 1.0f};
+
   static bool IsProvince(std::string_view name);
+  // The bus name's colour: white or ink, whichever reads better on the paint.
+  void FitNameColour();
 
   void TrombleReFreshUI(int Id);
   void TrombleShowBossModel(bool isShow);

@@ -62,6 +62,8 @@ void GamePassCanvasPanel::LShow() {
 
   // The video claim is not offered; the win already granted the gift.
   if (VideoButtonBtn) VideoButtonBtn->gameObject().SetActive(false);
+  // Nor is sharing: no platform this build runs on has a share service.
+  if (ShareButtonBtn) ShareButtonBtn->gameObject().SetActive(false);
 
   if (engine::Text* tip = tipsText.get()) {
     // Only a point that was reported for this win, with the province it went

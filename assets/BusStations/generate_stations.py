@@ -65,10 +65,12 @@ def point(name, position):
 
 
 def text(name, position, words):
+    # Sized to read from the camera: two characters fill half the board, two
+    # lines of a longer name its height.
     return {
         "name": name,
         "transform": {"position": position},
-        "components": [{"type": "TextMesh", "text": words, "fontSize": 26, "characterSize": 0.1,
+        "components": [{"type": "TextMesh", "text": words, "fontSize": 26, "characterSize": 0.2,
                         "anchor": 4, "color": [1, 1, 1, 1]}],
     }
 

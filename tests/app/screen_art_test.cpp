@@ -172,7 +172,7 @@ TEST_P(ScreenArtTest, TheHudAndTheResultAndOfferDialogsShowTheirPictures) {
          Tesk::UIPanel* p = GameUI::GamePassCanvasPanel::ShowPanel({});
          return p ? &p->gameObject() : nullptr;
        },
-       {"Context", "Context/Title", "Context/TargetGift", "Context/ShareButton", "Context/Btngroup/NextButton"}},
+       {"Context", "Context/Title", "Context/TargetGift", "Context/Btngroup/NextButton"}},
       {"game over",
        []() -> GameObject* {
          Tesk::UIPanel* p = GameUI::GameOverPanel::ShowPanel({-1, std::string("失败")});

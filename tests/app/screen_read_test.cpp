@@ -5,7 +5,9 @@
 //   - a text's glyphs run out of its box or off the screen,
 //   - an image shows no picture (a missing one, or a flat opaque box),
 //   - a text's contrast against the pixels drawn round its glyphs (its
-//     outline, or what lies behind it) is below 4.5 : 1, or 3 : 1 for large titles.
+//     outline, or what lies behind it) is below 4.5 : 1, or 3 : 1 for large titles,
+//   - a label in the scene is too small to read or below 3 : 1 against what
+//     lies behind it.
 // Faults known to be mended elsewhere are listed with the screen and their
 // reason; a listed fault that no longer shows is reported so that it is dropped.
 // Set COLOURBUS_TEST_DUMP to a folder to keep the frames.
@@ -31,6 +33,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/gl/gl_picture.h"
 #include "engine/gl/gl_renderer.h"
+#include "engine/net/web.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
@@ -41,10 +44,12 @@
 #include "foundation/game_types.h"
 #include "foundation/tesk/ui_manager.h"
 #include "platform/orlen_sdk.h"
+#include "passengers/level_bus_station_city_board.h"
 #include "props/prop_panel.h"
 #include "props/ui_item_tip.h"
 #include "ranking/ranking_canvas_panel.h"
 #include "screens/game_over_panel.h"
+#include "support/https_test_server.h"
 #include "support/temp_folder.h"
 
 using namespace engine;
@@ -55,6 +60,7 @@ constexpr float kDt = 1.0f / 60.0f;
 constexpr float kBodyContrast = 4.5f, kTitleContrast = 3.0f;
 constexpr int kTitleFontSize = 60;  // canvas units: a large title from here on
 constexpr int kSlack = 3;           // pixels a text's glyphs may stand past its box
+constexpr float kLabelPixels = 18;  // a scene label's glyphs at least this high on screen
 
 // A long name with characters the font lacks: cut with "…", on one line.
 const std::string kLongName = "🚌超级无敌长名字🎉的玩家与朋友们一起来玩颜色巴士";
@@ -110,7 +116,7 @@ float Luminance(Color c) {
 }
 
 // A fault seen on a screen: its kind ("overlap", "out of box", "off screen",
-// "no picture", "contrast", "nothing shows") and the objects' paths from the screen's root.
+// "no picture", "contrast", "too small", "nothing shows") and the objects' paths from the screen's root.
 struct Fault {
   std::string kind, path, detail;
   std::string Line() const { return kind + " " + path + (detail.empty() ? "" : " (" + detail + ")"); }
@@ -348,6 +354,23 @@ class ScreenReadTest : public ::testing::TestWithParam<Orientation> {
     return true;
   }
 
+  // A scene label's contrast: its colour against what lies behind its glyphs,
+  // the middle of the pixels in its glyphs' box that are not of its own
+  // colour. Its letters are large: it is held to the title figure.
+  static float LabelContrast(const TextMesh& t, const Box& ink, const Texture& frame) {
+    std::vector<float> behind;
+    for (int y = int(ink.y0); y < int(ink.y1); ++y)
+      for (int x = int(ink.x0); x < int(ink.x1); ++x) {
+        const Color c = PixelAt(frame, {float(x), float(y)});
+        const float near = std::max({std::fabs(c.r - t.color.r), std::fabs(c.g - t.color.g), std::fabs(c.b - t.color.b)});
+        if (near > 0.2f) behind.push_back(Luminance(c));
+      }
+    if (behind.empty()) return 21;
+    std::nth_element(behind.begin(), behind.begin() + long(behind.size() / 2), behind.end());
+    const float back = behind[behind.size() / 2], own = Luminance(t.color);
+    return (std::max(own, back) + 0.05f) / (std::min(own, back) + 0.05f);
+  }
+
   std::shared_ptr<Texture> Frame(const std::string& name) {
     auto frame = RenderFrame(*world_);
     if (const char* keep = std::getenv("COLOURBUS_TEST_DUMP"); frame && keep) {
@@ -405,8 +428,12 @@ class ScreenReadTest : public ::testing::TestWithParam<Orientation> {
     for (GameObject* root : roots)
       for (TextMesh* label : root->GetComponentsInChildren<TextMesh>()) {
         Box ink;
-        if (label->enabled() && LabelInk(*label, ink) && !ink.Meet(screen).Empty())
-          texts.push_back({nullptr, PathOf(label->gameObject(), *root), ink, ink, {}});
+        if (!label->enabled() || !LabelInk(*label, ink) || ink.Meet(screen).Empty()) continue;
+        const std::string path = PathOf(label->gameObject(), *root);
+        if (ink.y1 - ink.y0 < kLabelPixels) faults.push_back({"too small", path, fmt::format("{:.0f} pixels high", ink.y1 - ink.y0)});
+        if (const float got = LabelContrast(*label, ink.Meet(screen), *with); got < kTitleContrast)
+          faults.push_back({"contrast", path, fmt::format("{:.1f} : 1", got)});
+        texts.push_back({nullptr, path, ink, ink, {}});
       }
     if (texts.empty() && pictures == 0) faults.push_back({"nothing shows", name, {}});
     for (size_t i = 0; i < texts.size(); ++i)
@@ -425,8 +452,25 @@ class ScreenReadTest : public ::testing::TestWithParam<Orientation> {
 
 std::vector<GameObject*> Roots(std::initializer_list<GameObject*> r) { return r; }
 
+// The boss convoy's name is white on its lit blue paint.
+const char* const kBossNameFault = "white on the boss bus's blue, about 2.3 : 1: wants a darker paint or a dark name";
+
 TEST_P(ScreenReadTest, TheMenuScreensReadCleanly) {
+  // A rank list from a loopback rank server with the player's province second:
+  // the player's bus stands near the front of the parade with its green rank.
+  test_support::HttpsTestServer server;
+  ASSERT_TRUE(server.ok()) << server.error();
+  server.Reply({.path = "/tarnwick2/getScoreForAllProvinces",
+                .body = R"([{"name":"北京","totalScore":90},{"name":"浙江","totalScore":80},{"name":"上海","totalScore":70},)"
+                        R"({"name":"广东","totalScore":60},{"name":"江苏","totalScore":50}])"});
+  server.Reply({.path = "/tarnwick2/", .body = ""});
+  NetworkSettings& net = world_->GetService<WebRequests>().settings();
+  net.rankServer = server.base();
+  net.caFile = test_support::HttpsTestServer::CaFile();
+  world_->GetService<PreferenceStore>().SetString("PROVINCE_USER", "浙江");
   StartMenu();
+  for (int i = 0; i < 600 && server.Requests().empty(); ++i) world_->Run(1, kDt);
+  world_->Run(60, kDt);  // the answer reaches the parade
   using Machine = TrombleGashaponMachineCanvas;
   const std::vector<ScreenCase> screens = {
       {"menu", false,
@@ -434,7 +478,7 @@ TEST_P(ScreenReadTest, TheMenuScreensReadCleanly) {
          return Roots({SceneObject(w, "Menu", "MenuUI/TrombleMainScenePanel"), SceneObject(w, "Menu", "MenuUI/MainLeftBtnGroup"),
                        w.activeScene().FindRoot("Parade")});
        },
-       {}},
+       {{"contrast", "Parade/Road/Bus0/Name", kBossNameFault}}},
       {"menu settings", true, [](World&) { return Roots({PanelRoot("GameUI.TrombleSettingPanel")}); }, {}},
       {"capsule machine", true,
        [](World&) {
@@ -477,7 +521,12 @@ TEST_P(ScreenReadTest, TheGameScreensReadCleanly) {
   StartGame(3);
   ASSERT_EQ(world_->GetService<SceneManager>().activeSceneName(), "MainScene");
   const std::vector<ScreenCase> screens = {
-      {"hud", false, [](World&) { return Roots({PanelRoot("GameUI.TrombleGameCanvas")}); }, {}},
+      {"hud", false,
+       [](World&) {
+         CityBoard* board = FindObjectOfType<CityBoard>();  // the station's city names by the road
+         return Roots({PanelRoot("GameUI.TrombleGameCanvas"), board ? &board->gameObject() : nullptr});
+       },
+       {}},
       {"prop failure tip", false,
        [](World&) {
          GameObject* hud = PanelRoot("GameUI.TrombleGameCanvas");
@@ -521,7 +570,7 @@ TEST_P(ScreenReadTest, TheDouyinMenuReadsCleanly) {
          return Roots({SceneObject(w, "Menu", "MenuUI/TrombleMainScenePanel"), SceneObject(w, "Menu", "MenuUI/SDKUIPanel"),
                        w.activeScene().FindRoot("Parade")});
        },
-       {}},
+       {{"contrast", "Parade/Road/Bus0/Name", kBossNameFault}}},
   };
   ReadScreens(screens);
   Orlen::SDK::SetHostAnswers(std::nullopt);

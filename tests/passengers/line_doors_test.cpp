@@ -301,6 +301,7 @@ TEST(DoorTemplateTest, ALevelTemplateGivesEachDoorKindItsFields) {
 // prop buttons, in the stations' camera. (Bridge routes are raised walkways
 // and may pass over the board.)
 TEST(DoorTemplateTest, NoLevelStandsAQueueDoorLineOnAWalkableCellOrOnAnotherDoor) {
+  constexpr float kQueueRoom = 0.38f;
   DoorScene s;
   GameObject* eye = GameObject::Create("Main Camera");
   eye->transform().SetPosition({0, 20, -8});
@@ -350,11 +351,14 @@ TEST(DoorTemplateTest, NoLevelStandsAQueueDoorLineOnAWalkableCellOrOnAnotherDoor
     };
     for (BaseDoorBehaviour* door : doors) {
       const std::string who = door->gameObject().name();
-      if (auto* queue = dynamic_cast<TeamDoorBehaviour*>(door))
+      if (auto* queue = dynamic_cast<TeamDoorBehaviour*>(door)) {
+        // A figure's width between neighbours: closer, they stand in each other.
+        EXPECT_GE(queue->lineStep.Length(), kQueueRoom) << who << "'s figures touch";
         for (int i = 0; i < door->peopleCount; ++i) {
           clearOf(queue->SlotOf(i), door, who + " figure " + std::to_string(i));
           onScreen(queue->SlotOf(i), who + " figure " + std::to_string(i));
         }
+      }
       if (auto* bridge = dynamic_cast<PassBridge*>(door)) {
         ASSERT_TRUE(bridge->postionGroup);
         const Vec3 dir = bridge->postionGroup->GetDir();

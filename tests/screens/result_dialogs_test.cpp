@@ -225,6 +225,7 @@ TEST_F(GamePassTest, EachWinGivesACoinAndTheDialogShowsTheGiftOfTheLevel) {
     else
       EXPECT_EQ(gift->name.rfind("icon_", 0), std::string::npos) << gift->name;
     EXPECT_FALSE(At("Context/Btngroup/VideoButton")->activeSelf());
+    EXPECT_FALSE(At("Context/ShareButton")->activeSelf()) << "no platform has a share service";
     EXPECT_EQ(TrombleGashaponMachine::Coin(), ++coins);
     dialog->Hide({});
   }
