@@ -1,7 +1,6 @@
 #include "ranking/tromble_bus_node.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <fmt/format.h>
 
@@ -29,7 +28,6 @@ void TrombleBusInfo::TrombleReFreshUI(int Id) {
     if (busTextMesh) busTextMesh->text = kBossName;
     if (PlayerText) PlayerText->text = kBossLine;
     TrombleShowBossModel(true);
-    FitNameColour();
     return;
   }
   if (ProvinceText) ProvinceText->text = fmt::format("第{0}名", Id);
@@ -44,25 +42,6 @@ void TrombleBusInfo::TrombleReFreshUI(int Id) {
   if (Id >= 1 && Id < static_cast<int>(main->basicProvinceData.size()))
     TrombleChangeBusSkin(main->basicProvinceData[static_cast<size_t>(Id)]);
   TrombleShowBossModel(false);
-  FitNameColour();
-}
-
-namespace {
-float Luminance(engine::Color c) {
-  auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
-  return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
-}
-}  // namespace
-
-void TrombleBusInfo::FitNameColour() {
-  if (!busTextMesh || BusMesh.empty() || !BusMesh[0]) return;
-  auto list = BusMesh[0]->sharedMaterials();
-  if (list.empty() || !list[0]) return;
-  // The name is painted on the bus: white on a dark paint, ink on a light one
-  // (white on the yellow or the light blue reads at 3 : 1 or less).
-  const float paint = Luminance(list[0]->color());
-  const float onWhite = 1.05f / (paint + 0.05f), onInk = (paint + 0.05f) / (Luminance(kNameInk) + 0.05f);
-  busTextMesh->color = onWhite >= onInk ? engine::Color::White() : kNameInk;
 }
 
 void TrombleBusInfo::TrombleShowBossModel(bool isShow) {

@@ -36,11 +36,7 @@ class TrombleBusInfo : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> BossModels;
   std::vector<engine::Ref<engine::GameObject>> NormalModels;
 
-  static constexpr engine::Color kNameInk{0.23f, 0.18f, 0.16f, 1.0f};
-
   static bool IsProvince(std::string_view name);
-  // The bus name's colour: white or ink, whichever reads better on the paint.
-  void FitNameColour();
 
   void TrombleReFreshUI(int Id);
   void TrombleShowBossModel(bool isShow);

@@ -243,24 +243,30 @@ def parade_bus(i, x, prev, nxt):
                        "materials": ["Skins/Vehicle/Colors/yellow"]}], position=[4.7, 3.5, 0]),
     ], active=False)
     normal = obj("Normal", children=[
-        obj("Flag", [{"type": "MeshRenderer", "shape": "Box", "meshSize": [0.1, 1.2, 1.6],
-                      "materials": ["Skins/Vehicle/Parts/trim"]}], position=[4.7, 3.6, 0]),
+        # At the front's corner, so that it does not stand over the name of the bus ahead.
+        obj("Flag", [{"type": "MeshRenderer", "shape": "Box", "meshSize": [0.1, 1.2, 0.8],
+                      "materials": ["Skins/Vehicle/Parts/trim"]}], position=[4.7, 3.6, 1.5]),
     ])
     # The sign stands low beside the bus, on the right of the road as the
     # camera looks: the road climbs the screen, so each bus's sign sits
     # between its own bus and the next one's, and none crosses another.
     # The texts start at the sign's origin, just right of the bus, and run
     # outward on a light board that carries their dark colours.
-    board_w, board_h = 4.9, 2.8
+    board_w, board_h = 4.9, 3.2
     sign = obj("Sign", [PARADE_LABEL], children=[
         obj("Board", [{"type": "MeshRenderer", "shape": "Box", "meshSize": [0.05, board_h, board_w],
-                       "materials": [TILE]}], position=[0.3, 0.05, -board_w / 2 + 0.25]),
+                       "materials": ["Skins/Vehicle/Parts/sign_board"]}], position=[0.3, -0.15, -board_w / 2 + 0.25]),
         parade_text("Rank", "", [0, 0.85, 0], 0.24, (0.45, 0.36, 0.27, 1), anchor=3),
         parade_text("Score", "", [0, -0.45, 0], 0.15, (0.25, 0.2, 0.15, 1), anchor=3),
     ], position=[0, 1.5, -2.6])
-    name = parade_text("Name", "BOSS车队", [-5.1, 0.9, 0], 0.22, max_width=7.0)  # eight ems: a long team name is cut
+    # The name stands in white on a dark plate across the bus's back: whatever
+    # the paint, and however light the far buses draw, it reads the same.
+    plate = obj("NamePlate", [{"type": "MeshRenderer", "shape": "Box", "meshSize": [0.05, 0.8, 4.6],
+                               "materials": ["Skins/Vehicle/Parts/name_plate"]}], position=[-5.05, 0.9, 0])
+    name = parade_text("Name", "BOSS车队", [-5.1, 0.9, 0], 0.22, max_width=4.4)  # five ems, the plate's width: a long team name is cut
     seats = obj("Seats", children=[obj(f"Seat{k}") for k in range(len(PARADE_SEATS))])
-    places = obj("Places", children=[obj(f"Place{k}", position=[px, 1.5, pz])
+    # Turned so that the dancers face the camera down the road.
+    places = obj("Places", children=[obj(f"Place{k}", position=[px, 1.5, pz], rotation=[0, -90, 0])
                                      for k, (px, pz) in enumerate(PARADE_SEATS)])
     # The boxes follow the player's figure in world space; turned like the texts.
     # The boxes stand over the player's figure (the dancer places them).
@@ -286,7 +292,7 @@ def parade_bus(i, x, prev, nxt):
          "PlayerBox": f"{base}/PlayerBox", "BossBox": f"{base}/BossBox", "PlayerBoxTag": f"{base}/Places/Place2"},
         {"type": "TrombleBusNode", "Id": i, **({"PrevNode": f"Road/Bus{prev}"} if prev is not None else {}),
          **({"NextNode": f"Road/Bus{nxt}"} if nxt is not None else {})},
-    ], body + [boss, normal, sign, name, seats, places, player_box, boss_box, hit], position=[x, 0, 0])
+    ], body + [boss, normal, sign, plate, name, seats, places, player_box, boss_box, hit], position=[x, 0, 0])
 
 
 def menu_parade():
@@ -324,7 +330,8 @@ def menu_parade():
         "basicProvinceData": [r % 6 for r in range(35)],
         "rayCastController": "Main Camera/Recycler",
     }])
-    grass = obj("Grass", [{"type": "MeshRenderer", "shape": "Box", "meshSize": [120, 0.1, PARADE_ROAD_LENGTH],
+    # Wide enough for the screen's edges; a wider box drew lines across the view.
+    grass = obj("Grass", [{"type": "MeshRenderer", "shape": "Box", "meshSize": [60, 0.1, PARADE_ROAD_LENGTH],
                            "materials": ["BusStations/Materials/GroundCity"]}],
                 position=[0, -0.1, 275 - PARADE_ROAD_LENGTH / 2])
     # The controller, then the figure factory and the pool, wake before any bus.
@@ -342,15 +349,6 @@ def load_scene():
     ])
     sdk = obj("SDK", [{"type": "SDK"}, {"type": "TrombleVantrelSDKMono"}])
     # The menu camera rides with the parade (menu_parade).
-    # The backdrop the menu panel lies over: the station's ground and street.
-    backdrop = obj("Backdrop", children=[
-        obj("Ground", [{"type": "MeshRenderer", "shape": "Box", "meshSize": [40, 0.1, 34],
-                        "materials": ["BusStations/Materials/GroundCity"]}], position=[0, -0.06, 2]),
-        obj("Street", [{"type": "MeshRenderer", "shape": "Box", "meshSize": [40, 0.05, 3],
-                        "materials": ["BusStations/Materials/StreetCity"]}], position=[0, -0.03, 8.0]),
-        obj("Kerb", [{"type": "MeshRenderer", "shape": "Box", "meshSize": [40, 0.12, 0.4],
-                      "materials": [SEAT]}], position=[0, 0, 6.2]),
-    ])
     # As in the game scene: the panels are copied under the inactive UI root,
     # which is then switched on, so UIManager finds them all.
     menu_ui = obj("MenuUI", [
@@ -363,7 +361,7 @@ def load_scene():
     menu = obj("Menu", children=[menu_ui, menu_screens])
     # The capsule machine's model and its picture downloads.
     gashapon = obj("GashaponMachine", [{"type": "TrombleGashaponMachine"}, {"type": "DownLoadImageFormServer"}])
-    return {"name": "LoadScene", "roots": [sdk, instance, menu_parade(), backdrop, menu, gashapon, sound_root()]}
+    return {"name": "LoadScene", "roots": [sdk, instance, menu_parade(), menu, gashapon, sound_root()]}
 
 
 def write(name, scene):

@@ -452,9 +452,6 @@ class ScreenReadTest : public ::testing::TestWithParam<Orientation> {
 
 std::vector<GameObject*> Roots(std::initializer_list<GameObject*> r) { return r; }
 
-// The boss convoy's name is white on its lit blue paint.
-const char* const kBossNameFault = "white on the boss bus's blue, about 2.3 : 1: wants a darker paint or a dark name";
-
 TEST_P(ScreenReadTest, TheMenuScreensReadCleanly) {
   // A rank list from a loopback rank server with the player's province second:
   // the player's bus stands near the front of the parade with its green rank.
@@ -478,7 +475,7 @@ TEST_P(ScreenReadTest, TheMenuScreensReadCleanly) {
          return Roots({SceneObject(w, "Menu", "MenuUI/TrombleMainScenePanel"), SceneObject(w, "Menu", "MenuUI/MainLeftBtnGroup"),
                        w.activeScene().FindRoot("Parade")});
        },
-       {{"contrast", "Parade/Road/Bus0/Name", kBossNameFault}}},
+       {}},
       {"menu settings", true, [](World&) { return Roots({PanelRoot("GameUI.TrombleSettingPanel")}); }, {}},
       {"capsule machine", true,
        [](World&) {
@@ -570,7 +567,9 @@ TEST_P(ScreenReadTest, TheDouyinMenuReadsCleanly) {
          return Roots({SceneObject(w, "Menu", "MenuUI/TrombleMainScenePanel"), SceneObject(w, "Menu", "MenuUI/SDKUIPanel"),
                        w.activeScene().FindRoot("Parade")});
        },
-       {{"contrast", "Parade/Road/Bus0/Name", kBossNameFault}}},
+       // Not a fault of the look: the check cannot tell that the far boss bus's
+       // name lies hidden behind the crown of the bus in front of it, and reads the crown.
+       {{"contrast", "Parade/Road/Bus0/Name", "hidden behind the next bus's crown"}}},
   };
   ReadScreens(screens);
   Orlen::SDK::SetHostAnswers(std::nullopt);
