@@ -22,7 +22,11 @@ constexpr float kSurelyTurned = 1e-3f;
 
 // The material properties the look honours (see assets/README.md). Slot 0
 // is the surface; every slot may add an outline shell, which is how a
-// figure's outline slot ("man-white") shows: its own surface is not drawn.
+// figure's outline slot ("man-white", the one that names an outline colour)
+// shows: its own surface is not drawn. The other slots after the first are
+// surfaces too: the n-th of them draws the mesh's n-th part (a box's top and
+// front are its second), the last one every part left; one beyond the parts
+// draws nothing.
 constexpr std::string_view kColor = "_Color";
 constexpr std::string_view kOutlineWidth = "_OutlineWidth";
 constexpr std::string_view kOutlineColor = "_OutlineColor";
@@ -98,30 +102,45 @@ uint32_t PackNormal(Vec3 n) {
 
 struct LookOut {
   Color color = Color::White();
+  Color partColor = Color::White();  // the second part's, when a second surface slot draws it
+  bool twoSurfaces = false;
   float outlineWidth = 0;
   Color outlineColor = Color::White();
 };
+
+// The colour a surface slot draws its part with.
+Color SurfaceColor(const Material* surface, const MaterialPropertyBlock* b, MeanColors& means) {
+  Color color = Color::White();
+  FindColor(surface, b, kColor, color);
+  if (surface)
+    if (const auto* tex = Named(surface->properties().textures(), Material::kMainTex); tex && *tex) {
+      Color t = means.Of(*tex);
+      color = {color.r * t.r, color.g * t.g, color.b * t.b, color.a * t.a};
+    }
+  float emission = 0;
+  if (FindFloat(surface, b, kEmission, emission) && emission > 0) {
+    float e = std::min(emission, 1.0f);
+    color = {Lerp(color.r, 1.0f, e), Lerp(color.g, 1.0f, e), Lerp(color.b, 1.0f, e), color.a};
+  }
+  float gray = 0;
+  if (FindFloat(surface, b, kGray, gray) && gray > 0.5f) color = Grayed(color);
+  return color;
+}
+
+bool OutlineSlot(const Material* m) { return m && Named(m->properties().colors(), kOutlineColor); }
 
 LookOut LookOf(const MeshRenderer& r, MeanColors& means) {
   LookOut look;
   const MaterialPropertyBlock* b = r.HasPropertyBlock() ? &r.propertyBlock() : nullptr;
   const auto& slots = r.sharedMaterials();
-  const Material* surface = slots.empty() ? nullptr : slots.front().get();
-
-  FindColor(surface, b, kColor, look.color);
-  if (surface)
-    if (const auto* tex = Named(surface->properties().textures(), Material::kMainTex); tex && *tex) {
-      Color t = means.Of(*tex);
-      look.color = {look.color.r * t.r, look.color.g * t.g, look.color.b * t.b, look.color.a * t.a};
+  look.color = look.partColor = SurfaceColor(slots.empty() ? nullptr : slots.front().get(), b, means);
+  // The second surface slot, if any, for a mesh of two parts.
+  for (size_t i = 1; i < slots.size(); ++i)
+    if (!OutlineSlot(slots[i].get())) {
+      look.partColor = SurfaceColor(slots[i].get(), b, means);
+      look.twoSurfaces = true;
+      break;
     }
-  float emission = 0;
-  if (FindFloat(surface, b, kEmission, emission) && emission > 0) {
-    float e = std::min(emission, 1.0f);
-    look.color = {Lerp(look.color.r, 1.0f, e), Lerp(look.color.g, 1.0f, e), Lerp(look.color.b, 1.0f, e),
-                  look.color.a};
-  }
-  float gray = 0;
-  if (FindFloat(surface, b, kGray, gray) && gray > 0.5f) look.color = Grayed(look.color);
 
   // The widest shell of any slot; the block speaks for every slot, as it does for the surface.
   for (size_t i = 0; i < std::max<size_t>(slots.size(), 1); ++i) {
@@ -139,7 +158,7 @@ LookOut LookOf(const MeshRenderer& r, MeanColors& means) {
 
 void GlRenderer::AppendMesh(const TriangleMesh& mesh, const Mat4& model, Color color, float shell,
                             std::vector<WorldVertex>& vertices, std::vector<uint32_t>& indices, Faces faces,
-                            bool lit) const {
+                            bool lit, size_t firstTriangle, size_t endTriangle) const {
   // Normals go through the inverse-transpose (non-uniform scale): the
   // cofactors of the 3 x 3 over its determinant.
   auto a = [&](int row, int col) { return model.at(row, col); };
@@ -172,9 +191,12 @@ void GlRenderer::AppendMesh(const TriangleMesh& mesh, const Mat4& model, Color c
   }
   // A mirroring model turns the winding over: turn it back.
   const size_t second = det < 0 ? 2 : 1, third = det < 0 ? 1 : 2;
-  indices.reserve(indices.size() + mesh.triangles.size() * 3);
+  endTriangle = std::min(endTriangle, mesh.triangles.size());
+  firstTriangle = std::min(firstTriangle, endTriangle);
+  indices.reserve(indices.size() + (endTriangle - firstTriangle) * 3);
   const WorldVertex* v = vertices.data() + base;
-  for (const auto& t : mesh.triangles) {
+  for (size_t k = firstTriangle; k < endTriangle; ++k) {
+    const auto& t = mesh.triangles[k];
     const uint32_t a = t[0], b = t[second], c = t[third];
     if (faces != Faces::Both) {
       // Software GL shades and bins every triangle handed to it, even one it
@@ -199,29 +221,37 @@ void GlRenderer::AddMesh(MeshRenderer& r) {
   RenderBounds b = r.bounds();
   if (OffScreen(viewProj_, b)) return;
   LookOut look = LookOf(r, means_);
-  if (look.color.a <= kInvisible) return;
+  if (look.color.a <= kInvisible && (!look.twoSurfaces || look.partColor.a <= kInvisible)) return;
   Mat4 model = r.transform().localToWorldMatrix();
   const Detail detail = DetailFor(r, model, look.outlineWidth);
   const TriangleMesh* mesh = MeshFor(r, detail);
   if (!mesh) return;
+  // One colour over the whole mesh unless a second surface slot paints a second part.
+  const size_t split = look.twoSurfaces && mesh->partCount() > 1 ? mesh->secondPart : mesh->triangles.size();
+  if (split == mesh->triangles.size()) look.partColor = look.color;
   // A gray figure keeps its white shell: only the surface is grayed.
   const bool shell = look.outlineWidth > 0 && look.outlineColor.a > kInvisible;
-  const bool opaque = look.color.a >= 0.999f;
+  const bool opaque = look.color.a >= 0.999f && look.partColor.a >= 0.999f;
   // Most of a board stands still: what it handed over last frame is handed
   // over again while nothing it depends on has moved.
   MeshCopy& copy = TakeCopy(r);
   const bool same = copy.mesh == mesh && std::equal(model.m, model.m + 16, copy.model.m) && copy.color == look.color &&
-                    copy.outlineColor == look.outlineColor && copy.outlineWidth == look.outlineWidth &&
+                    copy.partColor == look.partColor && copy.outlineColor == look.outlineColor && copy.outlineWidth == look.outlineWidth &&
                     copy.shell == shell && copy.eye == eye_ && copy.forward == forward_ && copy.ortho == ortho_;
   if (!same) {
-    copy.mesh = mesh, copy.model = model, copy.color = look.color, copy.outlineColor = look.outlineColor;
+    copy.mesh = mesh, copy.model = model, copy.color = look.color, copy.partColor = look.partColor;
+    copy.outlineColor = look.outlineColor;
     copy.outlineWidth = look.outlineWidth, copy.shell = shell, copy.eye = eye_, copy.forward = forward_;
     copy.ortho = ortho_;
     copy.vertices.clear(), copy.shellIndices.clear(), copy.surfaceIndices.clear();
     if (shell)
       AppendMesh(*mesh, model, look.outlineColor, look.outlineWidth, copy.vertices, copy.shellIndices, Faces::Back);
     const Faces faces = opaque && !mesh->doubleSided ? Faces::Front : Faces::Both;
-    AppendMesh(*mesh, model, look.color, 0, copy.vertices, copy.surfaceIndices, faces, faces == Faces::Front);
+    const bool lit = faces == Faces::Front;
+    if (look.color.a > kInvisible)
+      AppendMesh(*mesh, model, look.color, 0, copy.vertices, copy.surfaceIndices, faces, lit, 0, split);
+    if (split < mesh->triangles.size() && look.partColor.a > kInvisible)
+      AppendMesh(*mesh, model, look.partColor, 0, copy.vertices, copy.surfaceIndices, faces, lit, split);
   }
   // Only counted here: the vertices and triangles are written straight
   // into the buffers once the frame's meshes are all known.

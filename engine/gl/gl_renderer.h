@@ -152,10 +152,11 @@ class GlRenderer {
   // Adds the mesh carried by model to `vertices` and its triangles that
   // can show, still counter-clockwise from outside, to `indices`; a shell
   // pushes the surface out along its normals. Lit: its colours are lit
-  // for each vertex's normal, as the lit shader would.
+  // for each vertex's normal, as the lit shader would. Only the mesh's
+  // triangles from firstTriangle up to endTriangle go (a part of it).
   void AppendMesh(const TriangleMesh& mesh, const Mat4& model, Color color, float shell,
                   std::vector<WorldVertex>& vertices, std::vector<uint32_t>& indices, Faces faces,
-                  bool lit = false) const;
+                  bool lit = false, size_t firstTriangle = 0, size_t endTriangle = SIZE_MAX) const;
   void DrawMeshRange(size_t first, size_t count, int mode);
   void AddTextMesh(TextMesh& t);
   void AddParticles(const ParticleSystem& p);
@@ -194,7 +195,7 @@ class GlRenderer {
     const MeshRenderer* owner = nullptr;  // none once taken over by this frame
     const TriangleMesh* mesh = nullptr;
     Mat4 model;
-    Color color, outlineColor;
+    Color color, partColor, outlineColor;  // partColor: the second part's
     float outlineWidth = 0;
     bool shell = false, ortho = false;
     Vec3 eye, forward;

@@ -33,11 +33,14 @@ void Face(TriangleMesh& m, Vec3 c, Vec3 u, Vec3 v, Vec3 n, int grid) {
 }
 
 void Box(TriangleMesh& m, Vec3 h, Vec3 o, int grid) {
+  // The sides, bottom and back first; the top and the front (-z, the face a
+  // board turns to the street's camera) last, as the box's second part.
   Face(m, o + Vec3{h.x, 0, 0}, {0, 0, h.z}, {0, h.y, 0}, {1, 0, 0}, grid);
   Face(m, o - Vec3{h.x, 0, 0}, {0, 0, h.z}, {0, h.y, 0}, {-1, 0, 0}, grid);
-  Face(m, o + Vec3{0, h.y, 0}, {h.x, 0, 0}, {0, 0, h.z}, {0, 1, 0}, grid);
   Face(m, o - Vec3{0, h.y, 0}, {h.x, 0, 0}, {0, 0, h.z}, {0, -1, 0}, grid);
   Face(m, o + Vec3{0, 0, h.z}, {h.x, 0, 0}, {0, h.y, 0}, {0, 0, 1}, grid);
+  m.secondPart = m.triangles.size();
+  Face(m, o + Vec3{0, h.y, 0}, {h.x, 0, 0}, {0, 0, h.z}, {0, 1, 0}, grid);
   Face(m, o - Vec3{0, 0, h.z}, {h.x, 0, 0}, {0, h.y, 0}, {0, 0, -1}, grid);
 }
 

@@ -24,11 +24,18 @@ struct TriangleMesh {
   std::vector<std::array<uint32_t, 3>> triangles;
   bool doubleSided = false;  // a quad is seen from both sides
   bool facetted = false;     // every face flat: its corners share one normal (set by whoever needs it)
+  // The mesh's parts, one for each surface material slot: part 0 is the
+  // triangles before `secondPart`, part 1 those from it on (0: one part, the
+  // whole mesh). A box's second part is its top and front; round shapes and
+  // quads are one part.
+  size_t secondPart = 0;
+  size_t partCount() const { return secondPart > 0 && secondPart < triangles.size() ? 2 : 1; }
   void Clear() {
     vertices.clear();
     triangles.clear();
     doubleSided = false;
     facetted = false;
+    secondPart = 0;
   }
 };
 

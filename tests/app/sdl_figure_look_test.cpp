@@ -1,6 +1,7 @@
 // The figure looks as the renderer draws them: the surface from the first
 // material slot, the outline shell from whichever slot carries one, the glow
-// and the gray look; and the ground painted under what lies on it.
+// and the gray look; a second surface slot painting a box's top and front
+// (the station board); and the ground painted under what lies on it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -92,6 +93,52 @@ TEST_F(FigureLookTest, AGraySurfaceLosesItsColourButKeepsItsWhiteShell) {
   EXPECT_NEAR(surface.g, surface.b, 0.02f);
   EXPECT_GT(surface.r, 0.2f);
   EXPECT_TRUE(Whitish(PixelAt(*frame, OnScreen(kRim))));
+}
+
+std::shared_ptr<Material> Plain(const char* name, Color color) {
+  auto m = std::make_shared<Material>(name);
+  m->SetColor("_Color", color);
+  return m;
+}
+
+TEST_F(FigureLookTest, ASecondSurfaceSlotPaintsTheBoxsTopAndFront) {
+  // Seen from the front, above and a little from the left, like the station
+  // board: the box's left side, its front and its top all show.
+  camera->transform().SetPosition({-4, 5, -7});
+  camera->transform().SetRotation(Quat::Euler(30, 30, 0));
+  const Color kRed{0.9f, 0.1f, 0.1f, 1};
+  const Vec3 kSide{-1, 0, 0}, kFront{0, 0, -1}, kTop{0, 1, 0};  // the faces' centres, of a box 2 across
+  using Check = bool (*)(Color);
+  struct Case {
+    const char* what;
+    MeshShape shape;
+    std::vector<std::shared_ptr<Material>> slots;
+    Check side, front, top;
+  };
+  const Case cases[] = {
+      {"one slot paints it all", MeshShape::Box, {Plain("red", kRed)}, Reddish, Reddish, Reddish},
+      {"the second slot its top and front", MeshShape::Box, {Plain("red", kRed), Plain("blue", kBlue)}, Reddish,
+       Bluish, Bluish},
+      {"an outline slot paints no part", MeshShape::Box,
+       {Plain("red", kRed), FigureMaterial("outline off", Color::White(), 0, 0, 0), Plain("blue", kBlue)}, Reddish,
+       Bluish, Bluish},
+      {"a sphere is one part: a second slot paints nothing", MeshShape::Sphere,
+       {Plain("red", kRed), Plain("blue", kBlue)}, Reddish, Reddish, Reddish},
+  };
+  auto* box = GameObject::Create("Board")->AddComponent<MeshRenderer>();
+  box->meshSize = {2, 2, 2};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    box->SetShape(c.shape);
+    box->SetSharedMaterials(c.slots);
+    auto frame = RenderFrame(world);
+    ASSERT_TRUE(frame);
+    // A little inside each face, so the sphere's surface is there too.
+    const float in = c.shape == MeshShape::Sphere ? 0.8f : 1.0f;
+    EXPECT_TRUE(c.side(PixelAt(*frame, OnScreen(kSide * in)))) << "side";
+    EXPECT_TRUE(c.front(PixelAt(*frame, OnScreen(kFront * in)))) << "front";
+    EXPECT_TRUE(c.top(PixelAt(*frame, OnScreen(kTop * in)))) << "top";
+  }
 }
 
 TEST_F(FigureLookTest, AShadowLyingOnATileShowsWholeOverIt) {
