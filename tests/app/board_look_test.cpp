@@ -40,10 +40,6 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-struct ScreenSize {
-  int width, height;
-};
-
 // A screen rectangle [x0, x1) x [y0, y1), origin bottom-left.
 struct ScreenBox {
   float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
@@ -83,15 +79,8 @@ bool SameHue(Color pixel, Color paint) {
 class BoardLookTest : public ::testing::TestWithParam<ScreenSize> {
  protected:
   void SetUp() override {
-    UseDummySdlDrivers();
-    Log::SetConsole(false);
     ASSERT_FALSE(folder_.path().empty());
-    EngineConfig config;
-    config.dataDir = folder_.path();
-    config.randomSeed = 11;
-    config.screenWidth = GetParam().width;
-    config.screenHeight = GetParam().height;
-    world_ = std::make_unique<World>(config);
+    world_ = MakePictureWorld(folder_.path(), 11, GetParam());
     RegisterGameTypes();
   }
   void TearDown() override {

@@ -118,6 +118,13 @@ class MenuHostTest : public ::testing::Test {
     static GameObject* none = nullptr;
     return none;
   }
+  // The menu's start button pressed, and the game scene up and settled.
+  void PressStart() {
+    Tap(*world_, CentreOf("Menu/MenuUI/TrombleMainScenePanel/StartButton"));
+    for (int i = 0; i < 600 && world_->GetService<SceneManager>().activeSceneName() != "MainScene"; ++i)
+      world_->Step(kDt);
+    world_->Run(5, kDt);
+  }
   // Where the press script would press it.
   Vec2 CentreOf(const std::string& path) {
     std::optional<Vec2> p = app::ScreenPointOf(*world_, path);
@@ -265,10 +272,7 @@ TEST_F(MenuHostTest, AMenuRecordingIsStoppedAndKeptToShareWhenALevelStarts) {
   Tap(*world_, CentreOf("Menu/MenuUI/SDKUIPanel/RecordArea/RecordBtn"));
   ASSERT_EQ(log.Count("开始录制"), 1);
   world_->Run(60, kDt);
-  Tap(*world_, CentreOf("Menu/MenuUI/TrombleMainScenePanel/StartButton"));
-  for (int i = 0; i < 600 && world_->GetService<SceneManager>().activeSceneName() != "MainScene"; ++i)
-    world_->Step(kDt);
-  world_->Run(5, kDt);
+  PressStart();
   EXPECT_EQ(log.Count("本地保存"), 1) << "the menu's recording stopped, kept on the device";
   const std::string button = "Game/GameUI/SDKUIPanel/RecordArea/RecordBtn";
   GameObject* game = Find(button);
@@ -304,10 +308,7 @@ TEST_F(MenuHostTest, WeiXinPlacesTheLeftTopGridAdOnceAtEachGameStart) {
   world_->Run(5, kDt);
   EXPECT_FALSE(log.Contains("格子位置"));
   for (int start = 1; start <= 2; ++start) {
-    Tap(*world_, CentreOf("Menu/MenuUI/TrombleMainScenePanel/StartButton"));
-    for (int i = 0; i < 600 && world_->GetService<SceneManager>().activeSceneName() != "MainScene"; ++i)
-      world_->Step(kDt);
-    world_->Run(5, kDt);
+    PressStart();
     // 20 units right of and 180 below the top-left corner of the 1080 x 1920
     // canvas (20 / 1080 = 0.0185185..., as the UI camera sees it).
     EXPECT_EQ(log.Count("修改Simple格子位置(0.0185185"), start);
@@ -322,10 +323,7 @@ TEST_F(MenuHostTest, AHostThatAnswersWeiXinLateStillGetsItsGridAdPlacedOnce) {
   LogCapture log;
   Start(3, {});
   world_->Run(5, kDt);
-  Tap(*world_, CentreOf("Menu/MenuUI/TrombleMainScenePanel/StartButton"));
-  for (int i = 0; i < 600 && world_->GetService<SceneManager>().activeSceneName() != "MainScene"; ++i)
-    world_->Step(kDt);
-  world_->Run(5, kDt);
+  PressStart();
   ASSERT_EQ(world_->GetService<SceneManager>().activeSceneName(), "MainScene");
   auto* grid = world_->FindObjectOfType<Orlen::SDK_WeiXinGridAd>();
   ASSERT_NE(grid, nullptr);
@@ -400,10 +398,7 @@ TEST_F(MenuHostTest, ANewTipRunsItsOwnFullCycle) {
 TEST_F(MenuHostTest, TheOverlayStopsListeningWhenItsSceneGoes) {
   Start(3, {});
   world_->Run(5, kDt);
-  Tap(*world_, CentreOf("Menu/MenuUI/TrombleMainScenePanel/StartButton"));
-  for (int i = 0; i < 600 && world_->GetService<SceneManager>().activeSceneName() != "MainScene"; ++i)
-    world_->Step(kDt);
-  world_->Run(5, kDt);
+  PressStart();
   // The menu's overlay is destroyed; the game scene's own one takes the message.
   Orlen::SDK::CoreSDk()->CallEvent(0, true, "in play");
   GameObject* tips = Find("Game/GameUI/SDKUIPanel/TipsGroup");

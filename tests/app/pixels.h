@@ -1,8 +1,12 @@
 #pragma once
 // Reading off-screen frames in engine screen coordinates (origin bottom-left).
 #include <cstdlib>
+#include <cstdint>
 #include <memory>
+#include <string>
 
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/screen.h"
 #include "engine/sdl/sdl_offscreen.h"
@@ -35,6 +39,23 @@ int CountPixels(const engine::Texture& t, int x0, int y0, int x1, int y1, Pred p
 inline void UseDummySdlDrivers() {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+struct ScreenSize {
+  int width, height;
+};
+
+// A world of that screen size saving into dataDir, on the dummy SDL drivers
+// and with the log kept off the console: what a picture test starts from.
+inline std::unique_ptr<engine::World> MakePictureWorld(const std::string& dataDir, uint64_t seed, ScreenSize size) {
+  UseDummySdlDrivers();
+  engine::Log::SetConsole(false);
+  engine::EngineConfig config;
+  config.dataDir = dataDir;
+  config.randomSeed = seed;
+  config.screenWidth = size.width;
+  config.screenHeight = size.height;
+  return std::make_unique<engine::World>(config);
 }
 
 // Windows need a display: the tests that open one run under xvfb-run (see CMakeLists.txt).

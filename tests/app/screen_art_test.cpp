@@ -40,22 +40,11 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-struct ScreenSize {
-  int width, height;
-};
-
 class ScreenArtTest : public ::testing::TestWithParam<ScreenSize> {
  protected:
   void SetUp() override {
-    UseDummySdlDrivers();
-    Log::SetConsole(false);
     ASSERT_FALSE(folder_.path().empty());
-    EngineConfig config;
-    config.dataDir = folder_.path();
-    config.randomSeed = 5;
-    config.screenWidth = GetParam().width;
-    config.screenHeight = GetParam().height;
-    world_ = std::make_unique<World>(config);
+    world_ = MakePictureWorld(folder_.path(), 5, GetParam());
     RegisterGameTypes();
   }
   void TearDown() override {

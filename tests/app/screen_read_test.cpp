@@ -170,22 +170,11 @@ GameObject* SceneObject(World& world, std::string_view root, std::string_view pa
   return r ? r->Find(path) : nullptr;
 }
 
-struct Orientation {
-  int width, height;
-};
-
-class ScreenReadTest : public ::testing::TestWithParam<Orientation> {
+class ScreenReadTest : public ::testing::TestWithParam<ScreenSize> {
  protected:
   void SetUp() override {
-    UseDummySdlDrivers();
-    Log::SetConsole(false);
     ASSERT_FALSE(folder_.path().empty());
-    EngineConfig config;
-    config.dataDir = folder_.path();
-    config.randomSeed = 5;
-    config.screenWidth = GetParam().width;
-    config.screenHeight = GetParam().height;
-    world_ = std::make_unique<World>(config);
+    world_ = MakePictureWorld(folder_.path(), 5, GetParam());
     RegisterGameTypes();
     world_->GetService<PreferenceStore>().SetInt("IS_HAVE_GUIDANCE", 0);
   }
@@ -585,8 +574,8 @@ TEST_P(ScreenReadTest, TheTutorialReadsCleanly) {
   ReadScreens(screens);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ScreenReadTest, ::testing::Values(Orientation{1080, 1920}, Orientation{1920, 1080}),
-                         [](const ::testing::TestParamInfo<Orientation>& info) {
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenReadTest, ::testing::Values(ScreenSize{1080, 1920}, ScreenSize{1920, 1080}),
+                         [](const ::testing::TestParamInfo<ScreenSize>& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
 
