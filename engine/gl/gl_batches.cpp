@@ -63,17 +63,19 @@ bool GlRenderer::UploadMeshes() {
                 meshVertexCount_);
     return false;
   }
-  auto add = [&](const std::vector<uint32_t>& from, size_t& to, uint32_t base) {
+  auto add = [&](const std::vector<uint32_t>& from, size_t& to, uint32_t base, uint32_t& first, uint32_t& count) {
     uint32_t* out = indices + to;
     for (size_t i = 0; i < from.size(); ++i) out[i] = from[i] + base;
+    first = uint32_t(to), count = uint32_t(from.size());
     to += from.size();
   };
   uint32_t base = 0;
-  for (const Piece& piece : pieces_) {
+  for (Piece& piece : pieces_) {
     const MeshCopy& copy = copies_[piece.copy];  // this frame's, swapped in
     if (!copy.vertices.empty()) std::memcpy(vertices + base, copy.vertices.data(), copy.vertices.size() * sizeof(WorldVertex));
-    add(copy.shellIndices, at[kShells], base);
-    if (piece.batch != kSeeThrough) add(copy.surfaceIndices, at[piece.batch], base);
+    add(copy.shellIndices, at[kShells], base, piece.shellFirst, piece.shellCount);
+    if (piece.batch != kSeeThrough)
+      add(copy.surfaceIndices, at[piece.batch], base, piece.surfaceFirst, piece.surfaceCount);
     base += uint32_t(copy.vertices.size());
   }
   if (!seeThrough_.empty()) std::memcpy(indices + at[kSeeThrough], seeThrough_.data(), seeThrough_.size() * sizeof(uint32_t));
@@ -89,13 +91,13 @@ void GlRenderer::DrawMeshRange(size_t first, size_t count, int mode) {
   glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, reinterpret_cast<void*>(first * sizeof(uint32_t)));
 }
 
-void GlRenderer::UploadStream(const std::vector<GlVertex>& vertices) {
-  glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+void GlRenderer::Upload(unsigned vbo, size_t& capacity, const std::vector<GlVertex>& vertices) {
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
   size_t bytes = vertices.size() * sizeof(GlVertex);
   if (bytes == 0) return;
   // Fresh storage each time: the draws still reading the last contents need not be waited for.
-  streamCapacity_ = std::max(bytes, streamCapacity_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(streamCapacity_), nullptr, GL_STREAM_DRAW);
+  capacity = std::max(bytes, capacity);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices.data());
 }
 
@@ -103,9 +105,15 @@ void GlRenderer::AddStreamItem(uint32_t first, unsigned texture, float lift) {
   uint32_t count = uint32_t(stream_.size()) - first;
   if (count == 0) return;
   Vec3 c{};
-  for (uint32_t i = first; i < first + count; ++i) c += Vec3{stream_[i].x, stream_[i].y, stream_[i].z};
+  RenderBounds box{{stream_[first].x, stream_[first].y, stream_[first].z}, {stream_[first].x, stream_[first].y, stream_[first].z}};
+  for (uint32_t i = first; i < first + count; ++i) {
+    const Vec3 p{stream_[i].x, stream_[i].y, stream_[i].z};
+    c += p;
+    box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y), std::min(box.min.z, p.z)};
+    box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y), std::max(box.max.z, p.z)};
+  }
   c = c * (1.0f / float(count));
-  items_.push_back({DepthOf(c) - lift, -1, first, count, texture, lift});
+  items_.push_back({DepthOf(c) - lift, -1, first, count, texture, lift, box});
 }
 
 void GlRenderer::AddTextMesh(TextMesh& t) {

@@ -61,7 +61,9 @@ Color Grayed(Color c) {
   return {l, l, l, c.a};
 }
 
-bool OffScreen(const Mat4& viewProj, const RenderBounds& b) {
+}  // namespace
+
+bool gldraw::OffScreen(const Mat4& viewProj, const RenderBounds& b) {
   int left = 0, right = 0, below = 0, above = 0, behind = 0;
   for (int i = 0; i < 8; ++i) {
     Vec3 c{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z};
@@ -71,7 +73,14 @@ bool OffScreen(const Mat4& viewProj, const RenderBounds& b) {
   return left == 8 || right == 8 || below == 8 || above == 8 || behind == 8;
 }
 
-}  // namespace
+bool gldraw::WithinClip(const Mat4& viewProj, const RenderBounds& b) {
+  for (int i = 0; i < 8; ++i) {
+    Vec3 c{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z};
+    Vec4 p = viewProj * Vec4{c.x, c.y, c.z, 1};
+    if (!(p.w > 0 && p.x >= -p.w && p.x <= p.w && p.y >= -p.w && p.y <= p.w && p.z >= -p.w && p.z <= p.w)) return false;
+  }
+  return true;
+}
 
 const TriangleMesh* GlRenderer::MeshFor(const MeshRenderer& r, Detail detail) {
   MeshKey key{int(r.shape()), detail.segments, detail.rings, r.meshSize.x, r.meshSize.y, r.meshSize.z,
@@ -266,9 +275,12 @@ void GlRenderer::AddMesh(MeshRenderer& r) {
     const auto first = uint32_t(seeThrough_.size());
     for (uint32_t i : copy.surfaceIndices) seeThrough_.push_back(i + base);
     const int mode = mesh->doubleSided ? kLitBothSides : kLit;
-    items_.push_back({DepthOf(b.center()), mode, first, uint32_t(seeThrough_.size()) - first, 0, 0});
+    items_.push_back({DepthOf(b.center()), mode, first, uint32_t(seeThrough_.size()) - first, 0, 0, b});
   }
-  pieces_.push_back({uint32_t(nextCopies_.size() - 1), batch});
+  // The shell stands out of the surface by its width.
+  const float grow = shell ? look.outlineWidth * model.MultiplyVector({1, 1, 1}).Length() : 0;
+  const RenderBounds grown{b.min - Vec3{grow, grow, grow}, b.max + Vec3{grow, grow, grow}};
+  pieces_.push_back({uint32_t(nextCopies_.size() - 1), batch, grown});
 }
 
 GlRenderer::MeshCopy& GlRenderer::TakeCopy(const MeshRenderer& r) {

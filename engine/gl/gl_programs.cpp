@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <cstddef>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/gl/gl_renderer.h"
@@ -13,19 +14,24 @@ namespace {
 
 using namespace gldraw;
 
+// Every vertex stage scales its colours by a tint: a black dimming over
+// the whole screen is worked into the colours this way (see
+// GlRenderer::Dimming); it is 1 otherwise, which leaves them as they are.
+//
 // Mesh vertices come already in the world, with their copy's colour.
 constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
+uniform float uTint;
 out vec3 vNormal;
 out vec3 vWorld;
 flat out vec4 vColor;
 void main() {
   vNormal = aNormal;
   vWorld = aPos;
-  vColor = aColor;
+  vColor = vec4(aColor.rgb * uTint, aColor.a);
   gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
@@ -67,9 +73,10 @@ constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
+uniform float uTint;
 out vec4 vColor;
 void main() {
-  vColor = aColor;
+  vColor = vec4(aColor.rgb * uTint, aColor.a);
   gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
@@ -89,6 +96,7 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uView;
 uniform mat4 uProj;
 uniform float uLift;
+uniform float uTint;
 out vec4 vColor;
 out vec2 vUv;
 void main() {
@@ -99,7 +107,7 @@ void main() {
     c = vec4(c.xy * (l.w / c.w), l.z, l.w);
   }
   gl_Position = c;
-  vColor = aColor;
+  vColor = vec4(aColor.rgb * uTint, aColor.a);
   vUv = aUv;
 }
 )";
@@ -118,21 +126,24 @@ void main() {
 // The UI, in output pixels: a picture from the atlas (or one of its own),
 // or plain colour. A vertex's z, unused for depth, says whether its picture
 // is read unfiltered (text, drawn at its own size): the centre of the
-// texel it falls in is read, which filtering leaves as it is. One sample
-// and no branch: software GL would run both sides of a branch.
+// texel it falls in is read, which filtering leaves as it is. 2 more: it
+// lies beneath the frame's dimming and takes the tint. One sample and no
+// branch in the fragment stage: software GL would run both sides of a branch.
 constexpr const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uProj;
+uniform float uTint;
 out vec4 vColor;
 out vec2 vUv;
 flat out float vSharp;
 void main() {
   gl_Position = uProj * vec4(aPos.xy, 0.0, 1.0);
-  vColor = aColor;
+  float beneath = step(1.5, aPos.z);
+  vColor = vec4(aColor.rgb * mix(1.0, uTint, beneath), aColor.a);
   vUv = aUv;
-  vSharp = aPos.z;
+  vSharp = aPos.z - 2.0 * beneath;
 }
 )";
 
@@ -209,6 +220,15 @@ GLint Uniform(unsigned program, const char* name) { return glGetUniformLocation(
 
 }  // namespace
 
+void GlRenderer::SetTint(float k) {
+  if (k == tint_) return;
+  tint_ = k;
+  for (auto [program, at] : tintAt_) {
+    glUseProgram(program);
+    glUniform1f(at, k);
+  }
+}
+
 std::unique_ptr<GlRenderer> GlRenderer::Create() {
   std::unique_ptr<GlRenderer> r(new GlRenderer());
   if (!r->Build()) return nullptr;
@@ -224,17 +244,21 @@ bool GlRenderer::Build() {
   uiProgram_ = LinkProgram(kUiVertex, kUiFragment);
   uiPlainProgram_ = LinkProgram(kUiVertex, kUiPlainFragment);
   if (!meshProgram_ || !litProgram_ || !shellProgram_ || !flatProgram_ || !uiProgram_ || !uiPlainProgram_) return false;
-  glGenVertexArrays(1, &streamVao_);
-  glGenBuffers(1, &streamVbo_);
-  glBindVertexArray(streamVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, x)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GlVertex),
-                        reinterpret_cast<void*>(offsetof(GlVertex, r)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, u)));
+  // The stream and the UI each have a buffer: the scene can be drawn again
+  // after the UI is uploaded (a dimming's hole).
+  for (auto [vao, vbo] : {std::pair{&streamVao_, &streamVbo_}, std::pair{&uiVao_, &uiVbo_}}) {
+    glGenVertexArrays(1, vao);
+    glGenBuffers(1, vbo);
+    glBindVertexArray(*vao);
+    glBindBuffer(GL_ARRAY_BUFFER, *vbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GlVertex),
+                          reinterpret_cast<void*>(offsetof(GlVertex, r)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, u)));
+  }
   glBindVertexArray(0);
   glGenVertexArrays(1, &meshVao_);
   glGenBuffers(1, &meshVbo_);
@@ -268,12 +292,18 @@ bool GlRenderer::Build() {
   glUniform1f(Uniform(meshProgram_, "uDiffuse"), kDiffuse);
   litViewProj_ = Uniform(litProgram_, "uViewProj");
   shellViewProj_ = Uniform(shellProgram_, "uViewProj");
+  const unsigned programs[] = {meshProgram_, litProgram_, shellProgram_, flatProgram_, uiProgram_, uiPlainProgram_};
+  for (size_t i = 0; i < tintAt_.size(); ++i) tintAt_[i] = {programs[i], Uniform(programs[i], "uTint")};
+  tint_ = 0;
+  SetTint(1);
   return true;
 }
 
 GlRenderer::~GlRenderer() {
   if (streamVao_) glDeleteVertexArrays(1, &streamVao_);
   if (streamVbo_) glDeleteBuffers(1, &streamVbo_);
+  if (uiVao_) glDeleteVertexArrays(1, &uiVao_);
+  if (uiVbo_) glDeleteBuffers(1, &uiVbo_);
   if (meshVao_) glDeleteVertexArrays(1, &meshVao_);
   if (meshVbo_) glDeleteBuffers(1, &meshVbo_);
   if (meshEbo_) glDeleteBuffers(1, &meshEbo_);

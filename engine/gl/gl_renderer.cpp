@@ -77,12 +77,20 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
   nextCopies_.reserve(copies_.size());
   copyCursor_ = 0;
   copyAtBuilt_ = false;
+  const bool cut = dimming_.mask && holeBox_[2] > 0 && holeBox_[3] > 0;
+  if (cut) {
+    // Clip space to the hole box's own.
+    const float W = float(frame_.width), H = float(frame_.height);
+    const float nx0 = 2 * float(holeBox_[0]) / W - 1, nx1 = 2 * float(holeBox_[0] + holeBox_[2]) / W - 1;
+    const float ny0 = 2 * float(holeBox_[1]) / H - 1, ny1 = 2 * float(holeBox_[1] + holeBox_[3]) / H - 1;
+    Mat4 toBox;
+    toBox.at(0, 0) = 2 / (nx1 - nx0);
+    toBox.at(0, 3) = -(nx1 + nx0) / (nx1 - nx0);
+    toBox.at(1, 1) = 2 / (ny1 - ny0);
+    toBox.at(1, 3) = -(ny1 + ny0) / (ny1 - ny0);
+    holeClip_ = toBox * viewProj_;
+  }
 
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_CULL_FACE);
-  SetBlending();
   glUseProgram(meshProgram_);
   glUniformMatrix4fv(mesh_.viewProj, 1, GL_FALSE, viewProj_.m);
   glUniform3f(mesh_.eye, eye_.x, eye_.y, eye_.z);
@@ -144,36 +152,84 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
   batchIndices_[kSeeThrough] = seeThrough_.size();
 
   // Every mesh in one buffer, its batches one after the other.
-  const Batches at = BatchStarts();
-  const Batches& sizes = batchIndices_;
-  const size_t indexCount = at[kSeeThrough] + sizes[kSeeThrough];
+  sceneAt_ = BatchStarts();
+  const size_t indexCount = sceneAt_[kSeeThrough] + batchIndices_[kSeeThrough];
   trianglesHanded_ += static_cast<long long>(indexCount / 3 + stream_.size() / 3);
-  if (indexCount > 0 && !UploadMeshes())
+  if (indexCount > 0 && !UploadMeshes()) {
     std::erase_if(items_, [](const Item& it) { return it.mode >= 0; });
-  else if (indexCount > 0) {
+    batchIndices_ = {};
+  }
+  if (!items_.empty()) Upload(streamVbo_, streamCapacity_, stream_);
+  sceneLaidOut_ = true;
+  // Under a dimming, what lies wholly within the hole's box waits for the
+  // box to be drawn again.
+  IssueScene(cut ? ScenePart::kAroundHole : ScenePart::kWhole);
+}
+
+bool GlRenderer::Skipped(ScenePart part, const RenderBounds& b) const {
+  switch (part) {
+    case ScenePart::kWhole: return false;
+    case ScenePart::kAroundHole: return WithinClip(holeClip_, b);
+    case ScenePart::kHole: return OffScreen(holeClip_, b);
+  }
+  return false;
+}
+
+void GlRenderer::IssueScene(ScenePart part) {
+  if (!sceneLaidOut_) return;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  SetBlending();
+  const Batches& at = sceneAt_;
+  const Batches& sizes = batchIndices_;
+  if (at[kSeeThrough] + sizes[kSeeThrough] > 0) {
+    glBindVertexArray(meshVao_);
     // Closed meshes show only their outward faces, and a shell only its far side.
     glEnable(GL_CULL_FACE);
     glFrontFace(frontIsCcw_ ? GL_CCW : GL_CW);
-    auto closed = [&](unsigned program, int viewProj, size_t first, size_t count) {
-      if (count == 0) return;
+    // Some of the scene: only the pieces that pass, in runs of neighbours.
+    auto runs = [&](Batch batch, size_t first, size_t count, auto&& draw) {
+      if (part == ScenePart::kWhole) return draw(first, count);
+      size_t from = 0, n = 0;
+      for (const Piece& piece : pieces_) {
+        const bool shell = batch == kShells;
+        if (!shell && piece.batch != batch) continue;
+        const uint32_t start = shell ? piece.shellFirst : piece.surfaceFirst;
+        const uint32_t size = shell ? piece.shellCount : piece.surfaceCount;
+        if (size == 0 || Skipped(part, piece.bounds)) continue;
+        if (n > 0 && from + n == start) {
+          n += size;
+          continue;
+        }
+        if (n > 0) draw(from, n);
+        from = start, n = size;
+      }
+      if (n > 0) draw(from, n);
+    };
+    auto closed = [&](unsigned program, int viewProj, Batch batch) {
+      if (sizes[batch] == 0) return;
       glUseProgram(program);
       glUniformMatrix4fv(viewProj, 1, GL_FALSE, viewProj_.m);
-      glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, reinterpret_cast<void*>(first * sizeof(uint32_t)));
+      runs(batch, at[batch], sizes[batch], [](size_t from, size_t n) {
+        glDrawElements(GL_TRIANGLES, GLsizei(n), GL_UNSIGNED_INT, reinterpret_cast<void*>(from * sizeof(uint32_t)));
+      });
     };
     glCullFace(GL_BACK);
     // Every closed surface comes lit already: flat faces in one colour a
     // face (the shell's plain colour draws them), round ones blended between corners.
-    closed(shellProgram_, shellViewProj_, at[kFacets], sizes[kFacets]);
-    closed(litProgram_, litViewProj_, at[kLitBatch], sizes[kLitBatch]);
+    closed(shellProgram_, shellViewProj_, kFacets);
+    closed(litProgram_, litViewProj_, kLitBatch);
     glCullFace(GL_FRONT);
-    closed(shellProgram_, shellViewProj_, at[kShells], sizes[kShells]);
+    closed(shellProgram_, shellViewProj_, kShells);
     glDisable(GL_CULL_FACE);
     glUseProgram(meshProgram_);
-    DrawMeshRange(at[kBothSides], sizes[kBothSides], kLitBothSides);
+    runs(kBothSides, at[kBothSides], sizes[kBothSides],
+         [&](size_t from, size_t n) { DrawMeshRange(from, n, kLitBothSides); });
   }
   if (items_.empty()) return;
 
-  UploadStream(stream_);
   glDepthMask(GL_FALSE);
   glUseProgram(flatProgram_);
   glUniformMatrix4fv(flat_.view, 1, GL_FALSE, view_.m);
@@ -181,10 +237,12 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
   int program = 1;  // which is in use: 0 mesh, 1 flat
   for (size_t i = 0; i < items_.size(); ++i) {
     const Item& it = items_[i];
+    if (Skipped(part, it.bounds)) continue;
     if (it.mode >= 0) {
       if (program != 0) glUseProgram(meshProgram_), program = 0;
       uint32_t count = it.count;
-      while (i + 1 < items_.size() && items_[i + 1].mode == it.mode) count += items_[++i].count;
+      while (i + 1 < items_.size() && items_[i + 1].mode == it.mode && !Skipped(part, items_[i + 1].bounds))
+        count += items_[++i].count;
       DrawMeshRange(at[kSeeThrough] + it.first, count, it.mode);
       continue;
     }
@@ -199,6 +257,25 @@ void GlRenderer::DrawScene(World& world, const Camera& camera, RenderStats& stat
   glDepthMask(GL_TRUE);
 }
 
+void GlRenderer::ReachDimmingMask() {
+  uiTinted_ = false;
+  holeDraw_ = uiDraws_.size();
+}
+
+void GlRenderer::RedrawHole() {
+  if (holeBox_[2] <= 0 || holeBox_[3] <= 0) return;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(holeBox_[0], holeBox_[1], holeBox_[2], holeBox_[3]);
+  glDepthMask(GL_TRUE);
+  glClearColor(Clamp01(background_.r), Clamp01(background_.g), Clamp01(background_.b), 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  SetTint(1);
+  IssueScene(ScenePart::kHole);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  SetBlending();
+}
+
 void GlRenderer::Draw(World& world, int width, int height) {
   RenderStats& stats = world.GetService<RenderStats>();
   Screen& screen = world.GetService<Screen>();
@@ -210,18 +287,33 @@ void GlRenderer::Draw(World& world, int width, int height) {
   ui_.clear();
   uiDraws_.clear();
   uiClipped_ = false;
+  sceneLaidOut_ = false;
+  dimming_ = {};
+  holeDraw_ = SIZE_MAX;
   Camera* cam = Camera::main();
-  Color bg = cam ? cam->backgroundColor : kNoCameraBackground;
+  background_ = cam ? cam->backgroundColor : kNoCameraBackground;
+  std::vector<Graphic*> graphics;
+  const bool drawn = width > 0 && height > 0 && frame_.screenW > 0 && frame_.screenH > 0;
+  if (drawn) {
+    // Canvases follow the screen the frame is drawn at, on top of the scene
+    // in their own order; a dimming among them is known before the scene.
+    Canvas::ForceUpdateCanvases(world);
+    graphics = Canvas::GraphicsInDrawOrder(world);
+    dimming_ = FindDimming(graphics, frame_);
+  }
+  const std::array<int, 4>& hole = dimming_.hole;
+  holeBox_ = {hole[0], height - hole[3], hole[2] - hole[0], hole[3] - hole[1]};
+  uiTinted_ = dimming_.mask != nullptr;
+  SetTint(dimming_.tint);
+  const Color bg{background_.r * dimming_.tint, background_.g * dimming_.tint, background_.b * dimming_.tint, 1};
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClearColor(Clamp01(bg.r), Clamp01(bg.g), Clamp01(bg.b), 1);
   glClearDepth(1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (width > 0 && height > 0 && frame_.screenW > 0 && frame_.screenH > 0) {
+  if (drawn) {
     if (cam) DrawScene(world, *cam, stats);
-    // Canvases follow the screen the frame is drawn at, on top of the scene in their own order.
-    Canvas::ForceUpdateCanvases(world);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     SetBlending();
@@ -234,7 +326,7 @@ void GlRenderer::Draw(World& world, int width, int height) {
     glUniformMatrix4fv(uiPlainProj_, 1, GL_FALSE, pixels.m);
     glUseProgram(uiProgram_);
     glUniformMatrix4fv(uiProj_, 1, GL_FALSE, pixels.m);
-    DrawCanvasesGl(world, *this, frame_, stats);
+    DrawCanvasesGl(graphics, *this, frame_, stats);
     FlushUi();
     trianglesHanded_ += static_cast<long long>(ui_.size() / 3);
     glDepthMask(GL_TRUE);

@@ -17,6 +17,7 @@
 #include "engine/render/camera.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_stats.h"
+#include "engine/render/renderer.h"
 #include "engine/gl/gl_picture.h"
 #include "engine/gl/gl_ui_atlas.h"
 #include "engine/sdl/primitive_mesh.h"
@@ -28,6 +29,7 @@ class MeshRenderer;
 class ParticleSystem;
 class TextMesh;
 class Text;
+class Graphic;
 }  // namespace engine
 
 namespace engine::sdl {
@@ -115,6 +117,24 @@ class GlRenderer {
   // Limits the UI drawing submitted next to an output-pixel rectangle (y down); none lifts it.
   void ClipUi(const int* rect);
 
+  // A black dimming over the whole screen with a hole in it (the
+  // tutorial's), worked into the colours of everything beneath it instead
+  // of blended over the finished picture: software GL would read and write
+  // every pixel once more for that. The scene and the UI beneath the mask
+  // are drawn with their colours scaled by `tint`, all but what lies wholly
+  // within the hole's box; the box is then cleared and drawn again
+  // untinted, and the mask's band round the hole, within that box, is
+  // blended over it as any image is.
+  struct Dimming {
+    const Graphic* mask = nullptr;  // none: nothing is dimmed this way
+    float tint = 1;                 // 1 - the mask's alpha
+    std::array<int, 4> hole{};      // the hole's box in output pixels, y down: x0, y0, x1, y1
+  };
+  const Dimming& dimming() const { return dimming_; }
+  // The mask is reached: what is submitted from now on shows over the
+  // dimming; the hole's box is drawn again before it.
+  void ReachDimmingMask();
+
  private:
   GlRenderer() = default;
   bool Build();
@@ -139,6 +159,7 @@ class GlRenderer {
     uint32_t first, count;
     unsigned texture;
     float lift;
+    RenderBounds bounds;  // in the world
   };
 
   const TriangleMesh* MeshFor(const MeshRenderer& r, Detail detail);
@@ -165,8 +186,25 @@ class GlRenderer {
   void AddStreamItem(uint32_t first, unsigned texture, float lift);
   float ProjectedSize(Vec3 center, float worldSize) const;
   float DepthOf(Vec3 p) const { return -view_.MultiplyPoint(p).z; }
-  void UploadStream(const std::vector<GlVertex>& vertices);
+  // Fresh storage for `vertices` in the buffer `vbo`, at least `capacity` bytes.
+  void Upload(unsigned vbo, size_t& capacity, const std::vector<GlVertex>& vertices);
   void FlushUi();
+  // The UI draws first..end, within the GL scissor box `box` (the whole output: none).
+  void DrawUi(size_t first, size_t end, const std::array<int, 4>& box);
+  // What of the laid-out scene one pass draws.
+  enum class ScenePart {
+    kWhole,
+    kAroundHole,  // all but what lies wholly within the dimming's hole box
+    kHole,        // only what can show within that box
+  };
+  bool Skipped(ScenePart part, const RenderBounds& b) const;
+  // Draws what DrawScene laid out, or a part of it.
+  void IssueScene(ScenePart part);
+  // Clears the hole's box and draws the scene and the UI beneath the mask
+  // into it untinted.
+  void RedrawHole();
+  // The colour scale of every program (1: colours as they are).
+  void SetTint(float k);
 
   GlTextureCache textures_;
   MeanColors means_;
@@ -183,8 +221,17 @@ class GlRenderer {
     int view, proj, lift, textured;
   } flat_{};
   int uiProj_ = -1, uiTextured_ = -1, uiPlainProj_ = -1;
-  unsigned streamVao_ = 0, streamVbo_ = 0;
-  size_t streamCapacity_ = 0;
+  unsigned streamVao_ = 0, streamVbo_ = 0, uiVao_ = 0, uiVbo_ = 0;
+  size_t streamCapacity_ = 0, uiCapacity_ = 0;
+  std::array<std::pair<unsigned, int>, 6> tintAt_{};  // each program's tint
+  float tint_ = 1;
+  Dimming dimming_;
+  bool uiTinted_ = false;                // the UI submitted now lies beneath the dimming
+  size_t holeDraw_ = SIZE_MAX;           // the first UI draw over the dimming
+  std::array<int, 4> holeBox_{};         // GL scissor box
+  Color background_;
+  bool sceneLaidOut_ = false;            // IssueScene has something to draw
+  Mat4 holeClip_;                        // the world to the hole box's own clip space
   unsigned meshVao_ = 0, meshVbo_ = 0, meshEbo_ = 0;
   size_t meshVboCapacity_ = 0, meshEboCapacity_ = 0;
   std::map<MeshKey, TriangleMesh> meshes_;
@@ -222,10 +269,14 @@ class GlRenderer {
   struct Piece {
     uint32_t copy;
     Batch batch;
+    RenderBounds bounds;  // in the world, its shell included
+    // Its triangles in the index buffer: the shell's, and the surface's in its batch.
+    uint32_t shellFirst = 0, shellCount = 0, surfaceFirst = 0, surfaceCount = 0;
   };
   std::vector<Piece> pieces_;
   size_t meshVertexCount_ = 0;
   Batches batchIndices_{};  // indices in each batch
+  Batches sceneAt_{};       // where each batch of the frame starts
   // Where each batch starts in the index buffer.
   Batches BatchStarts() const;
   // Writes this frame's vertices and triangles straight into the mesh
@@ -250,6 +301,7 @@ class GlRenderer {
     unsigned texture;
     bool clipped;
     std::array<int, 4> clip;  // GL scissor box
+    std::array<float, 4> extent;  // its vertices' box in output pixels (y down): x0, y0, x1, y1
   };
   std::vector<GlVertex> ui_;
   std::vector<UiDraw> uiDraws_;
@@ -267,7 +319,13 @@ struct UiTextPlacement {
 };
 UiTextPlacement PlaceUiText(TextCache& cache, const Text& t, float width, float height, Color color);
 
-// Every canvas graphic, back to front.
-void DrawCanvasesGl(World& world, GlRenderer& renderer, const GlRenderer::Frame& frame, RenderStats& stats);
+// The frame's dimming: the first hole mask among the canvas graphics (back
+// to front) drawn whole and unclipped, black, over the whole output; none
+// otherwise (a mask is then drawn as it is).
+GlRenderer::Dimming FindDimming(const std::vector<Graphic*>& graphics, const GlRenderer::Frame& frame);
+
+// The canvas graphics, back to front.
+void DrawCanvasesGl(const std::vector<Graphic*>& graphics, GlRenderer& renderer, const GlRenderer::Frame& frame,
+                    RenderStats& stats);
 
 }  // namespace engine::sdl

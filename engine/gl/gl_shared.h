@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/math.h"
+#include "engine/render/renderer.h"
 
 namespace engine::sdl::gldraw {
 
@@ -14,6 +15,11 @@ inline constexpr float kDiffuse = 0.5f;
 inline constexpr float kInvisible = 0.002f;
 // Mesh modes of the lit shader.
 inline constexpr int kLit = 0, kLitBothSides = 1;
+
+// Whether the box lies wholly outside what viewProj takes into clip space.
+bool OffScreen(const Mat4& viewProj, const RenderBounds& b);
+// Whether the box lies wholly inside it, in front of the eye.
+bool WithinClip(const Mat4& viewProj, const RenderBounds& b);
 
 inline uint8_t Byte(float v) { return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f); }
 

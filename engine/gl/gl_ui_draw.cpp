@@ -172,12 +172,25 @@ Vec2 RayToBox(Vec2 c, Vec2 dir, Vec2 lo, Vec2 hi) {
   return {std::clamp(c.x + dir.x * ty, lo.x, hi.x), dir.y > 0 ? hi.y : lo.y};
 }
 
-bool DrawHoleMask(Painter& p, const Image& img, Color col) {
+// A hole mask laid on the screen: the image's box and the hole's centre in
+// engine screen pixels, and screen pixels per canvas unit along x and y.
+struct HoleOnScreen {
+  float x0, y0, x1, y1;
+  float sx, sy;
+  float radius;  // a circle's; below 0 for a rounded rectangle of half sizes `half`
+  Vec2 half;
+  Vec2 c;  // the centre as a unit point of the image
+};
+// kNone: not a hole mask; kNothingShows: an image of no size; kPlain: a
+// hole of no size or off the image, drawn as plain dimming; kHole: `out` is set.
+enum class HoleKind { kNone, kNothingShows, kPlain, kHole };
+
+HoleKind PlaceHole(const Image& img, HoleOnScreen& out) {
   Vec2 centre, half;
   float radius = 0;
-  if (!HoleShape(img, centre, radius, half)) return false;
+  if (!HoleShape(img, centre, radius, half)) return HoleKind::kNone;
   Canvas* cv = img.canvas();
-  if (!cv) return false;
+  if (!cv) return HoleKind::kNone;
   // Canvas units to screen pixels through the canvas's own rectangle.
   const Transform& ct = cv->rectTransform().transform();
   Vec3 cs = ct.TransformPoint({centre.x, centre.y, 0});
@@ -187,41 +200,93 @@ bool DrawHoleMask(Painter& p, const Image& img, Color col) {
   img.rectTransform().GetWorldCorners(ic);
   float x0 = std::min(ic[0].x, ic[2].x), x1 = std::max(ic[0].x, ic[2].x);
   float y0 = std::min(ic[0].y, ic[2].y), y1 = std::max(ic[0].y, ic[2].y);
-  if (x1 - x0 < 1e-3f || y1 - y0 < 1e-3f) return true;
-  if (sx < 1e-6f || sy < 1e-6f) return false;  // a hole of no size: plain dimming
+  if (x1 - x0 < 1e-3f || y1 - y0 < 1e-3f) return HoleKind::kNothingShows;
+  if (sx < 1e-6f || sy < 1e-6f) return HoleKind::kPlain;
   // The centre as a unit point of the image (it may lie outside it).
   Vec2 c{(cs.x - x0) / (x1 - x0), (cs.y - y0) / (y1 - y0)};
-  if (c.x <= 0 || c.x >= 1 || c.y <= 0 || c.y >= 1) return false;  // hole off the image: plain dimming
-  Quad q{p.target.FromScreen(x0, y0), p.target.FromScreen(x0, y1), p.target.FromScreen(x1, y0)};
-  UvBox uv;
-  // The hole's edge at angle deg (canvas units) lies along this direction
-  // from c in unit coordinates of the image.
-  auto along = [&](float deg) {
-    return Vec2{std::cos(deg * kDeg2Rad) * sx / (x1 - x0), std::sin(deg * kDeg2Rad) * sy / (y1 - y0)};
-  };
-  auto inner = [&](float deg) {
-    Vec2 d{std::cos(deg * kDeg2Rad), std::sin(deg * kDeg2Rad)};
-    float reach = radius >= 0 ? radius : RoundedRectReach(half, d);
-    Vec2 u = c + along(deg) * reach;
-    // A hole wider than the image ends at its edge.
-    Vec2 edge = RayToBox(c, along(deg), {0, 0}, {1, 1});
-    if ((u - c).Length() > (edge - c).Length()) u = edge;
-    return u;
-  };
-  std::vector<float> angles;
-  for (float a = 0; a < 360; a += kRadialStepDegrees / 2) angles.push_back(a);
-  // The hole's box, a little wider, within the image: only the band between
-  // it and the hole is cut into slices; the rest is four plain rectangles
-  // (long thin slivers across the screen cost far more to fill).
+  if (c.x <= 0 || c.x >= 1 || c.y <= 0 || c.y >= 1) return HoleKind::kPlain;
+  out = {x0, y0, x1, y1, sx, sy, radius, half, c};
+  return HoleKind::kHole;
+}
+
+Quad HoleQuad(const HoleOnScreen& h, const GlRenderer::Frame& target) {
+  return {target.FromScreen(h.x0, h.y0), target.FromScreen(h.x0, h.y1), target.FromScreen(h.x1, h.y0)};
+}
+
+// The hole's edge at angle deg (canvas units) lies along this direction
+// from the centre, in unit coordinates of the image.
+Vec2 HoleAlong(const HoleOnScreen& h, float deg) {
+  return Vec2{std::cos(deg * kDeg2Rad) * h.sx / (h.x1 - h.x0), std::sin(deg * kDeg2Rad) * h.sy / (h.y1 - h.y0)};
+}
+
+// The point of the hole's edge at angle deg, in unit coordinates of the image.
+Vec2 HoleEdge(const HoleOnScreen& h, float deg) {
+  Vec2 d{std::cos(deg * kDeg2Rad), std::sin(deg * kDeg2Rad)};
+  float reach = h.radius >= 0 ? h.radius : RoundedRectReach(h.half, d);
+  Vec2 u = h.c + HoleAlong(h, deg) * reach;
+  // A hole wider than the image ends at its edge.
+  Vec2 edge = RayToBox(h.c, HoleAlong(h, deg), {0, 0}, {1, 1});
+  if ((u - h.c).Length() > (edge - h.c).Length()) u = edge;
+  return u;
+}
+
+// The hole's box, a little wider, within the image (unit coordinates): only
+// the band between it and the hole is cut into slices; the rest is four
+// plain rectangles (long thin slivers across the screen cost far more to fill).
+void HoleBox(const HoleOnScreen& h, const Quad& q, const std::vector<float>& angles, Vec2& lo, Vec2& hi) {
   const float margin = 2;  // output pixels
-  Vec2 lo = c, hi = c;
+  lo = h.c, hi = h.c;
   for (float a : angles) {
-    Vec2 u = inner(a);
+    Vec2 u = HoleEdge(h, a);
     lo = {std::min(lo.x, u.x), std::min(lo.y, u.y)}, hi = {std::max(hi.x, u.x), std::max(hi.y, u.y)};
   }
   const float mx = margin / std::max(q.width(), 1.0f), my = margin / std::max(q.height(), 1.0f);
   lo = {std::max(0.0f, lo.x - mx), std::max(0.0f, lo.y - my)};
   hi = {std::min(1.0f, hi.x + mx), std::min(1.0f, hi.y + my)};
+}
+
+// That box widened to whole output pixels (x0, y0, x1, y1; y down), and lo
+// and hi moved onto it.
+std::array<int, 4> HolePixels(const Quad& q, const GlRenderer::Frame& target, Vec2& lo, Vec2& hi) {
+  // Output pixels: x along the image's width, y down it.
+  const float ox = q.bl.x, ow = q.br.x - q.bl.x, oy = q.bl.y, oh = q.tl.y - q.bl.y;
+  const int W = target.width, H = target.height;
+  const int px0 = std::clamp(int(std::floor(ox + lo.x * ow)), 0, W), px1 = std::clamp(int(std::ceil(ox + hi.x * ow)), 0, W);
+  const int py0 = std::clamp(int(std::floor(oy + hi.y * oh)), 0, H), py1 = std::clamp(int(std::ceil(oy + lo.y * oh)), 0, H);
+  lo = {std::clamp((float(px0) - ox) / ow, 0.0f, 1.0f), std::clamp((float(py1) - oy) / oh, 0.0f, 1.0f)};
+  hi = {std::clamp((float(px1) - ox) / ow, 0.0f, 1.0f), std::clamp((float(py0) - oy) / oh, 0.0f, 1.0f)};
+  return {px0, py0, px1, py1};
+}
+
+std::vector<float> HoleAngles() {
+  std::vector<float> angles;
+  for (float a = 0; a < 360; a += kRadialStepDegrees / 2) angles.push_back(a);
+  return angles;
+}
+
+// Folded: the frame's dimming (GlRenderer::Dimming). The hole's box is then
+// cut on whole pixels, the renderer told it is reached, and only the band
+// within the box drawn: the rest of the screen is dimmed already.
+bool DrawHoleMask(Painter& p, const Image& img, Color col, bool folded) {
+  HoleOnScreen h;
+  switch (PlaceHole(img, h)) {
+    case HoleKind::kNone:
+    case HoleKind::kPlain: return false;
+    case HoleKind::kNothingShows: return true;
+    case HoleKind::kHole: break;
+  }
+  const float x0 = h.x0, y0 = h.y0, x1 = h.x1, y1 = h.y1, sx = h.sx, sy = h.sy;
+  const Vec2 c = h.c;
+  const Quad q = HoleQuad(h, p.target);
+  UvBox uv;
+  std::vector<float> angles = HoleAngles();
+  Vec2 lo, hi;
+  HoleBox(h, q, angles, lo, hi);
+  if (folded) {
+    HolePixels(q, p.target, lo, hi);
+    p.Flush();
+    p.renderer.ReachDimmingMask();
+  }
   for (Vec2 corner : {lo, Vec2{hi.x, lo.y}, hi, Vec2{lo.x, hi.y}}) {
     // The angle whose direction meets the corner.
     Vec2 v = corner - c;
@@ -231,7 +296,7 @@ bool DrawHoleMask(Painter& p, const Image& img, Color col) {
   std::sort(angles.begin(), angles.end());
   // A spoke meant for a corner ends on it, so the slices and rectangles meet without a gap.
   auto onBox = [&](float deg) {
-    Vec2 o = RayToBox(c, along(deg), lo, hi);
+    Vec2 o = RayToBox(c, HoleAlong(h, deg), lo, hi);
     for (Vec2 corner : {lo, Vec2{hi.x, lo.y}, hi, Vec2{lo.x, hi.y}})
       if (std::fabs(o.x - corner.x) < 1e-4f && std::fabs(o.y - corner.y) < 1e-4f) return corner;
     return o;
@@ -239,21 +304,23 @@ bool DrawHoleMask(Painter& p, const Image& img, Color col) {
   for (size_t i = 0; i < angles.size(); ++i) {
     float a0 = angles[i], a1 = i + 1 < angles.size() ? angles[i + 1] : angles[0] + 360;
     if (a1 - a0 < 1e-4f) continue;
-    Vec2 i0 = inner(a0), i1 = inner(a1);
+    Vec2 i0 = HoleEdge(h, a0), i1 = HoleEdge(h, a1);
     Vec2 o0 = onBox(a0), o1 = onBox(a1);
     p.Vertex(q, uv, col, i0.x, i0.y), p.Vertex(q, uv, col, o0.x, o0.y), p.Vertex(q, uv, col, o1.x, o1.y);
     p.Vertex(q, uv, col, i0.x, i0.y), p.Vertex(q, uv, col, o1.x, o1.y), p.Vertex(q, uv, col, i1.x, i1.y);
   }
-  if (lo.y > 0) p.Rect(q, uv, col, 0, 0, 1, lo.y);
-  if (hi.y < 1) p.Rect(q, uv, col, 0, hi.y, 1, 1);
-  if (lo.x > 0) p.Rect(q, uv, col, 0, lo.y, lo.x, hi.y);
-  if (hi.x < 1) p.Rect(q, uv, col, hi.x, lo.y, 1, hi.y);
+  if (!folded) {
+    if (lo.y > 0) p.Rect(q, uv, col, 0, 0, 1, lo.y);
+    if (hi.y < 1) p.Rect(q, uv, col, 0, hi.y, 1, 1);
+    if (lo.x > 0) p.Rect(q, uv, col, 0, lo.y, lo.x, hi.y);
+    if (hi.x < 1) p.Rect(q, uv, col, hi.x, lo.y, 1, hi.y);
+  }
   p.Flush();
   return true;
 }
 
 void DrawImage(Painter& p, const Image& img, const Quad& q, Color c) {
-  if (img.material && c.a > 0.002f && DrawHoleMask(p, img, c)) return;
+  if (img.material && c.a > 0.002f && DrawHoleMask(p, img, c, &img == p.renderer.dimming().mask)) return;
   std::shared_ptr<Sprite> sprite = img.spriteShared();
   const bool hasPicture = sprite && Drawable(sprite->texture);
   UvBox uv;
@@ -372,9 +439,37 @@ UiTextPlacement PlaceUiText(TextCache& cache, const Text& t, float width, float 
   return out;
 }
 
-void DrawCanvasesGl(World& world, GlRenderer& renderer, const GlRenderer::Frame& target, RenderStats& stats) {
+GlRenderer::Dimming FindDimming(const std::vector<Graphic*>& graphics, const GlRenderer::Frame& target) {
+  GlRenderer::Dimming d;
+  for (Graphic* g : graphics) {
+    auto* img = dynamic_cast<Image*>(g);
+    if (!img || !img->material || !g->GetComponent<RectTransform>()) continue;
+    const Color col = g->drawColor();
+    HoleOnScreen h;
+    if (col.a <= 0.002f || PlaceHole(*img, h) != HoleKind::kHole) continue;
+    bool clipped = false;
+    int clip[4] = {};
+    if (!MaskClip(*g, target, clipped, clip)) continue;
+    // Only a black one over the whole output, drawn in full, is worked
+    // into the colours; the first mask decides.
+    const Vec2 a = target.FromScreen(h.x0, h.y1), b = target.FromScreen(h.x1, h.y0);
+    const bool whole = a.x <= 0.5f && a.y <= 0.5f && b.x >= float(target.width) - 0.5f && b.y >= float(target.height) - 0.5f;
+    const bool black = std::max({col.r, col.g, col.b}) <= 0.002f;
+    if (!clipped && whole && black) {
+      const Quad q = HoleQuad(h, target);
+      Vec2 lo, hi;
+      HoleBox(h, q, HoleAngles(), lo, hi);
+      d = {g, 1 - std::min(col.a, 1.0f), HolePixels(q, target, lo, hi)};
+    }
+    return d;
+  }
+  return d;
+}
+
+void DrawCanvasesGl(const std::vector<Graphic*>& graphics, GlRenderer& renderer, const GlRenderer::Frame& target,
+                    RenderStats& stats) {
   Painter p{renderer, target, stats, {}};
-  for (Graphic* g : Canvas::GraphicsInDrawOrder(world)) {
+  for (Graphic* g : graphics) {
     auto* rt = g->GetComponent<RectTransform>();
     if (!rt) continue;
     bool clipped = false;
@@ -407,8 +502,12 @@ void GlRenderer::SubmitUi(const std::vector<GlVertex>& vertices, const std::shar
     constexpr float kSlack = 1e-4f;
     return v.u >= -kSlack && v.u <= 1 + kSlack && v.v >= -kSlack && v.v <= 1 + kSlack;
   });
-  const float sharp = smooth ? 0.0f : 1.0f;
-  for (GlVertex& v : added) v.z = sharp;
+  const float sharp = (smooth ? 0.0f : 1.0f) + (uiTinted_ ? 2.0f : 0.0f);
+  std::array<float, 4> extent = {added[0].x, added[0].y, added[0].x, added[0].y};
+  for (GlVertex& v : added) {
+    v.z = sharp;
+    extent = {std::min(extent[0], v.x), std::min(extent[1], v.y), std::max(extent[2], v.x), std::max(extent[3], v.y)};
+  }
   GlUiAtlas::Place place{};
   unsigned texture = 0;
   if (!picture) {
@@ -420,15 +519,18 @@ void GlRenderer::SubmitUi(const std::vector<GlVertex>& vertices, const std::shar
   } else {
     texture = textures_.Get(picture, smooth);
   }
-  // What follows on with the same picture and clip is one draw: its triangles still go in order.
-  if (!uiDraws_.empty()) {
+  // What follows on with the same picture and clip is one draw: its
+  // triangles still go in order. The first over a dimming starts its own.
+  if (!uiDraws_.empty() && uiDraws_.size() != holeDraw_) {
     UiDraw& last = uiDraws_.back();
     if (last.texture == texture && last.clipped == uiClipped_ && last.clip == uiClip_ && last.first + last.count == first) {
       last.count += uint32_t(vertices.size());
+      last.extent = {std::min(last.extent[0], extent[0]), std::min(last.extent[1], extent[1]),
+                     std::max(last.extent[2], extent[2]), std::max(last.extent[3], extent[3])};
       return;
     }
   }
-  uiDraws_.push_back({first, uint32_t(vertices.size()), texture, uiClipped_, uiClip_});
+  uiDraws_.push_back({first, uint32_t(vertices.size()), texture, uiClipped_, uiClip_, extent});
 }
 
 void GlRenderer::ClipUi(const int* rect) {
@@ -440,13 +542,42 @@ void GlRenderer::ClipUi(const int* rect) {
 void GlRenderer::FlushUi() {
   // One upload for the whole UI: fresh storage for every graphic would cost
   // far more than the drawing.
-  UploadStream(ui_);
-  glBindVertexArray(streamVao_);
+  Upload(uiVbo_, uiCapacity_, ui_);
+  const std::array<int, 4> whole = {0, 0, frame_.width, frame_.height};
+  const size_t hole = std::min(holeDraw_, uiDraws_.size());
+  DrawUi(0, hole, whole);
+  if (holeDraw_ != SIZE_MAX) {
+    // The mask is reached: its hole's box again, untinted, from the camera's colour up.
+    RedrawHole();
+    DrawUi(0, hole, holeBox_);
+  }
+  DrawUi(hole, uiDraws_.size(), whole);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::DrawUi(size_t first, size_t end, const std::array<int, 4>& box) {
+  const bool whole = box[0] <= 0 && box[1] <= 0 && box[2] >= frame_.width && box[3] >= frame_.height;
+  glBindVertexArray(uiVao_);
   unsigned bound = ~0u;
-  for (const UiDraw& d : uiDraws_) {
-    if (d.clipped) {
+  for (size_t i = first; i < end; ++i) {
+    const UiDraw& d = uiDraws_[i];
+    if (!whole) {
+      // Output pixels (y down) against the GL box (y up).
+      const float top = float(frame_.height - (box[1] + box[3])), bottom = float(frame_.height - box[1]);
+      if (d.extent[2] <= float(box[0]) || d.extent[0] >= float(box[0] + box[2]) || d.extent[3] <= top ||
+          d.extent[1] >= bottom)
+        continue;
+    }
+    if (d.clipped || !whole) {
+      std::array<int, 4> s = box;
+      if (d.clipped) {
+        const int x0 = std::max(box[0], d.clip[0]), y0 = std::max(box[1], d.clip[1]);
+        const int x1 = std::min(box[0] + box[2], d.clip[0] + d.clip[2]), y1 = std::min(box[1] + box[3], d.clip[1] + d.clip[3]);
+        if (x1 <= x0 || y1 <= y0) continue;
+        s = {x0, y0, x1 - x0, y1 - y0};
+      }
       glEnable(GL_SCISSOR_TEST);
-      glScissor(d.clip[0], d.clip[1], d.clip[2], d.clip[3]);
+      glScissor(s[0], s[1], s[2], s[3]);
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
@@ -462,7 +593,6 @@ void GlRenderer::FlushUi() {
     }
     glDrawArrays(GL_TRIANGLES, GLint(d.first), GLsizei(d.count));
   }
-  glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace engine::sdl

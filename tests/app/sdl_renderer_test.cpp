@@ -317,3 +317,50 @@ TEST_F(OffscreenRenderTest, AHoleMaskDimsEveryPixelOutsideItsHoleOnce) {
   EXPECT_EQ(wrong, 0);
   EXPECT_GT(clear, int(3.1f * 48 * 48));
 }
+
+// Worked into the colours of what lies beneath it, a dimming gives the
+// picture a blended one would: everything outside the hole at 30 %, the
+// scene and the UI inside it as they were, a box across its edge on both
+// sides, and what is drawn over the mask untouched.
+TEST_F(OffscreenRenderTest, AHoleMaskDimsTheSceneAndUIBeneathItAndNotWhatIsOverIt) {
+  camera->backgroundColor = Color::White();
+  const Vec3 at{0, 2, 0};
+  const Vec2 hole = OnScreen(at);
+  const float perUnit = OnScreen(at + Vec3{1, 0, 0}).x - hole.x;
+  ASSERT_GT(perUnit, 20.0f);
+  Mesh("Inside", MeshShape::Sphere, at, Color::Red(), Vec3::One() * (40 / perUnit));
+  Mesh("Across", MeshShape::Box, at + Vec3{50 / perUnit, 0, 0}, Color::Blue(), Vec3::One() * (40 / perUnit));
+  Mesh("Outside", MeshShape::Box, {-1.5f, 2.5f, 0}, Color::Green());
+  Canvas* canvas = MakeCanvas();  // half scale: canvas units are two screen pixels
+  const Vec2 centre{(hole.x - 270) * 2, (hole.y - 480) * 2};
+  Image* under = MakeUI("Under", &canvas->gameObject(), centre + Vec2{0, -60}, {300, 80});
+  under->color = {1, 0.8f, 0, 1};
+  Image* dim = MakeUI("Dim", &canvas->gameObject(), {0, 0}, {1080, 1920});
+  dim->material = std::make_shared<UIMaterial>();
+  dim->material->SetVector("_Center", {centre.x, centre.y, 0, 0});
+  dim->material->SetFloat("_Slider", 100);  // 50 pixels round the sphere
+  Image* over = MakeUI("Over", &canvas->gameObject(), {0, -600}, {400, 200});  // pixels (170..370, 130..230)
+  over->color = {0.2f, 0.6f, 1, 1};
+
+  dim->color = {0, 0, 0, 0};
+  auto plain = Frame();
+  dim->color = {0, 0, 0, 0.7f};
+  auto dimmed = Frame();
+  ASSERT_TRUE(plain && dimmed);
+  int wrong = 0;
+  for (int y = 0; y < 960; ++y)
+    for (int x = 0; x < 540; ++x) {
+      const Vec2 p{float(x), float(y)};
+      const float d = std::hypot(float(x) + 0.5f - hole.x, float(y) + 0.5f - hole.y);
+      const bool isOver = x >= 170 && x < 370 && y >= 130 && y < 230;
+      const Color a = PixelAt(*plain, p), b = PixelAt(*dimmed, p);
+      if (isOver || d < 48) wrong += !Same(a, b, 0.012f);
+      else if (d > 52) wrong += !Same({a.r * 0.3f, a.g * 0.3f, a.b * 0.3f, 1}, b, 0.012f);
+    }
+  EXPECT_EQ(wrong, 0);
+  // What the frame holds is there to be dimmed.
+  EXPECT_TRUE(Reddish(PixelAt(*dimmed, hole)));
+  EXPECT_TRUE(Bluish(PixelAt(*plain, hole + Vec2{40, 0})) && Bluish(PixelAt(*plain, hole + Vec2{60, 0})));
+  EXPECT_GT(CountPixels(*plain, 0, 0, 540, 960, [](Color c) { return c.r > 0.9f && c.g > 0.7f && c.b < 0.1f; }), 1000);
+  EXPECT_TRUE(Greenish(PixelAt(*plain, OnScreen({-1.5f, 2.5f, 0}))));
+}
