@@ -452,11 +452,11 @@ GlRenderer::Dimming FindDimming(const std::vector<Graphic*>& graphics, const GlR
     if (!MaskClip(*g, target, clipped, clip)) continue;
     // Only a black one over the whole output, drawn in full, is worked
     // into the colours; the first mask decides.
-    const Vec2 a = target.FromScreen(h.x0, h.y1), b = target.FromScreen(h.x1, h.y0);
+    const Quad q = HoleQuad(h, target);
+    const Vec2 a = q.tl, b = q.br;  // output pixels, y down
     const bool whole = a.x <= 0.5f && a.y <= 0.5f && b.x >= float(target.width) - 0.5f && b.y >= float(target.height) - 0.5f;
     const bool black = std::max({col.r, col.g, col.b}) <= 0.002f;
     if (!clipped && whole && black) {
-      const Quad q = HoleQuad(h, target);
       Vec2 lo, hi;
       HoleBox(h, q, HoleAngles(), lo, hi);
       d = {g, 1 - std::min(col.a, 1.0f), HolePixels(q, target, lo, hi)};
