@@ -80,6 +80,37 @@ def node(name, position=None, rotation=None, scale=None, components=None, childr
     return n
 
 
+# The screens' pieces: sprites come from UI/Sprites, and a white label
+# reads on a bright button by its dark ring.
+WHITE = [1, 1, 1, 1]
+INK = [0.23, 0.18, 0.16, 1]
+OUTLINE = 4
+
+
+def ui_node(name, components, children=None, active=None):
+    n = {"name": name}
+    if active is not None:
+        n["active"] = active
+    n["components"] = components
+    if children:
+        n["children"] = children
+    return n
+
+
+def image(sprite=None, color=WHITE, raycast=False):
+    c = {"type": "Image", "color": color, "raycastTarget": raycast}
+    if sprite:
+        c["sprite"] = "UI/Sprites/" + sprite
+    return c
+
+
+def text(value, size, color=INK):
+    out = {"type": "Text", "text": value, "fontSize": size, "alignment": 4}
+    if color == WHITE:
+        out.update(outlineColor=INK, outlineWidth=OUTLINE)
+    return {**out, "color": color, "raycastTarget": False}
+
+
 def mesh(shape, size, mats, enabled=True):
     m = {"type": "MeshRenderer", "shape": shape, "meshSize": size, "materials": mats}
     if not enabled:

@@ -4,12 +4,8 @@
 
 Edit this script and run it again rather than the JSON. Positions are in the
 menu canvas's reference pixels (1080 x 1920), from each rectangle's anchor."""
-from asset_json import write
+from asset_json import INK, WHITE, image, text, write
 
-S = "UI/Sprites/"
-WHITE = [1, 1, 1, 1]
-INK = [0.23, 0.18, 0.16, 1]
-OUTLINE = 4
 
 
 def rect(anchor=(0.5, 0.5), size=(100, 100), pos=(0, 0), stretch=False):
@@ -30,22 +26,8 @@ def ui(name, r, comps=(), children=(), active=True):
     return n
 
 
-def image(sprite=None, color=WHITE, raycast=False):
-    c = {"type": "Image", "color": color, "raycastTarget": raycast}
-    if sprite:
-        c["sprite"] = S + sprite
-    return c
-
-
-def text(t, size, color=WHITE):
-    out = {"type": "Text", "text": t, "fontSize": size, "alignment": 4}
-    if color == WHITE:  # a white label reads on a bright button by its dark ring
-        out.update(outlineColor=INK, outlineWidth=OUTLINE)
-    return {**out, "color": color, "raycastTarget": False}
-
-
 def button(name, sprite, size, pos, label=None, font=44, anchor=(0.5, 0.5), children=()):
-    kids = [ui(name + "Text", rect(size=size), [text(label, font)])] if label else []
+    kids = [ui(name + "Text", rect(size=size), [text(label, font, WHITE)])] if label else []
     return ui(name, rect(anchor, size, pos), [image(sprite, raycast=True), {"type": "Button"}], [*kids, *children])
 
 
@@ -97,7 +79,7 @@ def album():
         ui("Bg", rect(stretch=True), [image(color=[0.81, 0.91, 0.98, 1], raycast=True)]),
         button("BackBtn", "btn_back", (120, 120), (100, -180), anchor=(0, 1)),
         ui("Title", rect((0.5, 1), (760, 150), (0, -360)), [image("banner_level")], [
-            ui("TitleText", rect(size=(700, 120)), [text("", 64)]),
+            ui("TitleText", rect(size=(700, 120)), [text("", 64, WHITE)]),
         ]),
         ui("ScrollView", rect(size=(750, 760), pos=(0, 40)),
            [image("panel_inset", raycast=True),
@@ -125,12 +107,12 @@ def share_panel():
             ui("NewImage", rect(size=(64, 64), pos=(175, 215)), [image("badge_new")], active=False),
         ]),
         ui("CollectPanel", rect(stretch=True), [{"type": "CanvasGroup"}], [
-            ui("CollectTitle", rect(size=(900, 100), pos=(0, 480)), [text("恭喜获得", 72)]),
+            ui("CollectTitle", rect(size=(900, 100), pos=(0, 480)), [text("恭喜获得", 72, WHITE)]),
             button("OkButton", "btn_green", (360, 150), (0, -420), "收下", 56),
         ], active=False),
         ui("DisplayPanel", rect(stretch=True), [{"type": "CanvasGroup"}], [
             button("ShareButton", "btn_orange", (360, 150), (0, -560), "分享", 56),
-            ui("ownerNumText", rect(size=(600, 80), pos=(0, -400)), [text("已收入图鉴", 48)]),
+            ui("ownerNumText", rect(size=(600, 80), pos=(0, -400)), [text("已收入图鉴", 48, WHITE)]),
             button("CloseBtn", "btn_grey", (300, 130), (0, -560), "关闭", 52),
         ], active=False),
     ], active=False)

@@ -6,10 +6,7 @@ Edit this script and run it again rather than the JSON. The city map holds one
 marker per city, in journey order along a snake of rows, the arcs' root and
 template (a line of dots) and the current-city marker.
 """
-import json
-import os
-
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+from asset_json import INK, WHITE, image, text, ui_node, write
 
 # The journey: Hangzhou first, Harbin last; 34 stations.
 CITIES = [
@@ -20,9 +17,6 @@ CITIES = [
 assert len(CITIES) == 34 and len(set(CITIES)) == 34
 COLUMNS = 6
 DOTS = 8
-INK = [0.23, 0.18, 0.16, 1]
-WHITE = [1, 1, 1, 1]
-OUTLINE = 4
 
 
 def rect(size, pos=(0, 0), anchor=(0.5, 0.5), anchor_max=None):
@@ -30,33 +24,9 @@ def rect(size, pos=(0, 0), anchor=(0.5, 0.5), anchor_max=None):
             "pivot": [0.5, 0.5], "sizeDelta": list(size), "anchoredPosition": list(pos)}
 
 
-def image(sprite=None, color=WHITE, raycast=False):
-    c = {"type": "Image", "color": color, "raycastTarget": raycast}
-    if sprite:
-        c["sprite"] = "UI/Sprites/" + sprite
-    return c
-
-
-def text(value, size, color=INK):
-    out = {"type": "Text", "text": value, "fontSize": size, "alignment": 4}
-    if color == WHITE:  # a white label reads on a bright button by its dark ring
-        out.update(outlineColor=INK, outlineWidth=OUTLINE)
-    return {**out, "color": color, "raycastTarget": False}
-
-
-def node(name, components, children=None, active=None):
-    n = {"name": name}
-    if active is not None:
-        n["active"] = active
-    n["components"] = components
-    if children:
-        n["children"] = children
-    return n
-
-
 def button(name, size, pos, sprite, label, label_size=48):
-    return node(name, [rect(size, pos), image(sprite, raycast=True), {"type": "Button"}],
-                [node(name + "Text", [rect(size), text(label, label_size, WHITE)])])
+    return ui_node(name, [rect(size, pos), image(sprite, raycast=True), {"type": "Button"}],
+                [ui_node(name + "Text", [rect(size), text(label, label_size, WHITE)])])
 
 
 def station_position(i):
@@ -70,42 +40,42 @@ def city_map_canvas():
     points = []
     for i, name in enumerate(CITIES):
         x, y = station_position(i)
-        points.append(node(f"P{i}", [rect((64, 64), (x, y)), image("station_off"),
+        points.append(ui_node(f"P{i}", [rect((64, 64), (x, y)), image("station_off"),
                                      {"type": "TrombleCityMapPoint", "lightImg": f"Context/Map/Points/P{i}/Light",
                                       "cityMapPointData": {"index": i, "cityName": name, "order": i}}],
-                           [node("Light", [rect((64, 64)), image("station_on")], active=False),
-                            node("Name", [rect((130, 36), (0, -46)),
+                           [ui_node("Light", [rect((64, 64)), image("station_on")], active=False),
+                            ui_node("Name", [rect((130, 36), (0, -46)),
                                                     # a light ring: the name reads on any colour of the map
                                                     {**text(name, 24), "outlineColor": WHITE, "outlineWidth": 3}])]))
-    dots = [node(f"Dot{k}", [rect((16, 16)), image("arc_dot")]) for k in range(DOTS)]
-    lines = node("Lines", [rect((0, 0))], [node("LineTemplate", [rect((0, 0))], dots, active=False)])
-    local = node("Local", [rect((0, 0))], [
+    dots = [ui_node(f"Dot{k}", [rect((16, 16)), image("arc_dot")]) for k in range(DOTS)]
+    lines = ui_node("Lines", [rect((0, 0))], [ui_node("LineTemplate", [rect((0, 0))], dots, active=False)])
+    local = ui_node("Local", [rect((0, 0))], [
         # The pin stands on its station, below the names of the row above; its
         # city name takes the place of the station's own (which the map hides),
         # so it never covers another name nor crosses the frame.
-        node("LocalPoint", [rect((40, 50), (0, 25)), image("city_pin")],
-             [node("LocalPointText", [rect((130, 36), (0, -71)), text("", 24, [0.61, 0.12, 0.1, 1])])]),
+        ui_node("LocalPoint", [rect((40, 50), (0, 25)), image("city_pin")],
+             [ui_node("LocalPointText", [rect((130, 36), (0, -71)), text("", 24, [0.61, 0.12, 0.1, 1])])]),
     ], active=False)
-    game_map = node("Map", [rect((820, 760), (0, -40)), image("panel_inset"),
+    game_map = ui_node("Map", [rect((820, 760), (0, -40)), image("panel_inset"),
                             {"type": "TrombleCityMapMono", "points": [f"Context/Map/Points/P{i}" for i in range(len(CITIES))],
                              "lineRoot": "Context/Map/Lines", "lineRendererTemplate": "Context/Map/Lines/LineTemplate",
                              "localRoot": "Context/Map/Local", "maxCount": len(CITIES) - 1}],
-                    [lines, node("Points", [rect((0, 0))], points), local])
-    context = node("Context", [rect((900, 1200)), image("panel_dialog", raycast=True)], [
-        node("TitleText", [rect((700, 110), (0, 520)), text("城市地图", 64)]),
-        node("curProgress", [rect((600, 80), (0, 420)), image("progress_bar")],
-             [node("ProgressText", [rect((600, 80)), text("", 40, WHITE)])]),
+                    [lines, ui_node("Points", [rect((0, 0))], points), local])
+    context = ui_node("Context", [rect((900, 1200)), image("panel_dialog", raycast=True)], [
+        ui_node("TitleText", [rect((700, 110), (0, 520)), text("城市地图", 64)]),
+        ui_node("curProgress", [rect((600, 80), (0, 420)), image("progress_bar")],
+             [ui_node("ProgressText", [rect((600, 80)), text("", 40, WHITE)])]),
         game_map,
-        node("TipsText", [rect((800, 44), (0, -441)), text("", 34)]),
+        ui_node("TipsText", [rect((800, 44), (0, -441)), text("", 34)]),
         # Inside the dialog's inner border, below the tips line.
-        node("CloseBtn", [rect((380, 84), (0, -506)), image("btn_green", raycast=True), {"type": "Button"}],
-             [node("CloseBtnText", [rect((380, 84)), text("继续", 44, WHITE)])], active=False),
+        ui_node("CloseBtn", [rect((380, 84), (0, -506)), image("btn_green", raycast=True), {"type": "Button"}],
+             [ui_node("CloseBtnText", [rect((380, 84)), text("继续", 44, WHITE)])], active=False),
     ])
-    root = node("CityMapCanvas", [
+    root = ui_node("CityMapCanvas", [
         {"type": "Canvas", "overrideSorting": True, "sortingOrder": 25},
         rect((0, 0), anchor=(0, 0), anchor_max=(1, 1)),
         {"type": "CityMapCanvas", "cityMapMono": "Context/Map", "titleText": "Context/TitleText"},
-    ], [node("Bg", [rect((0, 0), anchor=(0, 0), anchor_max=(1, 1)), image(color=[0, 0, 0, 0.7], raycast=True)]),
+    ], [ui_node("Bg", [rect((0, 0), anchor=(0, 0), anchor_max=(1, 1)), image(color=[0, 0, 0, 0.7], raycast=True)]),
         context], active=False)
     return root
 
@@ -122,36 +92,36 @@ MODES = [
 
 
 def challenge_entry(i, mode, label, icon):
-    start = [node("StartButtonText", [rect((200, 90)), text("挑战", 40, WHITE)])]
+    start = [ui_node("StartButtonText", [rect((200, 90)), text("挑战", 40, WHITE)])]
     if mode == "BusFive":
-        start.append(node("lockImg", [rect((54, 63), (90, 30)), image("lock")]))
+        start.append(ui_node("lockImg", [rect((54, 63), (90, 30)), image("lock")]))
     if mode == "BossComing":
-        start.append(node("Video", [rect((48, 48), (-90, 30)), image("video_mark")]))
-    return node(mode, [rect((800, 160), (0, 380 - i * 175)), image("panel_inset"),
+        start.append(ui_node("Video", [rect((48, 48), (-90, 30)), image("video_mark")]))
+    return ui_node(mode, [rect((800, 160), (0, 380 - i * 175)), image("panel_inset"),
                        {"type": "TrombleChallengeUIBtnItem", "button": f"Context/Entries/{mode}/StartButton", "gameType": MODE_NUMBER[mode],
                         "tipsText": f"Context/Entries/{mode}/Tips"}], [
-        node("Icon", [rect((120, 120), (-320, 0)), image(icon)]),
-        node("Label", [rect((360, 60), (-80, 30)), text(label, 44)]),
-        node("Tips", [rect((360, 50), (-80, -34)), text("", 30)]),
-        node("StartButton", [rect((200, 90), (270, 0)), image("btn_orange", raycast=True), {"type": "Button"}],
+        ui_node("Icon", [rect((120, 120), (-320, 0)), image(icon)]),
+        ui_node("Label", [rect((360, 60), (-80, 30)), text(label, 44)]),
+        ui_node("Tips", [rect((360, 50), (-80, -34)), text("", 30)]),
+        ui_node("StartButton", [rect((200, 90), (270, 0)), image("btn_orange", raycast=True), {"type": "Button"}],
              start),
     ])
 
 
 def achievements_canvas():
     entries = [challenge_entry(i, *m) for i, m in enumerate(MODES)]
-    context = node("Context", [rect((900, 1340)), image("panel_dialog", raycast=True)], [
-        node("TitleText", [rect((700, 110), (0, 560)), text("挑战模式", 64)]),
-        node("Entries", [rect((0, 0))], entries),
+    context = ui_node("Context", [rect((900, 1340)), image("panel_dialog", raycast=True)], [
+        ui_node("TitleText", [rect((700, 110), (0, 560)), text("挑战模式", 64)]),
+        ui_node("Entries", [rect((0, 0))], entries),
         button("TrophyBtn", (300, 110), (-170, -570), "btn_green", "奖杯"),
         button("CloseBtn", (300, 110), (170, -570), "btn_grey", "关闭"),
     ])
-    return node("TrombleAchievementsCanvas", [
+    return ui_node("TrombleAchievementsCanvas", [
         {"type": "Canvas", "overrideSorting": True, "sortingOrder": 30},
         rect((0, 0), anchor=(0, 0), anchor_max=(1, 1)),
         {"type": "CanvasGroup"},
         {"type": "TrombleAchievementsCanvas", "canvasGroup": "."},
-    ], [node("Bg", [rect((0, 0), anchor=(0, 0), anchor_max=(1, 1)), image(color=[0, 0, 0, 0.7], raycast=True)]),
+    ], [ui_node("Bg", [rect((0, 0), anchor=(0, 0), anchor_max=(1, 1)), image(color=[0, 0, 0, 0.7], raycast=True)]),
         context], active=False)
 
 
@@ -163,62 +133,57 @@ SHELF_STEP = 330
 def trophy(i, mode, label):
     x, y = -260 + (i % 3) * 260, SHELF_TOP - (i // 3) * SHELF_STEP
     at = f"Shelf/Trophies/{mode}"
-    return node(mode, [rect((240, 300), (x, y)), image(color=[1, 1, 1, 0], raycast=True), {"type": "Button"},
+    return ui_node(mode, [rect((240, 300), (x, y)), image(color=[1, 1, 1, 0], raycast=True), {"type": "Button"},
                        {"type": "AchievementCupItem",
                         "achievementCupModel": {"gameMode": MODE_NUMBER[mode], "rootTran": f"{at}/Root", "centerModel": f"{at}/Root/Cup",
                                                 "outCapsule": f"{at}/Root/Cover"}}], [
-        node("Label", [rect((240, 50), (0, -125)), text(label, 34, [1, 0.85, 0.4, 1])]),
-        node("Root", [rect((0, 0))], [
+        ui_node("Label", [rect((240, 50), (0, -125)), text(label, 34, [1, 0.85, 0.4, 1])]),
+        ui_node("Root", [rect((0, 0))], [
             # The cup stands on the cover's base, inside its dome.
-            node("Cup", [rect((140, 140), (0, 0)), image("cup")]),
-            node("Cover", [rect((200, 218), (0, 10)), image("cup_cover")]),
+            ui_node("Cup", [rect((140, 140), (0, 0)), image("cup")]),
+            ui_node("Cover", [rect((200, 218), (0, 10)), image("cup_cover")]),
         ]),
     ])
 
 
 def achievement_cup_canvas():
     trophies = [trophy(i, mode, label) for i, (mode, label, _) in enumerate(MODES)]
-    planks = [node(f"Plank{r}", [rect((800, 36), (0, SHELF_TOP - r * SHELF_STEP - 160)), image("panel_inset")])
+    planks = [ui_node(f"Plank{r}", [rect((800, 36), (0, SHELF_TOP - r * SHELF_STEP - 160)), image("panel_inset")])
               for r in range(2)]
-    shelf = node("Shelf", [rect((0, 0)), {"type": "AchievementCup", "showPoint": "Shelf/ShowPoint",
+    shelf = ui_node("Shelf", [rect((0, 0)), {"type": "AchievementCup", "showPoint": "Shelf/ShowPoint",
                                           "achievementCupItems": [f"Shelf/Trophies/{m}" for m, _, _ in MODES],
                                           "achievementCupCanvas": "."}], [
         # Below the shelf, clear of every trophy, so the one on show stands
         # alone; drawn first, its rays stay behind the trophy.
-        node("ShowPoint", [rect((360, 360), (0, -260)), image("light_rays")], active=False),
-        node("Planks", [rect((0, 0))], planks),
-        node("Trophies", [rect((0, 0))], trophies),
+        ui_node("ShowPoint", [rect((360, 360), (0, -260)), image("light_rays")], active=False),
+        ui_node("Planks", [rect((0, 0))], planks),
+        ui_node("Trophies", [rect((0, 0))], trophies),
     ])
-    main_panel = node("MainPanel", [rect((0, 0))], [
-        node("TitleText", [rect((700, 110), (0, 620)), text("我的奖杯", 64, WHITE)]),
+    main_panel = ui_node("MainPanel", [rect((0, 0))], [
+        ui_node("TitleText", [rect((700, 110), (0, 620)), text("我的奖杯", 64, WHITE)]),
         button("BackButton", (300, 110), (0, -620), "btn_grey", "返回"),
     ])
-    display_panel = node("DisplayPanel", [rect((0, 0))], [
-        node("TitleText", [rect((700, 80), (0, -500)), text("", 48, WHITE)]),
-        node("TipsText", [rect((700, 60), (0, -570)), text("再挑战一次，奖杯会记下每一次胜利", 30, WHITE)]),
+    display_panel = ui_node("DisplayPanel", [rect((0, 0))], [
+        ui_node("TitleText", [rect((700, 80), (0, -500)), text("", 48, WHITE)]),
+        ui_node("TipsText", [rect((700, 60), (0, -570)), text("再挑战一次，奖杯会记下每一次胜利", 30, WHITE)]),
         button("HideButton", (260, 110), (-170, -680), "btn_grey", "收起"),
-        node("ChangeButton", [rect((260, 110), (170, -680)), image("btn_orange", raycast=True), {"type": "Button"}],
-             [node("ChangeText", [rect((260, 110)), text("挑战", 44, WHITE)])]),
+        ui_node("ChangeButton", [rect((260, 110), (170, -680)), image("btn_orange", raycast=True), {"type": "Button"}],
+             [ui_node("ChangeText", [rect((260, 110)), text("挑战", 44, WHITE)])]),
     ], active=False)
     # The backdrop is opaque, so the challenge screen under it never shows
     # through; hideObjects can only name objects of this template and stays empty.
-    return node("TrombleAchievementCupCanvas", [
+    return ui_node("TrombleAchievementCupCanvas", [
         {"type": "Canvas", "overrideSorting": True, "sortingOrder": 35},
         rect((0, 0), anchor=(0, 0), anchor_max=(1, 1)),
         {"type": "TrombleAchievementCupCanvas", "displayPanel": "DisplayPanel", "mainPanel": "MainPanel",
          "titleText": "DisplayPanel/TitleText", "achievementCup": "Shelf", "hideObjects": []},
-    ], [node("Bg", [rect((0, 0), anchor=(0, 0), anchor_max=(1, 1)), image(color=[0.1, 0.08, 0.2, 1], raycast=True)]),
+    ], [ui_node("Bg", [rect((0, 0), anchor=(0, 0), anchor_max=(1, 1)), image(color=[0.1, 0.08, 0.2, 1], raycast=True)]),
         shelf, main_panel, display_panel], active=False)
 
 
 def city_map_data():
     return [{"index": i, "cityName": name, "order": i} for i, name in enumerate(CITIES)]
 
-
-def write(path, data):
-    with open(os.path.join(ROOT, path + ".json"), "w", encoding="utf-8") as f:
-        json.dump(data, f, ensure_ascii=False, indent=1)
-        f.write("\n")
 
 
 if __name__ == "__main__":
