@@ -5,6 +5,7 @@ seat's sign board and the two pooled effects (the skin icons are vector art).
 
 Run from anywhere: python3 assets/tools/make_figures.py
 """
+import math
 import os
 import sys
 
@@ -106,7 +107,6 @@ write(seat_rac, {
 # names, which starts with StartDance and goes back to idle when it ends. The
 # tracks move the parts every model shares (under "Figure") relative to their
 # own pose; every clip starts and ends in that pose, so no state change jumps.
-import math  # noqa: E402
 
 ARM = 0.8   # about a model's arm length: arms turn at the shoulder, not their middle
 LEG = 0.9   # about a model's leg length: legs turn at the hip
@@ -152,32 +152,26 @@ def clip(length, arms=None, legs=None, turn=None, move=None):
     return tracks
 
 
-def beats(length, values):
+def beats(length, values, rest=0):
     """Evenly spaced keys over the clip, the rest pose added at both ends."""
     n = len(values) + 1
-    return [(0, 0)] + [(round(length * (i + 1) / n, 3), v) for i, v in enumerate(values)] + [(length, 0)]
-
-
-def beats3(length, values):
-    n = len(values) + 1
-    return [(0, [0, 0, 0])] + [(round(length * (i + 1) / n, 3), v) for i, v in enumerate(values)] + \
-        [(length, [0, 0, 0])]
+    return [(0, rest)] + [(round(length * (i + 1) / n, 3), v) for i, v in enumerate(values)] + [(length, rest)]
 
 
 IDLE = 1.0
 DANCES = [
     # 1: both hands up, swaying
     (2.0, clip(2.0, arms={"ArmL": beats(2.0, [150, 165, 150, 165, 150]), "ArmR": beats(2.0, [150, 165, 150, 165, 150])},
-               turn=beats3(2.0, [[0, 0, 12], [0, 0, -12], [0, 0, 12], [0, 0, -12], [0, 0, 0]]))),
+               turn=beats(2.0, [[0, 0, 12], [0, 0, -12], [0, 0, 12], [0, 0, -12], [0, 0, 0]], [0, 0, 0]))),
     # 2: the twist, arms out
     (2.0, clip(2.0, arms={"ArmL": beats(2.0, [80, 60, 80, 60, 80]), "ArmR": beats(2.0, [60, 80, 60, 80, 60])},
-               turn=beats3(2.0, [[0, 35, 0], [0, -35, 0], [0, 35, 0], [0, -35, 0], [0, 0, 0]]))),
+               turn=beats(2.0, [[0, 35, 0], [0, -35, 0], [0, 35, 0], [0, -35, 0], [0, 0, 0]], [0, 0, 0]))),
     # 3: two jumps with the hands thrown up
     (1.6, clip(1.6, arms={"ArmL": beats(1.6, [40, 160, 40, 160, 40]), "ArmR": beats(1.6, [40, 160, 40, 160, 40])},
-               move=beats3(1.6, [[0, 0, 0], [0, 0.45, 0], [0, 0, 0], [0, 0.45, 0], [0, 0, 0]]))),
+               move=beats(1.6, [[0, 0, 0], [0, 0.45, 0], [0, 0, 0], [0, 0.45, 0], [0, 0, 0]], [0, 0, 0]))),
     # 4: pointing up and down, the other hand on the hip
     (2.0, clip(2.0, arms={"ArmL": beats(2.0, [40, 40, 40, 40, 40]), "ArmR": beats(2.0, [140, 20, 140, 20, 140])},
-               turn=beats3(2.0, [[0, 0, -10], [0, 0, 8], [0, 0, -10], [0, 0, 8], [0, 0, -10]]))),
+               turn=beats(2.0, [[0, 0, -10], [0, 0, 8], [0, 0, -10], [0, 0, 8], [0, 0, -10]], [0, 0, 0]))),
     # 5: a spin with the arms out
     (1.6, clip(1.6, arms={"ArmL": beats(1.6, [85, 90, 90, 85]), "ArmR": beats(1.6, [85, 90, 90, 85])},
                turn=[(0, [0, 0, 0]), (0.4, [0, 90, 0]), (0.8, [0, 180, 0]), (1.2, [0, 270, 0]), (1.6, [0, 360, 0])])),
@@ -186,7 +180,7 @@ DANCES = [
                legs={"LegL": beats(2.0, [40, 0, 40, 0, 40]), "LegR": beats(2.0, [0, 40, 0, 40, 0])})),
     # 7: side steps with a wave over the head
     (2.0, clip(2.0, arms={"ArmL": beats(2.0, [30, 30, 30, 30, 30]), "ArmR": beats(2.0, [170, 130, 170, 130, 170])},
-               move=beats3(2.0, [[-0.25, 0.05, 0], [0.25, 0, 0], [-0.25, 0.05, 0], [0.25, 0, 0], [0, 0.05, 0]]))),
+               move=beats(2.0, [[-0.25, 0.05, 0], [0.25, 0, 0], [-0.25, 0.05, 0], [0.25, 0, 0], [0, 0.05, 0]], [0, 0, 0]))),
 ]
 
 dance_rac = "Animators/DanceAnim"
@@ -196,7 +190,7 @@ write(dance_rac, {
     "states": [{"name": "Idle", "length": IDLE, "loop": True,
                 "events": [{"name": "FinishIdle", "time": round(IDLE * 0.95, 3)}],
                 "tracks": clip(IDLE, arms={"ArmL": beats(IDLE, [12]), "ArmR": beats(IDLE, [12])},
-                               move=beats3(IDLE, [[0, 0.08, 0]]))}] +
+                               move=beats(IDLE, [[0, 0.08, 0]], [0, 0, 0]))}] +
               [{"name": f"Dance{i}", "length": length, "loop": False,
                 "events": [{"name": "StartDance", "time": 0}], "tracks": tracks}
                for i, (length, tracks) in enumerate(DANCES, start=1)],
@@ -222,15 +216,15 @@ def part(name, shape, size, pos, mats, children=None, active=True, rot=None):
 # Each skin wears a model of its own (skin s is model s + 1), told apart by
 # its hat or hair and a piece of outfit: h is the top of the head, f the
 # model's figures (body width, body height, leg height, head size, belly).
-def looks(hat, h, f):
+def looks(h, f):
     bw, bh, lh, hs, belly = f
     neck = lh + bh - 0.04
     mid = lh + bh / 2
     front = belly / 2 + 0.02
-    hair = [part("Hair", "Sphere", [hs + 0.02, 0.3, hs + 0.02], [0, h - hs * 0.26, -0.03], [hair_mat])]
+    short_hair = [part("Hair", "Sphere", [hs + 0.02, 0.3, hs + 0.02], [0, h - hs * 0.26, -0.03], [hair])]
     return {
         # skin 0: the plain passenger, short hair
-        "hair": hair,
+        "hair": short_hair,
         # skin 1: a cap and a school bag on the back
         "cap": [part("Hat", "Cylinder", [0.6, 0.14, 0.6], [0, h - 0.06, 0], [base_blue2]),
                 part("HatBrim", "Box", [0.34, 0.04, 0.3], [0, h - 0.12, 0.3], [base_blue2]),
@@ -248,15 +242,15 @@ def looks(hat, h, f):
                    part("Scarf", "Cylinder", [bw * 0.82, 0.14, belly + 0.08], [0, neck, 0], [trim]),
                    part("ScarfEnd", "Box", [0.14, bh * 0.42, 0.06], [bw * 0.2, neck - bh * 0.22, front + 0.02], [trim])],
         # skin 4: hair in a bun and a skirt
-        "bun": hair + [part("Bun", "Sphere", [0.26, 0.26, 0.26], [0, h + 0.02, -0.16], [hair_mat]),
+        "bun": short_hair + [part("Bun", "Sphere", [0.26, 0.26, 0.26], [0, h + 0.02, -0.16], [hair]),
                        part("Skirt", "Cylinder", [bw + 0.3, bh * 0.38, belly + 0.3], [0, lh + bh * 0.12, 0], [base_blue2, base_white])],
         # skin 5: a party hat with a bobble over the hair, a ruffled collar
-        "cone": hair + [part("Hat", "Capsule", [0.3, 0.6, 0.3], [0, h + 0.12, 0], [base_blue]),
+        "cone": short_hair + [part("Hat", "Capsule", [0.3, 0.6, 0.3], [0, h + 0.12, 0], [base_blue]),
                  part("Bobble", "Sphere", [0.18, 0.18, 0.18], [0, h + 0.44, 0], [trim]),
                  part("Collar", "Cylinder", [bw + 0.16, 0.1, belly + 0.22], [0, neck, 0], [cloth])],
         # skin 6: a sweatband and a ponytail
-        "band": hair + [part("HeadBand", "Cylinder", [0.6, 0.08, 0.6], [0, h - 0.22, 0], [trim]),
-                        part("Ponytail", "Capsule", [0.16, 0.42, 0.16], [0, h - 0.3, -hs * 0.55], [hair_mat], rot=[-25, 0, 0])],
+        "band": short_hair + [part("HeadBand", "Cylinder", [0.6, 0.08, 0.6], [0, h - 0.22, 0], [trim]),
+                        part("Ponytail", "Capsule", [0.16, 0.42, 0.16], [0, h - 0.3, -hs * 0.55], [hair], rot=[-25, 0, 0])],
         # skin 7: a racing helmet with a visor and a stripe down the suit
         "helmet": [part("Hat", "Sphere", [0.64, 0.42, 0.64], [0, h - 0.16, 0], [base_blue, accent, base_white]),
                    part("Visor", "Box", [hs * 0.78, hs * 0.24, 0.08], [0, h - hs * 0.5, hs * 0.55], [accent]),
@@ -267,8 +261,6 @@ def looks(hat, h, f):
                  part("Apron", "Box", [bw * 0.66, bh * 0.8, 0.05], [0, mid - bh * 0.05, front], [cloth])],
     }
 
-
-hair_mat = hair
 
 # (look, body width, body height, leg height, head size, belly)
 MODELS = {
@@ -307,7 +299,7 @@ def model(key, name):
         part("Head", "Sphere", [hs, hs, hs], [0, head_y, 0], [face, base_white], [
             part("HeadBengdai", "Cylinder", [hs + 0.04, 0.14, hs + 0.04], [0, 0.06, 0], [bandage], active=False)]),
     ]
-    wear = looks(hat, lh + bh + hs - 0.02, (bw, bh, lh, hs, belly))[hat]
+    wear = looks(lh + bh + hs - 0.02, (bw, bh, lh, hs, belly))[hat]
     if special:  # the wheelchair's back rest leaves no room for a bag
         wear = [w for w in wear if not w["name"].startswith("Bag")]
     children += wear

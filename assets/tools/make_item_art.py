@@ -9,6 +9,7 @@ from one set of helpers rather than copied by hand.
     python3 assets/tools/make_item_art.py && python3 assets/tools/make_art.py imgs/
 """
 import json
+import math
 import os
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
@@ -90,7 +91,6 @@ def wheel(cx, cy, r=8):
 
 
 def star(cx, cy, r, fill="gold", edge="gold_dark", width=3, inner=0.45):
-    import math
     pts = []
     for i in range(10):
         a = -math.pi / 2 + i * math.pi / 5

@@ -29,6 +29,10 @@ seat_free = material("Skins/Vehicle/Seats/seat_free", "seat free", [0.86, 0.88, 
 seat_taken = material("Skins/Vehicle/Seats/seat_taken", "seat taken", [0.98, 0.55, 0.12, 1])
 glass = material("Skins/Vehicle/Parts/glass", "glass", [0.55, 0.8, 0.95, 1])
 trim = material("Skins/Vehicle/Parts/trim", "trim", [0.96, 0.96, 0.96, 1])
+# The menu parade: the dark plate behind a bus's name, and the light board of
+# the rank sign beside it (past white, so it still reads light once lit).
+material("Skins/Vehicle/Parts/name_plate", "name_plate", [0.1, 0.1, 0.14, 1])
+material("Skins/Vehicle/Parts/sign_board", "sign_board", [1.25, 1.25, 1.25, 1])
 wheel = material("Skins/Vehicle/Parts/wheel", "wheel", [0.12, 0.12, 0.14, 1])
 floor = material("Skins/Vehicle/Parts/floor", "floor", [0.35, 0.35, 0.38, 1])
 door = material("Skins/Vehicle/Parts/door", "door", [0.62, 0.82, 0.95, 1])
