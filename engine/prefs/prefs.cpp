@@ -416,19 +416,16 @@ bool PreferenceStore::HandleError(int rc, std::string_view what) {
     Recover(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
     return true;
   }
-  if (!inMemory() && !pending_ && RefusedByTheFile(rc, path_)) {
-    // The file refuses what its file system would take: set it aside, as a
-    // corrupt one is, and go on in a new store with what it held.
-    KeepInMemory(fmt::format("{} failed: {}", what, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)), true);
-    return true;
-  }
   int primary = rc & 0xff;
   bool unwritable = primary == SQLITE_READONLY || primary == SQLITE_FULL || primary == SQLITE_IOERR ||
                     primary == SQLITE_CANTOPEN;
   if (unwritable && !inMemory() && !pending_) {
     // The disk filled up or went read-only under a running game: what was
-    // read stays, and this change is kept in memory with it.
-    KeepInMemory(fmt::format("{} failed: {}", what, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)));
+    // read stays, and this change is kept in memory with it. A file that
+    // refuses what its file system would take is set aside instead, as a
+    // corrupt one is, and the game goes on in a new store with what it held.
+    bool refused = RefusedByTheFile(rc, path_);
+    KeepInMemory(fmt::format("{} failed: {}", what, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)), refused);
     return true;
   }
   Log::Errorf("PreferenceStore: {} failed ({})", what, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
