@@ -16,27 +16,26 @@ using nlohmann::json;
 
 namespace {
 
-void ReadText(const json& root, const char* key, std::string& out, std::string_view source) {
+// Each reader says whether the settings name its key.
+bool ReadText(const json& root, const char* key, std::string& out, std::string_view source) {
   auto it = root.find(key);
-  if (it == root.end()) return;
+  if (it == root.end()) return false;
   if (it->is_string()) out = it->get<std::string>();
   else Log::Warningf("{}: \"{}\" should be text; default kept", source, key);
+  return true;
 }
 
-void ReadSeconds(const json& root, const char* key, float& out, std::string_view source) {
+bool ReadSeconds(const json& root, const char* key, float& out, std::string_view source) {
   auto it = root.find(key);
-  if (it == root.end()) return;
+  if (it == root.end()) return false;
   if (it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() > 0) out = it->get<float>();
   else Log::Warningf("{}: \"{}\" should be a positive number of seconds; default kept", source, key);
+  return true;
 }
 
 void FromEnvironment(const char* variable, std::string& out) {
   if (const char* v = std::getenv(variable); v && *v) out = v;
 }
-
-
-constexpr const char* kKeys[] = {"rankServer", "backend", "dataServer", "caFile",
-                                 "timeoutSeconds", "connectTimeoutSeconds", "lowSpeedSeconds"};
 
 bool StartsWithNoCase(std::string_view text, std::string_view start) {
   return text.size() >= start.size() &&
@@ -54,17 +53,15 @@ NetworkSettings NetworkSettings::FromJson(std::string_view text, std::string_vie
     Log::Warningf("{}: the network settings are not a JSON object; the built-in defaults are used", source);
     return s;
   }
-  if (std::none_of(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return root.contains(k); })) {
-    Log::Warningf("{}: the network settings name no setting; the built-in defaults are used", source);
-    return s;
-  }
-  ReadText(root, "rankServer", s.rankServer, source);
-  ReadText(root, "backend", s.backend, source);
-  ReadText(root, "dataServer", s.dataServer, source);
-  ReadText(root, "caFile", s.caFile, source);
-  ReadSeconds(root, "timeoutSeconds", s.timeoutSeconds, source);
-  ReadSeconds(root, "connectTimeoutSeconds", s.connectTimeoutSeconds, source);
-  ReadSeconds(root, "lowSpeedSeconds", s.lowSpeedSeconds, source);
+  // "|=", not "||": every reader runs, one after another, so their warnings come in this order.
+  bool named = ReadText(root, "rankServer", s.rankServer, source);
+  named |= ReadText(root, "backend", s.backend, source);
+  named |= ReadText(root, "dataServer", s.dataServer, source);
+  named |= ReadText(root, "caFile", s.caFile, source);
+  named |= ReadSeconds(root, "timeoutSeconds", s.timeoutSeconds, source);
+  named |= ReadSeconds(root, "connectTimeoutSeconds", s.connectTimeoutSeconds, source);
+  named |= ReadSeconds(root, "lowSpeedSeconds", s.lowSpeedSeconds, source);
+  if (!named) Log::Warningf("{}: the network settings name no setting; the built-in defaults are used", source);
   return s;
 }
 
