@@ -74,8 +74,6 @@ void GameManager::SaveWinOnce() {
 }
 
 void GameManager::OnLevelWin() {
-  // Saved as the level was won, long before any dialog shows.
-  SaveWinOnce();
   HideGridAd();
   ShowInterstitial();
   if (_gameMode != GameMode::Normal) {
