@@ -152,13 +152,8 @@ in vec4 vColor;
 in vec2 vUv;
 flat in float vSharp;
 uniform sampler2D uTexture;
-uniform int uTextured;
 out vec4 fragColor;
 void main() {
-  if (uTextured == 0) {
-    fragColor = vColor;
-    return;
-  }
   vec2 size = vec2(textureSize(uTexture, 0));
   vec2 uv = vSharp > 0.5 ? (floor(vUv * size) + 0.5) / size : vUv;
   fragColor = vColor * textureLod(uTexture, uv, 0.0);
@@ -284,7 +279,6 @@ bool GlRenderer::Build() {
   glUseProgram(uiProgram_);
   glUniform1i(Uniform(uiProgram_, "uTexture"), 0);
   uiProj_ = Uniform(uiProgram_, "uProj");
-  uiTextured_ = Uniform(uiProgram_, "uTextured");
   uiPlainProj_ = Uniform(uiPlainProgram_, "uProj");
   glUseProgram(meshProgram_);
   glUniform3f(Uniform(meshProgram_, "uLight"), kLight.x, kLight.y, kLight.z);

@@ -220,7 +220,7 @@ class GlRenderer {
   struct {
     int view, proj, lift, textured;
   } flat_{};
-  int uiProj_ = -1, uiTextured_ = -1, uiPlainProj_ = -1;
+  int uiProj_ = -1, uiPlainProj_ = -1;
   unsigned streamVao_ = 0, streamVbo_ = 0, uiVao_ = 0, uiVbo_ = 0;
   size_t streamCapacity_ = 0, uiCapacity_ = 0;
   std::array<std::pair<unsigned, int>, 6> tintAt_{};  // each program's tint

@@ -586,7 +586,6 @@ void GlRenderer::DrawUi(size_t first, size_t end, const std::array<int, 4>& box)
       if (d.texture == 0 || bound == 0 || bound == ~0u) glUseProgram(d.texture ? uiProgram_ : uiPlainProgram_);
       bound = d.texture;
       if (d.texture) {
-        glUniform1i(uiTextured_, 1);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, d.texture);
       }
