@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
-#include "engine/assets/template.h"
 #include "collection/achievement_cup_record.h"
+#include "ranking/stacked_rows.h"
 
 namespace GameUI {
 
@@ -108,14 +108,10 @@ void ChallengeRankingCanvasPanel::Awake() {
     return;
   }
   tmpl->gameObject().SetActive(false);
+  // One below the other, so the list scrolls through them in order.
   for (int i = 0; i < pageSize; ++i) {
-    engine::GameObject* copy = engine::Instantiate(tmpl->gameObject(), &contentRect->gameObject());
-    auto* row = copy ? copy->GetComponent<RankingChallengeUIItem>() : nullptr;
+    RankingChallengeUIItem* row = AddStackedRow(*tmpl, contentRect->gameObject(), i, kRowHeight);
     if (!row) continue;
-    copy->SetName("Row" + std::to_string(i + 1));
-    // One below the other, so the list scrolls through them in order.
-    if (auto* rect = copy->GetComponent<engine::RectTransform>())
-      rect->SetAnchoredPosition({0, -(kRowHeight * static_cast<float>(i) + kRowHeight / 2)});
     rankingChallengeUIItem.emplace_back(row);
   }
   engine::Vec2 size = contentRect->sizeDelta();

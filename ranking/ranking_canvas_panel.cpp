@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/assets/template.h"
 #include "ranking/player_profile_prefs.h"
+#include "ranking/stacked_rows.h"
 #include "ranking/tromble_camera_controller.h"
 
 namespace GameUI {
@@ -53,12 +53,8 @@ void RankingCanvasPanel::Awake() {
   if (RankingUIItem* tmpl = rowTemplate.get(); tmpl && contextRect) {
     tmpl->gameObject().SetActive(false);
     for (int k = 0; k < kRows; ++k) {
-      engine::GameObject* copy = engine::Instantiate(tmpl->gameObject(), &contextRect->gameObject());
-      RankingUIItem* row = copy ? copy->GetComponent<RankingUIItem>() : nullptr;
+      RankingUIItem* row = AddStackedRow(*tmpl, contextRect->gameObject(), k, kRowHeight);
       if (!row) break;
-      copy->SetName("Row" + std::to_string(k + 1));
-      if (auto* rect = copy->GetComponent<engine::RectTransform>())
-        rect->SetAnchoredPosition({0, -(kRowHeight * static_cast<float>(k) + kRowHeight / 2)});
       _dict.emplace_back(row);
     }
   } else {
