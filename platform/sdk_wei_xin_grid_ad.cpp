@@ -60,6 +60,8 @@ void SDK_WeiXinGridAd::Awake() {
   if (!uiCamera) uiCamera = FindUICamera();
   if (!SDK::IsWeiXinHost()) return;
   _laidOut = LayOut();
+  // Without settings that is said here, once: Update does not try again.
+  _reported = !_laidOut;
 }
 
 void SDK_WeiXinGridAd::LayOutAndReport() {
