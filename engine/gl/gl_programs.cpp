@@ -81,7 +81,9 @@ void main() {
 }
 )";
 
-constexpr const char* kLitFragment = R"(#version 330 core
+// The colour carried across each face as it comes: the closed meshes above
+// and the UI's plain colour.
+constexpr const char* kColorFragment = R"(#version 330 core
 in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
@@ -160,16 +162,6 @@ void main() {
 }
 )";
 
-// Plain colour in the UI (a dimming over the whole screen, a panel's
-// backing): no picture is read. Software GL runs every fragment through the
-// whole shader, a branch it does not take included, so the textured
-// program's sampling would cost such a fill as much as a picture.
-constexpr const char* kUiPlainFragment = R"(#version 330 core
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
-
 unsigned CompileShader(GLenum kind, const char* source) {
   GLuint s = glCreateShader(kind);
   glShaderSource(s, 1, &source, nullptr);
@@ -233,11 +225,15 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
 bool GlRenderer::Build() {
   meshProgram_ = LinkProgram(kMeshVertex, kMeshFragment);
   // One vertex stage for every mesh program; what a fragment stage leaves unread the linker drops.
-  litProgram_ = LinkProgram(kLitVertex, kLitFragment);
+  litProgram_ = LinkProgram(kLitVertex, kColorFragment);
   shellProgram_ = LinkProgram(kMeshVertex, kShellFragment);
   flatProgram_ = LinkProgram(kFlatVertex, kFlatFragment);
   uiProgram_ = LinkProgram(kUiVertex, kUiFragment);
-  uiPlainProgram_ = LinkProgram(kUiVertex, kUiPlainFragment);
+  // Plain colour in the UI (a dimming over the whole screen, a panel's
+  // backing): no picture is read. Software GL runs every fragment through the
+  // whole shader, a branch it does not take included, so the textured
+  // program's sampling would cost such a fill as much as a picture.
+  uiPlainProgram_ = LinkProgram(kUiVertex, kColorFragment);
   if (!meshProgram_ || !litProgram_ || !shellProgram_ || !flatProgram_ || !uiProgram_ || !uiPlainProgram_) return false;
   // The stream and the UI each have a buffer: the scene can be drawn again
   // after the UI is uploaded (a dimming's hole).
