@@ -3,7 +3,6 @@
 #include "engine/assets/texture.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <exception>
 
@@ -103,11 +102,7 @@ std::string WithQuery(std::string_view url, const WebFields& fields) {
 
 namespace {
 
-bool SameNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
+bool SameNoCase(std::string_view a, std::string_view b) { return a.size() == b.size() && StartsWithNoCase(a, b); }
 
 bool HasHeader(const WebHeaders& headers, std::string_view name) {
   return std::any_of(headers.begin(), headers.end(), [&](auto& h) { return SameNoCase(h.first, name); });
@@ -116,9 +111,7 @@ bool HasHeader(const WebHeaders& headers, std::string_view name) {
 // A body declared JSON must be UTF-8 text.
 bool IsJsonBody(const WebHeaders& headers) {
   return std::any_of(headers.begin(), headers.end(), [](auto& h) {
-    std::string value = h.second;
-    std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) { return std::tolower(c); });
-    return SameNoCase(h.first, "Content-Type") && value.find("json") != std::string::npos;
+    return SameNoCase(h.first, "Content-Type") && LowerAscii(h.second).find("json") != std::string::npos;
   });
 }
 
@@ -127,8 +120,7 @@ bool IsJsonBody(const WebHeaders& headers) {
 std::string ServiceOf(std::string_view url) {
   size_t scheme = url.find("://");
   size_t hostEnd = scheme == std::string_view::npos ? 0 : std::min(url.find_first_of("/?#", scheme + 3), url.size());
-  std::string origin(url.substr(0, hostEnd));
-  std::transform(origin.begin(), origin.end(), origin.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::string origin = LowerAscii(url.substr(0, hostEnd));
   std::string_view path = url.substr(hostEnd);
   while (!path.empty() && path.front() == '/') path.remove_prefix(1);
   return origin + "/" + std::string(path.substr(0, path.find_first_of("/?#")));

@@ -37,6 +37,8 @@ void FromEnvironment(const char* variable, std::string& out) {
   if (const char* v = std::getenv(variable); v && *v) out = v;
 }
 
+}  // namespace
+
 bool StartsWithNoCase(std::string_view text, std::string_view start) {
   return text.size() >= start.size() &&
          std::equal(start.begin(), start.end(), text.begin(), [](char a, char b) {
@@ -44,7 +46,11 @@ bool StartsWithNoCase(std::string_view text, std::string_view start) {
          });
 }
 
-}  // namespace
+std::string LowerAscii(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+  return out;
+}
 
 NetworkSettings NetworkSettings::FromJson(std::string_view text, std::string_view source) {
   NetworkSettings s;
@@ -108,8 +114,7 @@ std::string HostOf(std::string_view url) {
   } else {
     rest = rest.substr(0, rest.find(':'));
   }
-  std::string host(rest);
-  std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::string host = LowerAscii(rest);
   while (!host.empty() && host.back() == '.') host.pop_back();
   return host;
 }

@@ -45,6 +45,10 @@ struct NetworkSettings {
 // The host of an address ("scheme://user@host:port/path"), lower case and
 // without a final dot; empty when there is none.
 std::string HostOf(std::string_view url);
+// Whether text starts with start, letters compared in any case.
+bool StartsWithNoCase(std::string_view text, std::string_view start);
+// text with its letters in lower case.
+std::string LowerAscii(std::string_view text);
 // Whether url's scheme is https, in any case.
 bool IsHttps(std::string_view url);
 // Whether a server address names a host to send to (see above).
