@@ -167,13 +167,7 @@ void PropPanel::OnVideoBtnClick() {
 }
 
 void PropPanel::OnFollowBtnClick() {
-  engine::Ref<PropPanel> self(this);
-  const int token = showToken();
-  DouyinFollowHelper::TryFollowDouYin([self, token](bool v) {
-    PropPanel* panel = self.get();
-    if (!panel || !panel->IsStillShowing(token)) return;
-    panel->OnFollowGiftResult(v);
-  });
+  DouyinFollowHelper::TryFollowDouYin(WhileShowing<bool>([this](bool v) { OnFollowGiftResult(v); }, ""));
 }
 
 void PropPanel::OnFollowGiftResult(bool v) {

@@ -38,16 +38,10 @@ UIPanel* UIPanel::Hide(std::any arg) {
   return this;
 }
 
-std::function<void()> UIPanel::WhileShowing(std::function<void()> action, std::string lateLine) {
-  engine::Ref<UIPanel> self(this);
-  return [self, token = showToken_, action = std::move(action), lateLine = std::move(lateLine)] {
-    UIPanel* panel = self.get();
-    if (!panel || !panel->IsStillShowing(token)) {
-      if (!lateLine.empty()) engine::Log::Warning(lateLine);
-      return;
-    }
-    if (action) action();
-  };
+bool UIPanel::StillShowing(const UIPanel* panel, int token, const std::string& lateLine) {
+  if (panel && panel->IsStillShowing(token)) return true;
+  if (!lateLine.empty()) engine::Log::Warning(lateLine);
+  return false;
 }
 
 UIPanel* UIPanel::OnPanelShow(ShowAction action) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -66,14 +67,23 @@ class UIPanel : public engine::Behaviour {
   void InvokeShowAction();
   void InvokeHideAction();
 
-  // The showing on display: a new number with every Show and every Hide.
-  int showToken() const { return showToken_; }
-  // Whether the showing of that number is still the one on display.
+  // Whether the showing of that number is still the one on display (a new
+  // number comes with every Show and every Hide).
   bool IsStillShowing(int token) const { return isShowIng && showToken_ == token; }
   // `action` bound to the showing on display now: an answer that comes after
   // the screen was hidden, shown again or destroyed (a host's video that ends
-  // after the player has moved on) is dropped with the warning `lateLine`.
-  std::function<void()> WhileShowing(std::function<void()> action, std::string lateLine);
+  // after the player has moved on) is dropped with the warning `lateLine`
+  // (none when it is empty). An answer that carries values names their
+  // types: WhileShowing<bool>([this](bool v) { ... }, "").
+  template <class... Args, class Action>
+  std::function<void(Args...)> WhileShowing(Action action, std::string lateLine) {
+    engine::Ref<UIPanel> self(this);
+    return [self, token = showToken_, act = std::function<void(Args...)>(std::move(action)),
+            lateLine = std::move(lateLine)](Args... args) {
+      if (!StillShowing(self.get(), token, lateLine)) return;
+      if (act) act(args...);
+    };
+  }
 
   ShowAction& GetOnPanelShowAction() { return onShow_; }
   HideAction& GetOnPanelHideAction() { return onHide_; }
@@ -93,6 +103,9 @@ class UIPanel : public engine::Behaviour {
   ShowAction onShow_;
   HideAction onHide_;
   int showToken_ = 0;
+
+  // Whether `panel` is still on the showing `token`; when not, `lateLine` is said.
+  static bool StillShowing(const UIPanel* panel, int token, const std::string& lateLine);
 };
 
 namespace detail {
