@@ -61,16 +61,19 @@ void TrombleBossChallengePassCanvasPanel::BindButtonEvent() {
   if (challengeBtn) challengeBtn->onClick.AddListener([this] { OnChallengeClick(); });
 }
 
-void TrombleBossChallengePassCanvasPanel::OnNextLevelClick() {
+void TrombleBossChallengePassCanvasPanel::LeadOn(GameManager* flow) {
   ScreenLinks::SetBossLevel(0);
-  GameManager::Instance()->NextLevel();
+  if (flow) flow->NextLevel();
+}
+
+void TrombleBossChallengePassCanvasPanel::OnNextLevelClick() {
+  LeadOn(GameManager::Instance());
   Hide({});
 }
 
 void TrombleBossChallengePassCanvasPanel::CloseUnshown(const std::vector<std::any>&) {
-  ScreenLinks::SetBossChange(false);
-  ScreenLinks::SetBossLevel(0);
-  if (GameManager* flow = engine::FindObjectOfType<GameManager>()) flow->NextLevel();
+  ScreenLinks::SetBossChange(false);  // as the dialog's show would have
+  LeadOn(engine::FindObjectOfType<GameManager>());
 }
 
 void TrombleBossChallengePassCanvasPanel::OnChallengeClick() {

@@ -9,6 +9,8 @@
 #include "engine/ui/rect_transform.h"
 #include "foundation/tesk/ui_manager.h"
 
+class GameManager;
+
 namespace GameUI {
 
 class BossChallengePassCanvasPanelComponents : public Tesk::UIPanel, public Tesk::IUIPanelComponents {
@@ -46,6 +48,11 @@ class TrombleBossChallengePassCanvasPanel : public BossChallengePassCanvasPanelC
   void OnChallengeVideoDone();
 
   void Serialize(engine::FieldVisitor& v) override;
+
+ private:
+  // Where the next-level buttons lead: no boss level pending, and the next
+  // level through the flow's manager when there is one.
+  static void LeadOn(GameManager* flow);
 };
 
 }  // namespace GameUI

@@ -110,11 +110,14 @@ void StartMenuScene(std::vector<std::any> args) {
     engine::Log::Error("GameOverPanel: no scene loader to return to the menu");
 }
 
+// Where the pass page's next button leads: the menu, on the mode just passed.
+void LeadOnFromPass() { StartMenuScene({TrombleGlobalGameMono::GetGameMode(), true}); }
+
 }  // namespace
 
 void GameOverPanel::OnNextClick() {
   Hide({});
-  StartMenuScene({TrombleGlobalGameMono::GetGameMode(), true});
+  LeadOnFromPass();
 }
 
 // The scene change ends the dialog; it is not hidden first.
@@ -125,7 +128,7 @@ void GameOverPanel::CloseUnshown(const std::vector<std::any>& args) {
   // video in any mode, home.
   const bool pass = args.size() == 2 && args[0].type() == typeid(int) && std::any_cast<int>(args[0]) != kFailPage;
   if (pass)
-    StartMenuScene({TrombleGlobalGameMono::GetGameMode(), true});
+    LeadOnFromPass();
   else
     StartMenuScene({});
 }

@@ -100,13 +100,17 @@ void GamePassCanvasPanel::BindButtonEvent() {
   if (ShareButtonBtn) ShareButtonBtn->onClick.AddListener([this] { OnShareClick(); });
 }
 
+void GamePassCanvasPanel::LeadOn(GameManager* flow) {
+  if (flow) flow->NextLevel();
+}
+
 void GamePassCanvasPanel::OnNextClick() {
-  GameManager::Instance()->NextLevel();
+  LeadOn(GameManager::Instance());
   Hide({});
 }
 
 void GamePassCanvasPanel::CloseUnshown(const std::vector<std::any>&) {
-  if (GameManager* flow = engine::FindObjectOfType<GameManager>()) flow->NextLevel();
+  LeadOn(engine::FindObjectOfType<GameManager>());
 }
 
 void GamePassCanvasPanel::OnVideoClick() {

@@ -9,6 +9,8 @@
 #include "engine/ui/graphic.h"
 #include "foundation/tesk/ui_manager.h"
 
+class GameManager;
+
 namespace GameUI {
 
 class GamePassCanvasPanelComponents : public Tesk::UIPanel, public Tesk::IUIPanelComponents {
@@ -56,6 +58,8 @@ class GamePassCanvasPanel : public GamePassCanvasPanelComponents {
   void Serialize(engine::FieldVisitor& v) override;
 
  private:
+  // Where Next leads, through the flow's manager when there is one: the next level.
+  static void LeadOn(GameManager* flow);
   void ShowGift();
 };
 
