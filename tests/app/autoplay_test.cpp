@@ -19,6 +19,7 @@
 
 #include "app/autoplay.h"
 #include "app/options.h"
+#include "app/pixels.h"
 #include "board/inter_component.h"
 #include "collection/achievement_cup_record.h"
 #include "collection/city_map_canvas.h"
@@ -40,6 +41,7 @@
 #include "screens/game_pass_canvas_panel.h"
 #include "screens/screen_links.h"
 #include "screens/screens_fixture.h"
+#include "support/temp_folder.h"
 #include "support/ui_builders.h"
 #include "vehicles/test_vehicle.h"
 #include "vehicles/tromble_bus_manager.h"
@@ -678,9 +680,9 @@ TEST(AutoplayBinary, TheLookAheadsModelPlansEachTapsVehiclesAsTheLevelDoes) {
 TEST(AutoplayBinary, AGameKilledAsItPrintsAWinKeepsIt) {
   const char* bin = std::getenv("COLOURBUS_TEST_BIN");
   ASSERT_NE(bin, nullptr) << "COLOURBUS_TEST_BIN names the game executable";
-  std::string tmpl = (std::filesystem::temp_directory_path() / "autoplay_kill_XXXXXX").string();
-  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-  const std::filesystem::path dir = tmpl;
+  test_support::TempFolder folder;
+  ASSERT_FALSE(folder.path().empty());
+  const std::filesystem::path dir = folder.path();
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   const pid_t pid = fork();
@@ -690,8 +692,7 @@ TEST(AutoplayBinary, AGameKilledAsItPrintsAWinKeepsIt) {
     dup2(null, STDERR_FILENO);
     close(fds[0]);
     close(fds[1]);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    UseDummySdlDrivers();
     execl(bin, bin, "--headless", "--autoplay", "--levels", "2", "--seed", "1", "--data-dir", dir.c_str(),
           static_cast<char*>(nullptr));
     _exit(127);
@@ -706,6 +707,4 @@ TEST(AutoplayBinary, AGameKilledAsItPrintsAWinKeepsIt) {
   close(fds[0]);
   EXPECT_TRUE(line.starts_with("level 1 Normal win")) << line;
   EXPECT_EQ(engine::PreferenceStore(dir.string()).GetInt("LevelInfo", 1), 2);
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
 }

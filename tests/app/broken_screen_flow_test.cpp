@@ -3,7 +3,6 @@
 // error line naming the file of each screen on the way that could not show;
 // a boss level, a challenge and a lost level go on past their dialogs too.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,6 +21,7 @@
 #include "foundation/game_types.h"
 #include "foundation/player_progress_prefs.h"
 #include "foundation/tromble_scene_loader.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -33,16 +33,13 @@ class BrokenScreenFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetConsole(false);
-    std::string pattern = (fs::temp_directory_path() / "broken_screen_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    ASSERT_FALSE(folder_.path().empty());
+    dir_ = folder_.path();
     fs::copy(engine::DefaultAssetsDir(), dir_ / "assets", fs::copy_options::recursive);
   }
   void TearDown() override {
     world_.reset();
     GameState::SetNone();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
 
   // A fresh game on a fresh save whose screen `file` (none: every one) is
@@ -100,6 +97,7 @@ class BrokenScreenFlowTest : public ::testing::Test {
     return false;
   }
 
+  test_support::TempFolder folder_;  // declared first: it goes after the World
   fs::path dir_;
   std::unique_ptr<engine::World> world_;
 };
