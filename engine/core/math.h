@@ -146,6 +146,7 @@ struct Mat4 {
   float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   float& at(int row, int col) { return m[col * 4 + row]; }
   float at(int row, int col) const { return m[col * 4 + row]; }
+  constexpr bool operator==(const Mat4&) const = default;
   Mat4 operator*(const Mat4& o) const {
     Mat4 r;
     for (int i = 0; i < 4; ++i)

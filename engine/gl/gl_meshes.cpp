@@ -244,14 +244,11 @@ void GlRenderer::AddMesh(MeshRenderer& r) {
   // Most of a board stands still: what it handed over last frame is handed
   // over again while nothing it depends on has moved.
   MeshCopy& copy = TakeCopy(r);
-  const bool same = copy.mesh == mesh && std::equal(model.m, model.m + 16, copy.model.m) && copy.color == look.color &&
-                    copy.partColor == look.partColor && copy.outlineColor == look.outlineColor && copy.outlineWidth == look.outlineWidth &&
-                    copy.shell == shell && copy.eye == eye_ && copy.forward == forward_ && copy.ortho == ortho_;
-  if (!same) {
-    copy.mesh = mesh, copy.model = model, copy.color = look.color, copy.partColor = look.partColor;
-    copy.outlineColor = look.outlineColor;
-    copy.outlineWidth = look.outlineWidth, copy.shell = shell, copy.eye = eye_, copy.forward = forward_;
-    copy.ortho = ortho_;
+  const MeshCopy::Inputs from{.mesh = mesh, .model = model, .color = look.color, .partColor = look.partColor,
+                              .outlineColor = look.outlineColor, .outlineWidth = look.outlineWidth, .shell = shell,
+                              .eye = eye_, .forward = forward_, .ortho = ortho_};
+  if (copy.from != from) {
+    copy.from = from;
     copy.vertices.clear(), copy.shellIndices.clear(), copy.surfaceIndices.clear();
     if (shell)
       AppendMesh(*mesh, model, look.outlineColor, look.outlineWidth, copy.vertices, copy.shellIndices, Faces::Back);

@@ -240,12 +240,17 @@ class GlRenderer {
   // that could show, counted from its first vertex.
   struct MeshCopy {
     const MeshRenderer* owner = nullptr;  // none once taken over by this frame
-    const TriangleMesh* mesh = nullptr;
-    Mat4 model;
-    Color color, partColor, outlineColor;  // partColor: the second part's
-    float outlineWidth = 0;
-    bool shell = false, ortho = false;
-    Vec3 eye, forward;
+    // What the vertices were made from: while it all stays the same, they do too.
+    struct Inputs {
+      const TriangleMesh* mesh = nullptr;
+      Mat4 model;
+      Color color, partColor, outlineColor;  // partColor: the second part's
+      float outlineWidth = 0;
+      bool shell = false;
+      Vec3 eye, forward;
+      bool ortho = false;
+      bool operator==(const Inputs&) const = default;
+    } from;
     std::vector<WorldVertex> vertices;
     std::vector<uint32_t> shellIndices, surfaceIndices;
   };
