@@ -235,13 +235,20 @@ void TrombleRankingUerDataController::SendScore(const std::string& uuid, const s
                   left = std::max(0, Store().GetInt(KEY_PendingScore, 0) - points);
                   Store().SetInt(KEY_PendingScore, left);
                 }
-                if (auto result = ReadAddScoreResult(r.body))
-                  OnAddScoreResultCallBack(*result);
-                else if (!IsUnknownUser(r.body))
-                  engine::Log::Error("RankingRequest: the score reply is not a score record; ignored");
+                TakeScoreReply(r.body);
                 // Points that came while this report was on its way.
                 if (left > 0) SendScore(_pendingUuid, _pendingProvince, left, true);
               });
+}
+
+std::optional<TrombleRankingUerDataController::AddScoreResult> TrombleRankingUerDataController::TakeScoreReply(
+    const std::string& text) {
+  std::optional<AddScoreResult> result = ReadAddScoreResult(text);
+  if (result)
+    OnAddScoreResultCallBack(*result);
+  else if (!IsUnknownUser(text))
+    engine::Log::Error("RankingRequest: the score reply is not a score record; ignored");
+  return result;
 }
 
 void TrombleRankingUerDataController::OnAddScoreResultCallBack(const AddScoreResult& result) {
@@ -268,13 +275,18 @@ void TrombleRankingUerDataController::Login(const std::string& uuid, const std::
       engine::Log::Warning("RankingRequest: the player lookup failed; nothing changes");
     } else if (IsUnknownUser(r.body)) {
       OnLoginUserCallBack(std::nullopt);
-    } else if (auto user = ReadUser(r.body)) {
+    } else if (auto user = ReadUserReply(r.body)) {
       OnLoginUserCallBack(user);
-    } else {
-      engine::Log::Error("RankingRequest: the player lookup reply is not a user record; ignored");
     }
     if (!_registering) EndLogin();
   });
+}
+
+std::optional<TrombleRankingUerDataController::User> TrombleRankingUerDataController::ReadUserReply(
+    const std::string& text) {
+  std::optional<User> user = ReadUser(text);
+  if (!user) engine::Log::Error("RankingRequest: the player lookup reply is not a user record; ignored");
+  return user;
 }
 
 void TrombleRankingUerDataController::EndLogin() {
@@ -349,10 +361,7 @@ void TrombleRankingUerDataController::GetUserByUUIDJson(const UserRequest& body,
   PostJsonRequest(*url, ToJson(body), [complete = std::move(complete)](const engine::WebResponse& r) {
     engine::Log::Info("返回数据" + Excerpt(r.body));
     std::optional<User> user;
-    if (r.success() && !IsUnknownUser(r.body)) {
-      user = ReadUser(r.body);
-      if (!user) engine::Log::Error("RankingRequest: the player lookup reply is not a user record; ignored");
-    }
+    if (r.success() && !IsUnknownUser(r.body)) user = ReadUserReply(r.body);
     if (complete) complete(std::move(user));
   });
 }
@@ -364,11 +373,7 @@ void TrombleRankingUerDataController::AddScoreByUUIDJson(const AddScoreRequest& 
   PostJsonRequest(*url, ToJson(body), [this, complete = std::move(complete)](const engine::WebResponse& r) {
     engine::Log::Info("返回数据" + Excerpt(r.body));
     std::optional<AddScoreResult> result;
-    if (r.success()) {
-      result = ReadAddScoreResult(r.body);
-      if (result) OnAddScoreResultCallBack(*result);
-      else if (!IsUnknownUser(r.body)) engine::Log::Error("RankingRequest: the score reply is not a score record; ignored");
-    }
+    if (r.success()) result = TakeScoreReply(r.body);
     if (complete) complete(std::move(result));
   });
 }

@@ -97,6 +97,12 @@ class TrombleRankingUerDataController : public WebRequestController, public IRan
   void EndLogin();
   void TrombleOnGetScoreForAllProvincesCallBack(const std::vector<Province>& provinces);
   void OnAddScoreResultCallBack(const AddScoreResult& result);
+  // A 2xx score reply: its record taken into the standings, or an error said
+  // unless it names an unknown player.
+  std::optional<AddScoreResult> TakeScoreReply(const std::string& text);
+  // A 2xx player lookup reply that does not name an unknown player: its
+  // record, or none with an error said.
+  static std::optional<User> ReadUserReply(const std::string& text);
   void OnLoginUserCallBack(const std::optional<User>& user);
   void Publish();
 
