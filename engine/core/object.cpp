@@ -100,10 +100,13 @@ void GameObject::TouchSceneTree() {
 }
 
 void GameObject::SetSceneRecursive(Scene* s) {
+  // An object moved within its scene was forgotten there as it left its old
+  // place (and a destroyed one's components are found by no search).
+  const bool arrives = scene_ != s;
   scene_ = s;
   if (s) {
     s->Touch();
-    s->Forget(*this);
+    if (arrives) s->Forget(*this);
   }
   for (auto& c : children_) c->SetSceneRecursive(s);
 }

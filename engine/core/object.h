@@ -211,7 +211,8 @@ class GameObject : public Object {
   friend class Component;
   void RefreshActive(bool parentActive);
   void RunActivation(Component* c);
-  // Puts the tree in scene s; the type searches there forget its types.
+  // Puts the tree in scene s; the type searches there forget the types of
+  // the objects new to it.
   void SetSceneRecursive(Scene* s);
   void DetachFromParent();
   // Tells the scene that what its tree walks find has changed: for the
