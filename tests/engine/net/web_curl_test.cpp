@@ -148,6 +148,7 @@ TEST_F(WebCurl, OnlyHttpsGoesOutAndEachServerSaysWhyOnce) {
     EXPECT_EQ(r.result, WebResult::ConnectionError);
     EXPECT_TRUE(r.refused);
     EXPECT_EQ(r.statusCode, 0);
+    EXPECT_EQ(r.body, "");
   }
   EXPECT_EQ(got[0].error, "rankServer is not an https address; nothing was sent");
   EXPECT_EQ(got[3].error, "no dataServer is set; nothing was sent");
