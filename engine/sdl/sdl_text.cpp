@@ -90,33 +90,34 @@ TextCache::~TextCache() {
   fallbackFonts_.clear();
 }
 
+_TTF_Font* TextCache::OpenFont(const std::string& file, std::map<int, FontHandle>& open, int pixelSize) {
+  pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+  auto it = open.find(pixelSize);
+  if (it != open.end()) return it->second.get();
+  FontHandle f(TTF_OpenFontIndex(file.c_str(), pixelSize, 0));
+  if (!f) return nullptr;
+  return open.emplace(pixelSize, std::move(f)).first->second.get();
+}
+
 _TTF_Font* TextCache::FallbackFont(int pixelSize) {
   if (!ttf_ || fallbackFailed_ || fallbackFile_.empty()) return nullptr;
-  pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-  auto it = fallbackFonts_.find(pixelSize);
-  if (it != fallbackFonts_.end()) return it->second.get();
-  FontHandle f(TTF_OpenFontIndex(fallbackFile_.c_str(), pixelSize, 0));
+  _TTF_Font* f = OpenFont(fallbackFile_, fallbackFonts_, pixelSize);
   if (!f) {
     Log::Warningf("sdl: no fallback font {} ({}); characters the main font lacks are left out", fallbackFile_,
                   TTF_GetError());
     fallbackFailed_ = true;
-    return nullptr;
   }
-  return fallbackFonts_.emplace(pixelSize, std::move(f)).first->second.get();
+  return f;
 }
 
 _TTF_Font* TextCache::Font(int pixelSize) {
   if (!ttf_ || failed_) return nullptr;
-  pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-  auto it = fonts_.find(pixelSize);
-  if (it != fonts_.end()) return it->second.get();
-  FontHandle f(TTF_OpenFontIndex(fontFile_.c_str(), pixelSize, 0));
+  _TTF_Font* f = OpenFont(fontFile_, fonts_, pixelSize);
   if (!f) {
     Log::Errorf("sdl: cannot open font {}: {}", fontFile_, TTF_GetError());
     failed_ = true;
-    return nullptr;
   }
-  return fonts_.emplace(pixelSize, std::move(f)).first->second.get();
+  return f;
 }
 
 const TextBlock* TextCache::Get(const TextRequest& request) {

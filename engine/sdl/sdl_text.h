@@ -65,6 +65,8 @@ class TextCache {
     TextBlock block;
     long long lastUsed = 0;
   };
+  // The file's font at that size, opened on first use and kept in open; none when the file does not open.
+  static _TTF_Font* OpenFont(const std::string& file, std::map<int, FontHandle>& open, int pixelSize);
   _TTF_Font* Font(int pixelSize);
   // The fallback font at that size; none when it is not installed.
   _TTF_Font* FallbackFont(int pixelSize);
