@@ -251,14 +251,16 @@ def parade_bus(i, x, prev, nxt):
     # camera looks: the road climbs the screen, so each bus's sign sits
     # between its own bus and the next one's, and none crosses another.
     # The texts start at the sign's origin, just right of the bus, and run
-    # outward on a light board that carries their dark colours.
+    # outward on a light board that carries their dark colours. The sign
+    # grows with distance from its origin, so that stands high enough for a
+    # far sign's last line to stay above the road.
     board_w, board_h = 4.9, 3.2
     sign = obj("Sign", [PARADE_LABEL], children=[
         obj("Board", [{"type": "MeshRenderer", "shape": "Box", "meshSize": [0.05, board_h, board_w],
                        "materials": ["Skins/Vehicle/Parts/sign_board"]}], position=[0.3, -0.15, -board_w / 2 + 0.25]),
         parade_text("Rank", "", [0, 0.85, 0], 0.24, (0.45, 0.36, 0.27, 1), anchor=3),
         parade_text("Score", "", [0, -0.45, 0], 0.15, (0.25, 0.2, 0.15, 1), anchor=3),
-    ], position=[0, 1.5, -2.6])
+    ], position=[0, 2.0, -2.6])
     # The name stands in white on a dark plate across the bus's back: whatever
     # the paint, and however light the far buses draw, it reads the same.
     plate = obj("NamePlate", [{"type": "MeshRenderer", "shape": "Box", "meshSize": [0.05, 0.8, 4.6],
